@@ -1,0 +1,152 @@
+// KernGraf - the drawing kernel.
+//
+// Holds the kernel's state (the drawing surface, screen and character sizes,
+// the two procedure hooks, the colour table with its sixteen colour-index
+// variables, the fill and text state) and the drawing primitives every
+// program draws with: colours, shapes, text, file tests, picture saving, the
+// millisecond wait and the start-up call InitGraphics.
+//
+// All drawing goes to DrawCanvas in logical colours, looked up in ColorTable
+// at the moment of drawing.  Everything runs on the window's one thread.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Canvas;
+}
+
+namespace KernGraf {
+
+using platform::DeviceColor;
+using platform::Point;
+
+// A parameterless procedure, as held by the hooks.
+using Procedure = void (*)();
+
+// The logical-to-device colour table, indexed from -1 to 255.  Indexes
+// outside that range read as black and cannot be written.
+class ColorTableType {
+ public:
+  static constexpr int kFirst = -1;
+  static constexpr int kLast = 255;
+  DeviceColor operator[](int index) const { return InRange(index) ? entries_[index + 1] : platform::kBlack; }
+  void Set(int index, DeviceColor color) {
+    if (InRange(index)) entries_[index + 1] = color;
+  }
+  void Clear() { entries_.fill(platform::kBlack); }
+  static constexpr bool InRange(int index) { return index >= kFirst && index <= kLast; }
+
+ private:
+  std::array<DeviceColor, kLast - kFirst + 1> entries_{};
+};
+
+// Outline style of FillBar and FillPolygon.
+enum class BorderStyle : std::uint8_t { Solid, Clear };
+
+// ---- Kernel state --------------------------------------------------------
+
+extern platform::Canvas* DrawCanvas;  // the main window's surface; set by OnCreate
+extern int ScreenWidth;               // whole screen, taken once by OnCreate
+extern int ScreenHeight;
+extern int CharWidth;                 // size of "T" in the current font
+extern int CharHeight;
+
+extern Procedure StartHook;  // the user program's start procedure
+extern Procedure StepHook;   // called by the window on every tick
+
+extern std::string ProgramName;  // executable's base name: the window title
+extern std::string StatusText;   // appended to the title when not empty
+
+extern ColorTableType ColorTable;
+extern bool ColorMode;  // true: colour drawing; false: monochrome
+
+// The sixteen colour-index variables (logical colours).
+extern int ColorBlack, ColorBlue, ColorGreen, ColorCyan, ColorRed, ColorMagenta, ColorBrown, ColorLightGray,
+    ColorDarkGray, ColorLightBlue, ColorLightGreen, ColorLightCyan, ColorLightRed, ColorLightMagenta,
+    ColorYellow, ColorWhite;
+
+// Fill state chosen by SetFill.
+extern DeviceColor FillColorValue;
+extern BorderStyle FillBorderStyle;
+extern int BorderColor;
+
+// Text state.
+extern std::uint8_t TextAlignH;  // 0 left, 1 centre, 2 right
+extern std::uint8_t TextAlignV;  // 0 bottom, 1 centre, 2 top
+extern int TextBackground;       // logical colour, or -1 for transparent
+extern int TextCursorX;          // where WriteTextLine writes next
+extern int TextCursorY;
+
+// ---- Module life ----------------------------------------------------------
+
+// Gives every variable above its start value.
+void StartUp();
+// Releases the module's texts.
+void ShutDown();
+
+// The hook's default: does nothing.
+void NoOpHook();
+
+// ---- Colour table ---------------------------------------------------------
+
+// Stores in ColorTable[Index] the colour the display produces for
+// Scale*Red + 256*Scale*Green + 65536*Scale*Blue.
+void SetRGBColor(int Index, int Scale, int Red, int Green, int Blue);
+// Loads the 16-colour standard palette into all 256 entries, numbers the
+// colour-index variables 0 to 15 and makes white the text background.
+void LoadStandardPalette();
+
+// ---- Shapes and fills -----------------------------------------------------
+
+// Fills the screen-sized area with the window colour and empties StatusText.
+void ClearScreen();
+// Last column and last row of the client area.
+int MaxX();
+int MaxY();
+// Line from (X1, Y1) to (X2, Y2), end point excluded; leaves the pen colour set.
+void DrawLine(int X1, int Y1, int X2, int Y2, int Color);
+// Chooses fill colour (scaled by Intensity), border style and border colour.
+void SetFill(int Intensity, int Color, int Border);
+// Filled rectangle Width x Height at (X, Y), with an outline when solid.
+void FillBar(int X, int Y, int Width, int Height);
+// Filled closed polygon through the first Count points.
+void FillPolygon(int Count, const Point* Points);
+
+// ---- Text and fonts -------------------------------------------------------
+
+// Value as text: Format packs width w and decimals d as w.d.
+std::string FormatReal(double Value, double Format);
+void SetTextAlign(std::uint8_t Horizontal, std::uint8_t Vertical);
+void SetTextBackground(int Color);
+// Text aligned around (X, Y) in a logical colour; leaves the font colour set.
+void DrawText(int X, int Y, const std::string& Text, int Color);
+// Font face, size in points, and bold when Bold is 1.
+void SetFont(const std::string& Name, int Size, int Bold);
+void MoveTextCursor(int X, int Y);
+// Writes one line at the text cursor and moves the cursor to the next line.
+void WriteTextLine(const std::string& Text);
+
+// ---- Keyboard queue -------------------------------------------------------
+
+// Takes the oldest key code from the queue; 0 when the queue is empty.
+int ReadKeyCode();
+// True when a key code is waiting.
+bool KeyAvailable();
+
+// ---- Files, pictures, timing, start-up ------------------------------------
+
+// True when Name is not empty and opens for reading.
+bool FileExists(const std::string& Name);
+// Waits until more than Milliseconds have passed; processes no events.
+void Delay(int Milliseconds);
+// Saves the inclusive rectangle as a BMP file.
+void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom);
+// The kernel's start-up call: font, cleared window, optional page and picture.
+void InitGraphics(bool ShowPage, bool ShowImage, const std::string& FontName, int FontSize, int Bold);
+
+}  // namespace KernGraf

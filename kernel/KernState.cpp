@@ -1,0 +1,73 @@
+// The kernel's state, its start values and the module's start-up and
+// shut-down steps.
+#include "KernGraf.h"
+
+#include "platform/Process.h"
+
+namespace KernGraf {
+
+// ---- Surface and sizes (set when the main window is created) ----
+platform::Canvas* DrawCanvas = nullptr;
+int ScreenWidth = 0;
+int ScreenHeight = 0;
+int CharWidth = 0;
+int CharHeight = 0;
+
+// ---- Hooks through which the user program plugs in ----
+Procedure StartHook = NoOpHook;
+Procedure StepHook = NoOpHook;
+
+// ---- Window title parts ----
+std::string ProgramName;
+std::string StatusText;
+
+// ---- Colours ----
+ColorTableType ColorTable;
+bool ColorMode = true;
+int ColorBlack = 0, ColorBlue = 0, ColorGreen = 0, ColorCyan = 0, ColorRed = 0, ColorMagenta = 0, ColorBrown = 0,
+    ColorLightGray = 0, ColorDarkGray = 0, ColorLightBlue = 0, ColorLightGreen = 0, ColorLightCyan = 0,
+    ColorLightRed = 0, ColorLightMagenta = 0, ColorYellow = 0, ColorWhite = 0;
+
+// ---- Fill state ----
+DeviceColor FillColorValue = platform::kWhite;
+BorderStyle FillBorderStyle = BorderStyle::Solid;
+int BorderColor = 0;
+
+// ---- Text state ----
+std::uint8_t TextAlignH = 0;
+std::uint8_t TextAlignV = 0;
+int TextBackground = 0;
+int TextCursorX = 0;
+int TextCursorY = 0;
+
+void NoOpHook() {}
+
+void StartUp() {
+  DrawCanvas = nullptr;
+  ScreenWidth = ScreenHeight = CharWidth = CharHeight = 0;
+  StartHook = StepHook = NoOpHook;
+  ColorTable.Clear();
+  ColorBlack = ColorBlue = ColorGreen = ColorCyan = ColorRed = ColorMagenta = ColorBrown = ColorLightGray = 0;
+  ColorDarkGray = ColorLightBlue = ColorLightGreen = ColorLightCyan = ColorLightRed = ColorLightMagenta = 0;
+  ColorYellow = ColorWhite = 0;
+  TextCursorX = TextCursorY = 0;
+
+  TextAlignH = 0;
+  TextAlignV = 0;
+  ColorMode = true;
+  FillColorValue = platform::kWhite;
+  FillBorderStyle = BorderStyle::Solid;
+  BorderColor = ColorWhite;     // still 0 here
+  TextBackground = ColorWhite;  // still 0 here
+  ProgramName = platform::BaseNameWithoutExtension(platform::ExecutablePath());
+  StatusText.clear();
+}
+
+void ShutDown() {
+  ProgramName.clear();
+  ProgramName.shrink_to_fit();
+  StatusText.clear();
+  StatusText.shrink_to_fit();
+}
+
+}  // namespace KernGraf

@@ -1,0 +1,117 @@
+// Canvas: the drawing surface that stands where the original platform's
+// window canvas stood.  It holds the picture in an offscreen QImage together
+// with the pen, brush and font state of a classic canvas, and draws with
+// exact pixel rules:
+//   - rectangle fills and ellipses exclude their right and bottom edges;
+//   - a line's end point is not painted;
+//   - polygons fill by the alternate (odd-even) rule, sampling pixel centres;
+//   - shapes and text are never anti-aliased.
+// Every operation records the area it touched, so a window can repaint only
+// what changed.  The canvas works without any window.
+#pragma once
+
+#include "Types.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class PenStyle : std::uint8_t { Solid, Clear };
+enum class BrushStyle : std::uint8_t { Solid, Clear };
+
+struct TextSize {
+  int width;
+  int height;
+};
+
+// The canvas font: a face name as the program names it ("Courier"), a
+// character height in pixels and a weight.
+struct FontSpec {
+  std::string face = "System";
+  int pixelHeight = 13;
+  bool bold = false;
+  bool operator==(const FontSpec&) const = default;
+};
+
+class TextRenderer;
+
+class Canvas {
+ public:
+  Canvas(int width, int height, DeviceColor background = kWhite);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // Size of the image and of the client area it serves.  The client area
+  // may be smaller than the image (a window smaller than the screen).
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
+  int clientWidth() const { return clientWidth_; }
+  int clientHeight() const { return clientHeight_; }
+  void setClientSize(int width, int height);
+  // Grows the image to at least the given size; new pixels take the background.
+  void ensureSize(int width, int height);
+
+  DeviceColor background() const { return background_; }
+
+  // Pen, brush and font state, read and changed freely by the kernel.
+  DeviceColor penColor = kBlack;
+  PenStyle penStyle = PenStyle::Solid;
+  DeviceColor brushColor = kWhite;
+  BrushStyle brushStyle = BrushStyle::Solid;
+  DeviceColor fontColor = kBlack;
+  FontSpec font;
+
+  // Fills columns left..right-1 and rows top..bottom-1 with the brush colour.
+  void fillRect(int left, int top, int right, int bottom);
+  // Fills the same area with the given colour, whatever the brush says.
+  void fillRectWith(int left, int top, int right, int bottom, DeviceColor color);
+  // Two-point polyline in the pen colour; the end point is not painted.
+  void polyline(int x1, int y1, int x2, int y2);
+  // Closed polygon: odd-even fill with the brush, outline with the pen.
+  void polygon(const Point* points, int count);
+  // Ellipse inscribed in the box left..right-1, top..bottom-1: filled with
+  // the brush, outlined with the pen.
+  void ellipse(int left, int top, int right, int bottom);
+
+  void setPixel(int x, int y, DeviceColor color);
+  // The colour at (x, y); black outside the image.
+  DeviceColor pixel(int x, int y) const;
+
+  // Width and height of a text (bytes in Latin-1) in the current font.
+  TextSize textExtent(const std::string& text) const;
+  // Writes a text with its top-left corner at (x, y) in the font colour; an
+  // opaque brush paints the text's cell first, a clear brush leaves it.
+  void textOut(int x, int y, const std::string& text);
+
+  // Draws an image unscaled with its top-left corner at (x, y).
+  void drawImage(int x, int y, const QImage& picture);
+  // Copy of the inclusive rectangle left..right, top..bottom; pixels outside
+  // the image come out black.
+  QImage copyRect(int left, int top, int right, int bottom) const;
+
+  const QImage& image() const { return image_; }
+
+  // The area changed since the last call, handed over and forgotten.
+  QRegion takeDirty();
+
+ private:
+  void markDirty(const QRect& rect);
+  void spanWith(int y, int x0, int x1, DeviceColor color);  // inclusive, clipped
+  void plot(int x, int y, DeviceColor color);
+
+  QImage image_;
+  DeviceColor background_;
+  int clientWidth_;
+  int clientHeight_;
+  QRegion dirty_;
+  TextRenderer* text_;
+};
+
+}  // namespace platform

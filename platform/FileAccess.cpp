@@ -1,0 +1,90 @@
+#include "FileAccess.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <QFile>
+#include <QFileInfo>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+#ifdef _WIN32
+
+bool CanOpenForReading(const std::string& name) {
+  if (name.empty()) return false;
+  const QString path = QString::fromLocal8Bit(name.c_str());
+  if (QFileInfo(path).isDir()) return false;
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly);
+}
+
+bool ReadFilePrefix(const std::string& name, std::size_t maxBytes, std::string& contents) {
+  contents.clear();
+  if (!CanOpenForReading(name)) return false;
+  QFile file(QString::fromLocal8Bit(name.c_str()));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray data = file.read(static_cast<qint64>(maxBytes));
+  contents.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  return true;
+}
+
+#else
+
+namespace {
+
+// Opens read-only without blocking (a pipe without a writer opens at once);
+// directories count as not openable.  Returns -1 on failure.
+int OpenNonBlocking(const std::string& name) {
+  if (name.empty()) return -1;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool CanOpenForReading(const std::string& name) {
+  const int fd = OpenNonBlocking(name);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool ReadFilePrefix(const std::string& name, std::size_t maxBytes, std::string& contents) {
+  contents.clear();
+  const int fd = OpenNonBlocking(name);
+  if (fd < 0) return false;
+  char chunk[4096];
+  while (contents.size() < maxBytes) {
+    const std::size_t want = std::min(sizeof chunk, maxBytes - contents.size());
+    const ssize_t got = ::read(fd, chunk, want);
+    if (got > 0) {
+      contents.append(chunk, static_cast<std::size_t>(got));
+      continue;
+    }
+    if (got == 0 || errno == EAGAIN || errno == EWOULDBLOCK) break;  // end, or nothing there yet
+    if (errno == EINTR) continue;
+    const std::string reason = std::strerror(errno);
+    ::close(fd);
+    throw std::runtime_error("Cannot read \"" + name + "\": " + reason);
+  }
+  ::close(fd);
+  return true;
+}
+
+#endif
+
+}  // namespace platform

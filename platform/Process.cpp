@@ -1,0 +1,62 @@
+#include "Process.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> g_arguments;
+std::string g_executableOverride;
+
+#ifdef _WIN32
+constexpr const char* kSeparators = "\\/";
+#else
+constexpr const char* kSeparators = "/";
+#endif
+
+// Index where the file name of `path` starts.
+std::size_t FileNameStart(const std::string& path) {
+  const std::size_t slash = path.find_last_of(kSeparators);
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Index of the extension's dot within the file name, or npos.  A leading dot
+// (a hidden file such as ".korbalind") starts no extension.
+std::size_t ExtensionDot(const std::string& path) {
+  const std::size_t start = FileNameStart(path);
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || dot <= start) return std::string::npos;
+  return dot;
+}
+
+}  // namespace
+
+void SetCommandLine(int argc, char** argv) {
+  g_arguments.clear();
+  for (int i = 1; i < argc; ++i) g_arguments.emplace_back(argv[i]);
+}
+
+const std::vector<std::string>& ProgramArguments() { return g_arguments; }
+
+std::string ExecutablePath() {
+  if (!g_executableOverride.empty()) return g_executableOverride;
+  if (QCoreApplication::instance() == nullptr) return {};
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+void SetExecutablePathForTests(const std::string& path) { g_executableOverride = path; }
+
+std::string BaseNameWithoutExtension(const std::string& path) {
+  const std::size_t start = FileNameStart(path);
+  const std::size_t dot = ExtensionDot(path);
+  return path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+}
+
+std::string WithExtension(const std::string& path, const std::string& extension) {
+  const std::size_t dot = ExtensionDot(path);
+  return (dot == std::string::npos ? path : path.substr(0, dot)) + "." + extension;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// What the process knows about itself: its command-line arguments, the path
+// of its executable, and the names derived from that path.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Records the command line; called once by the program entry.
+void SetCommandLine(int argc, char** argv);
+// The arguments after the program's own name.
+const std::vector<std::string>& ProgramArguments();
+
+// Full path of the running executable.  Tests may set another one.
+std::string ExecutablePath();
+void SetExecutablePathForTests(const std::string& path);
+
+// The file name of `path` without directory and without extension:
+// "/opt/k/korbalind" gives "korbalind", "C:\Apps\Prog.exe" gives "Prog".
+std::string BaseNameWithoutExtension(const std::string& path);
+// `path` with its extension replaced by `extension` (added when there is
+// none): "/opt/k/korbalind" and "txt" give "/opt/k/korbalind.txt".
+std::string WithExtension(const std::string& path, const std::string& extension);
+
+}  // namespace platform

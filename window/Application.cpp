@@ -1,0 +1,138 @@
+// The application object: opening the window system (or saying clearly that
+// there is none), the event loop, and halting the program.
+#include "FensterGraf.h"
+
+#include "Grundfenster.h"
+#include "kernel/KernGraf.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace FensterGraf {
+
+namespace {
+
+std::unique_ptr<QApplication> g_application;
+bool g_halting = false;
+std::string g_programName = "korbalind";
+std::string g_firstStartupMessage;  // what Qt said while the display opened
+
+// While the application opens, Qt's complaints about the display are held
+// back; a fatal one ends the program with one clear line instead of a core
+// dump.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (g_firstStartupMessage.empty()) g_firstStartupMessage = message.toLocal8Bit().toStdString();
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s: cannot open a display: %s\n", g_programName.c_str(), g_firstStartupMessage.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+}
+
+bool DisplayNamed() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+#if defined(_WIN32) || defined(__APPLE__)
+  return true;
+#else
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+#endif
+}
+
+#ifndef _WIN32
+// SIGINT and SIGTERM reach the event loop through a socket pair and halt the
+// program there, so the shut-down steps run as for any other ending.
+int g_signalSockets[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(g_signalSockets[0], &byte, 1);
+}
+
+void InstallSignalHandlers() {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSockets) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read, g_application.get());
+  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+    char byte;
+    [[maybe_unused]] const ssize_t got = ::read(g_signalSockets[1], &byte, 1);
+    Halt();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+}
+#endif
+
+}  // namespace
+
+bool OpenApplication(int& argc, char** argv) {
+  if (argc > 0 && argv[0] != nullptr) {
+    g_programName = argv[0];
+    const std::size_t slash = g_programName.find_last_of("/\\");
+    if (slash != std::string::npos) g_programName.erase(0, slash + 1);
+  }
+  if (!DisplayNamed()) {
+    std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", g_programName.c_str());
+    return false;
+  }
+  g_halting = false;
+  g_firstStartupMessage.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
+  g_application = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  QApplication::setQuitOnLastWindowClosed(true);
+#ifndef _WIN32
+  InstallSignalHandlers();
+#endif
+  return true;
+}
+
+void CreateMainWindow() { Grundfenster = new TGrundfenster; }
+
+bool MainWindowActive() { return Grundfenster != nullptr && Grundfenster->isActiveWindow(); }
+
+int RunEventLoop() {
+  if (Grundfenster == nullptr || g_halting) return 0;
+  Grundfenster->setAttribute(Qt::WA_DeleteOnClose, false);
+  // Without a window manager a full-screen request alone does nothing, so the
+  // geometry is set as well.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) Grundfenster->setGeometry(screen->geometry());
+  Grundfenster->showFullScreen();
+  Grundfenster->raise();
+  Grundfenster->activateWindow();
+  return QApplication::exec();
+}
+
+void Halt() {
+  g_halting = true;
+  if (Grundfenster != nullptr) Grundfenster->Timer.stop();
+  if (QCoreApplication::instance() != nullptr) QCoreApplication::exit(0);
+}
+
+bool Halting() { return g_halting; }
+
+void CloseApplication() {
+  delete Grundfenster;
+  Grundfenster = nullptr;
+  g_application.reset();
+}
+
+}  // namespace FensterGraf

@@ -1,0 +1,86 @@
+// FensterGraf - the main window and what hangs on it.
+//
+// Holds the main window Grundfenster with its tick timer, the key queue that
+// the window's key handlers fill, the flags Started and TextPageShown, the
+// default file names derived from the executable, the named colours, and the
+// picture and text-page display.  The application object and the program's
+// halt live here too, since they are the window system's.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class TGrundfenster;
+
+namespace FensterGraf {
+
+// ---- Module state ----------------------------------------------------------
+
+extern TGrundfenster* Grundfenster;     // the main window, once created
+extern bool Started;                    // set by the user program's start procedure
+extern std::string DefaultTextFile;     // beside the executable, extension "txt"
+extern std::string DefaultPictureFile;  // beside the executable, extension "bmp"
+extern std::string KeyBuffer;           // pending key codes, oldest first
+extern bool TextPageShown;              // a text page is on the screen
+
+// KeyBuffer holds at most this many codes; further ones are dropped.
+constexpr std::size_t kKeyBufferCapacity = 255;
+
+// ---- Module life ------------------------------------------------------------
+
+void StartUp();
+void ShutDown();
+
+// ---- Colours, fonts, pictures, pages -----------------------------------------
+
+// Writes the sixteen named colours at the indexes the colour variables hold.
+void LoadNamedColors();
+// Font size in points; face and style stay.
+void SetFontSize(int Size);
+// Saves the inclusive rectangle of the drawing surface as a BMP file.
+void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom);
+// Draws a BMP file at (X, Y); the default picture is centred instead.
+void ShowPicture(const std::string& FileName, int X, int Y);
+// Shows a text file as a page of lines until the next key or click.
+void ShowTextFile(const std::string& FileName, int FontSize);
+
+// ---- Keyboard and mouse ---------------------------------------------------------
+
+// The keys that the key-down handler knows, independent of the toolkit.
+enum class Key {
+  Other,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Left, Right, Up, Down, Home, End, PageUp, PageDown, Insert, Delete,
+  C,
+};
+// Modifier bits of a key-down event.
+enum Modifier : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+
+// Key-down: queues the code of a special key, or halts on Ctrl+C.
+void OnKeyDown(Key key, unsigned modifiers);
+// Key-press of a translated character (0-255); carriage return becomes 23,
+// also in `character` itself.
+void OnKeyPressed(int& character);
+// A mouse button event that reaches the handler: dismisses a text page.
+void OnMouseDown();
+
+// ---- Application and main window ------------------------------------------------
+
+// Opens the connection to the window system.  Without a display it prints
+// one line to standard error and returns false.
+bool OpenApplication(int& argc, char** argv);
+// Creates the main window (hidden); its OnCreate runs.
+void CreateMainWindow();
+// True while the main window is the active, focused window.
+bool MainWindowActive();
+// Shows the main window full-screen and runs the event loop until the
+// window closes or the program halts.  Returns the exit status.
+int RunEventLoop();
+// Ends the program: the event loop returns at once and no tick runs again.
+void Halt();
+// True once Halt was called.
+bool Halting();
+// Destroys the windows and the application object.
+void CloseApplication();
+
+}  // namespace FensterGraf

@@ -1,0 +1,172 @@
+#include "Grundfenster.h"
+
+#include "FensterGraf.h"
+#include "kernel/KernGraf.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
+
+#include <exception>
+
+namespace {
+
+QSize PrimaryScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+}
+
+// The key-down table's keys from Qt's key codes.
+FensterGraf::Key ToKernelKey(int qtKey) {
+  using FensterGraf::Key;
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
+    return static_cast<Key>(static_cast<int>(Key::F1) + (qtKey - Qt::Key_F1));
+  }
+  switch (qtKey) {
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_End: return Key::End;
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_Insert: return Key::Insert;
+    case Qt::Key_Delete: return Key::Delete;
+    case Qt::Key_C: return Key::C;
+    default: return Key::Other;
+  }
+}
+
+unsigned ToKernelModifiers(Qt::KeyboardModifiers modifiers) {
+  unsigned bits = FensterGraf::NoModifier;
+  if (modifiers & Qt::ShiftModifier) bits |= FensterGraf::Shift;
+  if (modifiers & Qt::ControlModifier) bits |= FensterGraf::Ctrl;
+  if (modifiers & Qt::AltModifier) bits |= FensterGraf::Alt;
+  return bits;
+}
+
+}  // namespace
+
+TGrafikBMP::TGrafikBMP(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("GrafikBMP"));
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::CrossCursor);
+  setGeometry(0, 0, parent->width(), kHeight);
+}
+
+void TGrafikBMP::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void TGrafikBMP::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  FensterGraf::OnMouseDown();
+  if (auto* window = FensterGraf::Grundfenster) window->ShowChanges();
+}
+
+TGrundfenster::TGrundfenster()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      GrafikBMP(nullptr),
+      canvas_(PrimaryScreenSize().width(), PrimaryScreenSize().height()) {
+  setObjectName(QStringLiteral("Grundfenster"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::CrossCursor);
+  setGeometry(QRect(QPoint(0, 0), PrimaryScreenSize()));
+  GrafikBMP = new TGrafikBMP(this);
+  Timer.setTimerType(Qt::PreciseTimer);
+  Timer.setInterval(1);
+  connect(&Timer, &QTimer::timeout, this, [this] { OnTimer(); });
+  Timer.start();
+  OnCreate();
+}
+
+TGrundfenster::~TGrundfenster() {
+  if (KernGraf::DrawCanvas == &canvas_) KernGraf::DrawCanvas = nullptr;
+}
+
+void TGrundfenster::OnCreate() {
+  using namespace KernGraf;
+  const QSize screen = PrimaryScreenSize();
+  ScreenWidth = screen.width();
+  ScreenHeight = screen.height();
+  DrawCanvas = &canvas_;
+  canvas_.setClientSize(width(), height());
+  canvas_.font = {"System", 13, false};  // the window's font: 13-pixel characters
+  const platform::TextSize t = canvas_.textExtent("T");
+  CharHeight = t.height;
+  CharWidth = t.width;
+  setWindowTitle(QString::fromLatin1(ProgramName.c_str()));
+  TextCursorX = CharWidth;
+  TextCursorY = CharHeight;
+  FensterGraf::LoadNamedColors();
+}
+
+void TGrundfenster::OnTimer() {
+  if (FensterGraf::Halting()) return;
+  std::string title = KernGraf::ProgramName;
+  if (!KernGraf::StatusText.empty()) title += ": " + KernGraf::StatusText;
+  const QString wanted = QString::fromLatin1(title.c_str());
+  if (windowTitle() != wanted) setWindowTitle(wanted);
+  try {
+    KernGraf::StepHook();
+  } catch (const std::exception& error) {
+    ReportError(error.what());
+  } catch (...) {
+    ReportError("Unknown error");
+  }
+  ShowChanges();
+}
+
+void TGrundfenster::ReportError(const std::string& message) {
+  // A box that does not block: the animation goes on behind it, and no
+  // nested event loop runs ticks inside a tick.
+  auto* box = new QMessageBox(QMessageBox::Critical, QString::fromLatin1(KernGraf::ProgramName.c_str()),
+                              QString::fromLocal8Bit(message.c_str()), QMessageBox::Ok, this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+void TGrundfenster::ShowChanges() {
+  const QRegion changed = canvas_.takeDirty();
+  if (!changed.isEmpty()) update(changed);
+}
+
+void TGrundfenster::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), canvas_.image(), rect);
+}
+
+void TGrundfenster::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  canvas_.setClientSize(width(), height());
+  if (GrafikBMP != nullptr) GrafikBMP->setGeometry(0, 0, width(), TGrafikBMP::kHeight);
+}
+
+void TGrundfenster::keyPressEvent(QKeyEvent* event) {
+  FensterGraf::OnKeyDown(ToKernelKey(event->key()), ToKernelModifiers(event->modifiers()));
+  if (FensterGraf::Halting()) return;
+  // The translated characters of the key; those outside one byte queue nothing.
+  for (const QChar ch : event->text()) {
+    if (ch.unicode() > 0xFF) continue;
+    int character = ch.unicode();
+    FensterGraf::OnKeyPressed(character);
+  }
+  event->accept();
+  ShowChanges();
+}
+
+void TGrundfenster::mousePressEvent(QMouseEvent* event) {
+  // Presses over GrafikBMP go to it; this one came from below it.
+  event->accept();
+  FensterGraf::OnMouseDown();
+  ShowChanges();
+}
+
+bool TGrundfenster::focusNextPrevChild(bool) { return false; }  // Tab is a key like any other

@@ -1,0 +1,53 @@
+// TGrundfenster: the one full-screen window.  Its picture lives in an
+// offscreen canvas; painting copies the changed parts of that picture to the
+// screen, so a window that was covered shows its picture again.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+
+// The image component over the top 1023 rows of the client area.  It paints
+// nothing of its own; it only takes the mouse events over it.
+class TGrafikBMP : public QWidget {
+ public:
+  explicit TGrafikBMP(QWidget* parent);
+  static constexpr int kHeight = 1023;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class TGrundfenster : public QWidget {
+ public:
+  TGrundfenster();
+  ~TGrundfenster() override;
+
+  TGrafikBMP* GrafikBMP;
+  QTimer Timer;
+
+  // Runs on every timer tick: keeps the title up to date and calls StepHook.
+  void OnTimer();
+  // Repaints the parts of the picture that changed since the last call.
+  void ShowChanges();
+
+  platform::Canvas& canvas() { return canvas_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  // Runs while the window is created: sizes, surface, title, colours.
+  void OnCreate();
+  void ReportError(const std::string& message);
+
+  platform::Canvas canvas_;
+};

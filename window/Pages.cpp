@@ -1,0 +1,86 @@
+// Pictures and text pages: saving and showing BMP files, and a text file
+// shown as a full page of lines.
+#include "FensterGraf.h"
+
+#include "kernel/KernGraf.h"
+#include "platform/Canvas.h"
+#include "platform/FileAccess.h"
+#include "platform/FontFaces.h"
+#include "platform/PictureFile.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace FensterGraf {
+
+namespace {
+
+// A text page shows a few screens of lines at most; a larger file is cut.
+constexpr std::size_t kMaxTextPageBytes = 4u << 20;
+
+// The lines of a text, each ended by CR LF, LF or the end of the text.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r') --end;
+    lines.push_back(text.substr(start, end - start));
+    start = next;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void SetFontSize(int Size) {
+  using namespace KernGraf;
+  if (DrawCanvas == nullptr) return;
+  DrawCanvas->font.pixelHeight = platform::PointsToPixels(Size);
+  const platform::TextSize t = DrawCanvas->textExtent("T");
+  CharHeight = t.height;
+  CharWidth = t.width;
+}
+
+void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom) {
+  if (KernGraf::DrawCanvas == nullptr) throw std::runtime_error("Cannot create picture file \"" + FileName + "\": no drawing surface");
+  const QImage picture = KernGraf::DrawCanvas->copyRect(Left, Top, Right, Bottom);
+  platform::SaveBmp(FileName, picture, !KernGraf::ColorMode);
+}
+
+void ShowPicture(const std::string& FileName, int X, int Y) {
+  using namespace KernGraf;
+  if (!FileExists(FileName) || DrawCanvas == nullptr) return;
+  const QImage picture = platform::LoadBmp(FileName);
+  if (FileName == DefaultPictureFile) {
+    X = (MaxX() - picture.width()) / 2;
+    Y = (MaxY() - picture.height()) / 2;
+  }
+  DrawCanvas->drawImage(X, Y, picture);
+}
+
+void ShowTextFile(const std::string& FileName, int FontSize) {
+  using namespace KernGraf;
+  if (!FileExists(FileName) || DrawCanvas == nullptr) return;
+  const int savedPixelHeight = DrawCanvas->font.pixelHeight;
+  std::string contents;
+  if (!platform::ReadFilePrefix(FileName, kMaxTextPageBytes, contents)) {
+    throw std::runtime_error("Cannot open text file \"" + FileName + "\"");
+  }
+  SetFill(255, ColorWhite, ColorWhite);
+  FillBar(0, 0, MaxX(), MaxY());
+  const std::string savedFace = DrawCanvas->font.face;
+  DrawCanvas->font.face = "Courier";
+  SetTextAlign(0, 0);
+  SetFontSize(FontSize);
+  WriteTextLine("");
+  for (const std::string& line : SplitLines(contents)) WriteTextLine(line);
+  // Face and size go back; CharWidth and CharHeight keep the page font's.
+  DrawCanvas->font.face = savedFace;
+  DrawCanvas->font.pixelHeight = savedPixelHeight;
+  TextPageShown = true;
+}
+
+}  // namespace FensterGraf
