@@ -96,9 +96,9 @@ void Canvas::polyline(int x1, int y1, int x2, int y2) {
     maxLineX = std::max(maxLineX, px);
     minLineY = std::min(minLineY, py);
     maxLineY = std::max(maxLineY, py);
-    // Record long lines piecewise so that a diagonal does not dirty the
+    // Record long lines in pieces of 16 pixels so that a diagonal does not dirty the
     // whole rectangle it spans.
-    if ((i - first) % 64 == 63 || i == last) {
+    if ((i - first) % 16 == 15 || i == last) {
       markDirty(QRect(QPoint(static_cast<int>(minLineX), static_cast<int>(minLineY)),
                       QPoint(static_cast<int>(maxLineX), static_cast<int>(maxLineY))));
       minLineX = minLineY = std::numeric_limits<long long>::max();

@@ -1,0 +1,87 @@
+// The real program in a real X server: the full-screen window, its title,
+// and the ways the program ends.
+#include "XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+struct Running {
+  e2e::XServer x{kWidth, kHeight};
+  std::optional<e2e::Process> program;
+  unsigned window = 0;
+
+  bool start(const std::vector<std::string>& args = {}) {
+    if (!x.ok()) return false;
+    std::vector<std::string> argv = {KORBALIND_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    program.emplace(argv, std::vector<std::string>{x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    window = x.findWindow("korbalind", 10s);
+    return window != 0;
+  }
+};
+
+}  // namespace
+
+TEST(ProgramWithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
+  e2e::Process program({KORBALIND_EXECUTABLE}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  const auto status = program.waitExit(10s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 1);
+  const std::string err = program.standardError();
+  EXPECT_FALSE(err.empty());
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("display"), std::string::npos) << err;
+}
+
+TEST(ProgramWithoutDisplay, AnUnreachableDisplayIsReportedTheSameWay) {
+  e2e::Process program({KORBALIND_EXECUTABLE}, {"DISPLAY=:999", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  const auto status = program.waitExit(10s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 1) << "no abort, no core dump";
+  const std::string err = program.standardError();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST(ProgramWindow, CoversTheScreenAndClosingItEndsTheProgram) {
+  if (!e2e::RequireTools({"Xvfb"})) return;
+  Running run;
+  ASSERT_TRUE(run.start()) << "no window named korbalind appeared";
+  int x, y, w, h;
+  ASSERT_TRUE(run.x.geometry(run.window, x, y, w, h));
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  run.x.closeWindow(run.window);
+  const auto status = run.program->waitExit(10s);
+  ASSERT_TRUE(status.has_value()) << "still running after the close request";
+  EXPECT_EQ(*status, 0);
+}
+
+TEST(ProgramWindow, CtrlCAndSignalsEndTheProgramCleanly) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  {
+    Running run;
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.x.keys({"ctrl+c"}), 0);
+    const auto status = run.program->waitExit(10s);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0);
+  }
+  for (int sig : {SIGINT, SIGTERM}) {
+    Running run;
+    ASSERT_TRUE(run.start());
+    run.program->signal(sig);
+    const auto status = run.program->waitExit(10s);
+    ASSERT_TRUE(status.has_value()) << sig;
+    EXPECT_EQ(*status, 0) << sig;
+  }
+}

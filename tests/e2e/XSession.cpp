@@ -1,0 +1,268 @@
+#include "XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace e2e {
+
+bool HaveTool(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (!dir.empty() && ::access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+bool RequireTools(const std::vector<std::string>& tools) {
+  std::string missing;
+  for (const std::string& tool : tools) {
+    if (!HaveTool(tool)) missing += " " + tool;
+  }
+  if (missing.empty()) return true;
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && std::string(ci) == "true") {
+    ADD_FAILURE() << "missing tools under CI:" << missing;
+  } else {
+    GTEST_LOG_(WARNING) << "skipping: missing tools:" << missing;
+  }
+  return false;
+}
+
+namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string key = entry.substr(0, entry.find('='));
+    bool overridden = false;
+    for (const std::string& x : extra) overridden |= x.substr(0, x.find('=')) == key;
+    if (!overridden) env.push_back(entry);
+  }
+  for (const std::string& x : extra) {
+    if (x.find('=') != std::string::npos) env.push_back(x);  // "NAME" alone removes NAME
+  }
+  return env;
+}
+
+}  // namespace
+
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+                 const std::string& workingDir) {
+  char errTemplate[] = "/tmp/korbalind-e2e-stderr-XXXXXX";
+  const int errFd = ::mkstemp(errTemplate);
+  errPath_ = errTemplate;
+  // A forked child that only changes directory and descriptors, then execs.
+  std::vector<std::string> args = argv;
+  std::vector<std::string> env = Environment(extraEnv);
+  auto argp = Pointers(args);
+  auto envp = Pointers(env);
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    if (!workingDir.empty() && ::chdir(workingDir.c_str()) != 0) ::_exit(126);
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ::dup2(devNull, 0);
+    ::dup2(devNull, 1);
+    ::dup2(errFd, 2);
+    ::execve(argp[0], argp.data(), envp.data());
+    // Not a path: look it up on PATH.
+    ::execvpe(argp[0], argp.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(errFd);
+}
+
+Process::~Process() {
+  if (running()) {
+    ::kill(pid_, SIGKILL);
+    waitExit(std::chrono::milliseconds(2000));
+  }
+  ::unlink(errPath_.c_str());
+}
+
+bool Process::running() {
+  if (exited_ || pid_ <= 0) return false;
+  int status = 0;
+  const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+  if (r == pid_) {
+    exited_ = true;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+  }
+  return r == 0;
+}
+
+std::optional<int> Process::waitExit(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (running()) {
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!exited_) return std::nullopt;
+  return status_;
+}
+
+void Process::signal(int sig) {
+  if (running()) ::kill(pid_, sig);
+}
+
+std::string Process::standardError() {
+  std::ifstream in(errPath_);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+  Process process(argv, extraEnv);
+  return process.waitExit(std::chrono::seconds(30)).value_or(-1);
+}
+
+XServer::XServer(int width, int height) {
+  // A display number that no other server holds.
+  for (number_ = 90 + (::getpid() % 400); number_ < 1000; ++number_) {
+    const std::string lock = "/tmp/.X" + std::to_string(number_) + "-lock";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+    if (::access(lock.c_str(), F_OK) != 0 && ::access(socket.c_str(), F_OK) != 0) break;
+  }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  server_.emplace(std::vector<std::string>{"Xvfb", display(), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                  std::vector<std::string>{});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline && server_->running()) {
+    xcb_connection_t* c = xcb_connect(display().c_str(), nullptr);
+    if (c != nullptr && xcb_connection_has_error(c) == 0) {
+      connection_ = c;
+      root_ = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+      return;
+    }
+    if (c != nullptr) xcb_disconnect(c);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+XServer::~XServer() {
+  if (connection_ != nullptr) xcb_disconnect(connection_);
+  if (server_) {
+    server_->signal(SIGTERM);
+    server_->waitExit(std::chrono::seconds(5));
+  }
+}
+
+unsigned XServer::atom(const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+  const unsigned result = reply != nullptr ? reply->atom : 0;
+  std::free(reply);
+  return result;
+}
+
+std::string XServer::windowName(unsigned window) {
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      connection_, xcb_get_property(connection_, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+      nullptr);
+  std::string name;
+  if (reply != nullptr) {
+    name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+  }
+  return name;
+}
+
+unsigned XServer::findWindow(const std::string& name, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+    unsigned found = 0;
+    if (tree != nullptr) {
+      const xcb_window_t* children = xcb_query_tree_children(tree);
+      for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+        const bool mapped = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (mapped && windowName(children[i]) == name) found = children[i];
+      }
+      std::free(tree);
+    }
+    if (found != 0) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return 0;
+}
+
+bool XServer::geometry(unsigned window, int& x, int& y, int& width, int& height) {
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+  if (g == nullptr) return false;
+  x = g->x;
+  y = g->y;
+  width = g->width;
+  height = g->height;
+  std::free(g);
+  return true;
+}
+
+void XServer::closeWindow(unsigned window) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = atom("WM_PROTOCOLS");
+  event.data.data32[0] = atom("WM_DELETE_WINDOW");
+  event.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  xcb_flush(connection_);
+}
+
+QImage XServer::screenshot() {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  const int w = screen->width_in_pixels, h = screen->height_in_pixels;
+  QImage image(w, h, QImage::Format_RGB32);
+  // In bands, since one request may not carry a whole large screen.
+  for (int top = 0; top < h; top += 64) {
+    const int rows = std::min(64, h - top);
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(
+        connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, static_cast<int16_t>(top),
+                                   static_cast<uint16_t>(w), static_cast<uint16_t>(rows), ~0u),
+        nullptr);
+    if (reply == nullptr) return {};
+    const uint8_t* data = xcb_get_image_data(reply);
+    for (int y = 0; y < rows; ++y) std::memcpy(image.scanLine(top + y), data + static_cast<std::size_t>(y) * w * 4, w * 4);
+    std::free(reply);
+  }
+  return image;
+}
+
+int XServer::keys(const std::vector<std::string>& names, int delayMs) {
+  std::vector<std::string> argv = {"xdotool", "key", "--delay", std::to_string(delayMs)};
+  argv.insert(argv.end(), names.begin(), names.end());
+  return Run(argv, {displayEnv()});
+}
+
+}  // namespace e2e

@@ -1,0 +1,79 @@
+// End-to-end test support: a real X server (Xvfb), the real program started
+// in it, key presses through xdotool, and a look at the screen through xcb.
+#pragma once
+
+#include <QImage>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace e2e {
+
+// True when `tool` is an executable on PATH.
+bool HaveTool(const std::string& tool);
+// Skips the current test, or fails it under CI=true, when a tool is missing.
+// Returns false when the test cannot go on.
+bool RequireTools(const std::vector<std::string>& tools);
+
+// A child process with its standard error captured.
+class Process {
+ public:
+  Process(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+          const std::string& workingDir = {});
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  int pid() const { return pid_; }
+  bool running();
+  // Waits for the exit; the status, or nullopt when it did not end in time.
+  std::optional<int> waitExit(std::chrono::milliseconds timeout);
+  void signal(int sig);
+  std::string standardError();
+
+ private:
+  int pid_ = -1;
+  int status_ = -1;
+  bool exited_ = false;
+  std::string errPath_;
+};
+
+// Runs a command to its end and returns its exit status.
+int Run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv);
+
+// An Xvfb server of a given size, with an xcb connection for looking.
+class XServer {
+ public:
+  XServer(int width, int height);
+  ~XServer();
+  bool ok() const { return connection_ != nullptr; }
+  std::string display() const { return ":" + std::to_string(number_); }
+  std::string displayEnv() const { return "DISPLAY=" + display(); }
+
+  // The top-level window whose name is `name`, waiting up to `timeout` for it
+  // to be mapped; 0 when none appears.
+  unsigned findWindow(const std::string& name, std::chrono::milliseconds timeout);
+  // Geometry of a window relative to the root.
+  bool geometry(unsigned window, int& x, int& y, int& width, int& height);
+  std::string windowName(unsigned window);
+  // Asks the window to close, as a window manager's close button does.
+  void closeWindow(unsigned window);
+  // The whole screen as an image.
+  QImage screenshot();
+  // Presses keys through xdotool (names as xdotool takes them).
+  int keys(const std::vector<std::string>& names, int delayMs = 30);
+
+ private:
+  unsigned atom(const char* name);
+
+  int number_ = 0;
+  std::optional<Process> server_;
+  xcb_connection_t* connection_ = nullptr;
+  unsigned root_ = 0;
+};
+
+}  // namespace e2e

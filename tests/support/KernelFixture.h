@@ -1,0 +1,58 @@
+// A fresh kernel drawing on a plain canvas of a known size, no window needed.
+#pragma once
+
+#include "geometry/Kern2Graf.h"
+#include "kernel/KernGraf.h"
+#include "platform/Canvas.h"
+#include "window/FensterGraf.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class KernelTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 240;
+
+  void SetUp() override {
+    KernGraf::StartUp();
+    FensterGraf::StartUp();
+    Kern2Graf::StartUp();
+    canvas_ = std::make_unique<platform::Canvas>(kWidth, kHeight);
+    KernGraf::DrawCanvas = canvas_.get();
+    KernGraf::ScreenWidth = kWidth;
+    KernGraf::ScreenHeight = kHeight;
+  }
+
+  void TearDown() override { KernGraf::DrawCanvas = nullptr; }
+
+  platform::Canvas& canvas() { return *canvas_; }
+  platform::DeviceColor At(int x, int y) const { return canvas_->pixel(x, y); }
+
+  // Loads the standard palette, as the program's run setup does.
+  void LoadPalette() { KernGraf::LoadStandardPalette(); }
+
+ private:
+  std::unique_ptr<platform::Canvas> canvas_;
+};
+
+// Bounding box of the pixels that differ from `background`; empty when none.
+inline QRect ChangedArea(const platform::Canvas& canvas, platform::DeviceColor background) {
+  QRect box;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      if (canvas.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// Number of pixels of exactly `color`.
+inline int CountColor(const platform::Canvas& canvas, platform::DeviceColor color) {
+  int n = 0;
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) n += canvas.pixel(x, y) == color;
+  }
+  return n;
+}
