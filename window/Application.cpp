@@ -2,6 +2,8 @@
 // there is none), the event loop, and halting the program.
 #include "FensterGraf.h"
 
+#include "Eingabe.h"
+#include "EingabeDialog.h"
 #include "Grundfenster.h"
 #include "kernel/KernGraf.h"
 
@@ -130,6 +132,8 @@ void Halt() {
 bool Halting() { return g_halting; }
 
 void CloseApplication() {
+  delete Eingabe::EingabeDialog;
+  Eingabe::EingabeDialog = nullptr;
   delete Grundfenster;
   Grundfenster = nullptr;
   g_application.reset();

@@ -1,0 +1,110 @@
+// The start and step procedures that the window's tick drives, and the
+// command keys.
+#include "Simulation.h"
+
+#include "geometry/Kern2Graf.h"
+#include "kernel/KernGraf.h"
+#include "kernel/ModulGraf.h"
+#include "window/FensterGraf.h"
+
+namespace Simulation {
+
+namespace {
+
+// Key codes of the commands (see the key queue's code table).
+enum Command : int {
+  kSlower = 13,     // left arrow
+  kQuicker = 14,    // right arrow
+  kAbort = 27,      // Esc
+  kDirection = '-',
+  kResetTime = '0',
+  kSingleStep = 'e',
+  kEarthSize = 'g',
+  kPause = 'p',
+  kView = 'r',
+  kSave = 's',
+  kShadow = 'z',
+};
+
+// Esc: restart the run from its starting state (if the window is active).
+void AbortAndRestart() {
+  State.Aborted = true;
+  KernGraf::StartHook();
+}
+
+// "g": erase the Earth at its present size, then switch its size.
+void ToggleEarthSize() {
+  using namespace KernGraf;
+  SetFill(255, ColorWhite, ColorWhite);
+  ModulGraf::DrawEllipse(Kern2Graf::WorldToScreenX(State.EarthPos.X), Kern2Graf::WorldToScreenY(State.EarthPos.Y),
+                         State.EarthRadius, State.EarthRadius);
+  State.LargeEarth = !State.LargeEarth;
+  State.EarthRadius = State.LargeEarth ? LargeEarthRadius : SmallEarthRadius;
+  State.EarthRadiusWorld = Kern2Graf::ScreenToWorldX(State.EarthRadius) - Kern2Graf::ScreenToWorldX(0);
+}
+
+// "s": the picture on screen as the next numbered BMP file.
+void SaveNextPicture() {
+  ++State.PictureCounter;
+  ModulGraf::SavePicture(PictureFileName(State.PictureBaseName, State.PictureCounter), 0, 0, KernGraf::MaxX(),
+                         KernGraf::MaxY());
+}
+
+void ApplyCommand(int code) {
+  switch (code) {
+    case kSlower: State.TimeStep *= 0.5; break;
+    case kQuicker: State.TimeStep *= 2; break;
+    case kAbort: AbortAndRestart(); break;
+    case kDirection: State.TimeDirection = -State.TimeDirection; break;
+    case kResetTime: State.ElapsedTime = 0; break;
+    case kSingleStep: State.SingleStep = !State.SingleStep; break;
+    case kEarthSize: ToggleEarthSize(); break;
+    case kPause: BeginPause(); break;
+    case kView: State.Synodic = !State.Synodic; break;
+    case kSave: SaveNextPicture(); break;
+    case kShadow: State.ShadowOn = !State.ShadowOn; break;
+    default: break;  // no key, or no command: nothing
+  }
+}
+
+}  // namespace
+
+std::string PictureFileName(const std::string& base, int count) {
+  // Two digits with a leading zero; from the hundredth picture on, all digits.
+  std::string number = std::to_string(count);
+  if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
+  return base + number + ".bmp";
+}
+
+void BeginPause() { State.Paused = true; }
+
+void EndPause() { State.Paused = false; }
+
+void StartSimulation() {
+  if (!FensterGraf::MainWindowActive()) return;
+  if (!State.SetupDone) SetupRun();
+  KernGraf::ClearScreen();
+  InitModel();
+  FensterGraf::Started = true;
+  State.Aborted = false;
+  State.Paused = false;
+}
+
+void StepSimulation() {
+  using KernGraf::KeyAvailable;
+  using KernGraf::ReadKeyCode;
+  if (!FensterGraf::Started) KernGraf::StartHook();
+  if (State.Aborted) return;
+  if (!FensterGraf::Started) return;  // the window was not active
+  if (KeyAvailable() && State.Paused) {
+    EndPause();
+    State.LastKey = ReadKeyCode();  // this key only ends the pause
+  }
+  if (State.Paused) return;
+  if (State.SingleStep && !KeyAvailable()) return;
+  State.LastKey = ReadKeyCode();
+  ApplyCommand(State.LastKey);
+  ClockStep();
+}
+
+}  // namespace Simulation

@@ -1,0 +1,107 @@
+// Simulation - the transit animation.
+//
+// Holds the simulation's state record (clock, positions, sizes, display
+// options, the flags of the step procedure), the orbital model, the drawing of
+// one picture, the start and step procedures with the command keys, and the
+// one-time run setup with the options file.  It talks to the kernel only
+// through the kernel's procedures and has no Qt types.
+#pragma once
+
+#include "geometry/Mathe.h"
+
+#include <cstdint>
+#include <numbers>
+#include <string>
+
+namespace Simulation {
+
+// ---- Model constants ------------------------------------------------------
+
+constexpr double kPi = std::numbers::pi;
+constexpr double EarthRate = 2 * kPi / 365.25;                 // rad per day: one turn a year
+constexpr double VenusRate = 2 * kPi * 13 / (8 * 365.25);      // 13 turns per 8 years
+constexpr double ObserverRate = 2 * kPi * 12 / 365.25;         // 12 turns a year around the Earth
+constexpr double VenusPhase = kPi;                             // Venus's azimuth at time 0
+constexpr double ObserverPhase = 4 * kPi / 3;                  // the mark's azimuth at time 0
+constexpr double EarthOrbitRadius = 1.0;                       // world units
+constexpr double VenusOrbitRadius = 0.72;
+constexpr double WorldHalfHeight = 1.1;
+constexpr double StartTime = 182.625;                          // days: half a year
+constexpr double StartStep = 0.1;                              // days per clock step
+constexpr int SmallEarthRadius = 5;                            // pixels
+constexpr int LargeEarthRadius = 25;
+
+// ---- The state record -----------------------------------------------------
+
+struct SimulationState {
+  std::int32_t LastKey = 0;         // last code taken from the key queue
+  std::int32_t PictureCounter = 0;  // pictures saved in this program run
+  bool Aborted = false;             // Esc pressed, restart not completed
+  bool Paused = false;
+  bool SingleStep = false;          // the clock advances only on a key
+  bool SetupDone = false;           // the one-time run setup has run
+  std::string PictureBaseName;      // picture file names start with this
+  Mathe::Vector3 EarthPos{};        // world units
+  Mathe::Vector3 VenusPos{};
+  Mathe::Vector3 ObserverPos{};     // absolute, not relative to the Earth
+  Mathe::Polar3 EarthPolar{};
+  Mathe::Polar3 VenusPolar{};
+  Mathe::Polar3 ObserverPolar{};    // relative to the Earth's centre
+  std::int32_t SunX = 0;            // screen position of the world origin
+  std::int32_t SunY = 0;
+  std::int32_t SunRadius = 0;       // disc radii in pixels
+  std::int32_t EarthRadius = 0;
+  std::int32_t VenusRadius = 0;
+  std::int32_t TimeDirection = 0;   // +1 forwards, -1 backwards
+  double ModelTime = 0;             // days; drives every angle
+  double ElapsedTime = 0;           // the time shown on screen, days
+  double TimeStep = 0;              // days per clock step
+  double EarthRadiusWorld = 0;      // EarthRadius in world units
+  bool Synodic = false;             // Earth-fixed instead of sidereal view
+  bool ShadowOn = false;            // Venus's shadow is drawn
+  bool LargeEarth = false;          // large Earth with the observer mark
+};
+
+extern SimulationState State;
+
+// ---- Module life ----------------------------------------------------------
+
+// Every field back to zero, false or empty.
+void StartUp();
+// Releases PictureBaseName.
+void ShutDown();
+
+// ---- Orbital model and clock ----------------------------------------------
+
+// World mapping, disc sizes, clock and starting positions for a (re)start.
+void InitModel();
+// Polar forms and positions of the Earth, Venus and the observer mark at
+// model time t, Earth-fixed when applySynodic.
+void EvaluateModel(double t, bool applySynodic);
+
+// ---- Scene ----------------------------------------------------------------
+
+// Advances the clock by one step and draws the new picture.
+void ClockStep();
+// Erases the previous picture's bodies and draws the picture for time t.
+void DrawScene(double t);
+
+// ---- Step procedure and commands ------------------------------------------
+
+// The start hook: starts (or restarts) the run once the window is active.
+void StartSimulation();
+// The step hook: one tick of the animation.
+void StepSimulation();
+void BeginPause();
+void EndPause();
+// The picture file name for a count: base, two digits (three from 100 on), ".bmp".
+std::string PictureFileName(const std::string& base, int count);
+
+// ---- Run setup ------------------------------------------------------------
+
+// Once per program run: picture base name, palette, display options.
+void SetupRun();
+// Reads the display options from the file named by the first argument.
+void ReadOptionsFile();
+
+}  // namespace Simulation

@@ -1,0 +1,106 @@
+#include "Eingabe.h"
+
+#include "EingabeDialog.h"
+#include "FensterGraf.h"
+#include "platform/FontFaces.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+QFont DialogFont(int pixelHeight) {
+  QFont font(platform::ResolveFontFamily("MS Sans Serif"));
+  font.setPixelSize(pixelHeight);
+  font.setBold(true);
+  return font;
+}
+
+}  // namespace
+
+TEingabeDialog::TEingabeDialog()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("EingabeDialog"));
+  setWindowTitle(QStringLiteral("Eingabe"));
+  setFixedSize(336, 167);
+  setModal(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+  setFont(DialogFont(11));
+
+  Label1 = new QLabel(QStringLiteral("String-Eingabe"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(0, 24, 104, 16);
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setFont(DialogFont(15));
+
+  Edit = new QLineEdit(QStringLiteral("Eingabestring"), this);
+  Edit->setObjectName(QStringLiteral("Edit"));
+  Edit->setGeometry(108, 65, 121, 21);
+
+  OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("OK"), this);
+  OKBtn->setObjectName(QStringLiteral("OKBtn"));
+  OKBtn->setGeometry(56, 108, 81, 29);
+  OKBtn->setDefault(true);
+  OKBtn->setAutoDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+  EscBtn = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("Abbruch"), this);
+  EscBtn->setObjectName(QStringLiteral("EscBtn"));
+  EscBtn->setGeometry(208, 108, 89, 29);
+  EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+  EscBtn->setAutoDefault(false);
+  connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
+
+  setTabOrder(Edit, OKBtn);
+  setTabOrder(OKBtn, EscBtn);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().center() - rect().center());
+  }
+}
+
+void TEingabeDialog::Naechster() {
+  Edit->setFocus(Qt::ActiveWindowFocusReason);
+  Edit->selectAll();
+}
+
+void TEingabeDialog::EscBtnClick() { FensterGraf::Halt(); }
+
+void TEingabeDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Naechster();
+}
+
+void TEingabeDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Naechster();  // also where the platform reports no activation
+}
+
+void TEingabeDialog::reject() { EscBtnClick(); }
+
+namespace Eingabe {
+
+TEingabeDialog* EingabeDialog = nullptr;
+
+void StartUp() {}
+
+void ShutDown() {}
+
+void CreateDialog() { EingabeDialog = new TEingabeDialog; }
+
+bool AskString(std::string& text) {
+  if (EingabeDialog == nullptr) return false;
+  const bool confirmed = EingabeDialog->exec() == QDialog::Accepted;
+  if (confirmed) text = EingabeDialog->Edit->text().toLatin1().toStdString();
+  return confirmed;
+}
+
+}  // namespace Eingabe
