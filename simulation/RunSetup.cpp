@@ -62,7 +62,9 @@ void ReadOptionsFile() {
     ApplyOptions(text, false);  // the answers read before the error stay
     throw;
   }
-  ApplyOptions(text, true);
+  // A file cut at the limit is no complete options file: what it did not
+  // reach keeps its default.
+  ApplyOptions(text, text.size() < kMaxOptionsBytes);
 }
 
 }  // namespace Simulation

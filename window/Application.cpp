@@ -28,7 +28,6 @@ namespace FensterGraf {
 namespace {
 
 std::unique_ptr<QApplication> g_application;
-bool g_halting = false;
 std::string g_programName = "korbalind";
 std::string g_firstStartupMessage;  // what Qt said while the display opened
 
@@ -95,7 +94,6 @@ bool OpenApplication(int& argc, char** argv) {
     std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", g_programName.c_str());
     return false;
   }
-  g_halting = false;
   g_firstStartupMessage.clear();
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
   g_application = std::make_unique<QApplication>(argc, argv);
@@ -112,7 +110,7 @@ void CreateMainWindow() { Grundfenster = new TGrundfenster; }
 bool MainWindowActive() { return Grundfenster != nullptr && Grundfenster->isActiveWindow(); }
 
 int RunEventLoop() {
-  if (Grundfenster == nullptr || g_halting) return 0;
+  if (Grundfenster == nullptr || Halted) return 0;
   Grundfenster->setAttribute(Qt::WA_DeleteOnClose, false);
   // Without a window manager a full-screen request alone does nothing, so the
   // geometry is set as well.
@@ -124,12 +122,10 @@ int RunEventLoop() {
 }
 
 void Halt() {
-  g_halting = true;
+  Halted = true;
   if (Grundfenster != nullptr) Grundfenster->Timer.stop();
   if (QCoreApplication::instance() != nullptr) QCoreApplication::exit(0);
 }
-
-bool Halting() { return g_halting; }
 
 void CloseApplication() {
   delete Eingabe::EingabeDialog;

@@ -81,7 +81,9 @@ void TEingabeDialog::changeEvent(QEvent* event) {
 
 void TEingabeDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Naechster();  // also where the platform reports no activation
+  // After the toolkit has placed the initial focus, and also where the
+  // platform reports no activation.
+  QTimer::singleShot(0, this, [this] { Naechster(); });
 }
 
 void TEingabeDialog::reject() { EscBtnClick(); }

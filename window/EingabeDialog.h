@@ -21,9 +21,10 @@ class TEingabeDialog : public QDialog {
   void Naechster();
   // The cancel button: halts the program at once.
   void EscBtnClick();
+  // Esc presses the cancel button.
+  void reject() override;
 
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void reject() override;  // Esc presses the cancel button
 };

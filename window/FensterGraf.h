@@ -22,6 +22,7 @@ extern std::string DefaultTextFile;     // beside the executable, extension "txt
 extern std::string DefaultPictureFile;  // beside the executable, extension "bmp"
 extern std::string KeyBuffer;           // pending key codes, oldest first
 extern bool TextPageShown;              // a text page is on the screen
+extern bool Halted;                     // the program is ending: no tick runs again
 
 // KeyBuffer holds at most this many codes; further ones are dropped.
 constexpr std::size_t kKeyBufferCapacity = 255;
@@ -78,8 +79,6 @@ bool MainWindowActive();
 int RunEventLoop();
 // Ends the program: the event loop returns at once and no tick runs again.
 void Halt();
-// True once Halt was called.
-bool Halting();
 // Destroys the windows and the application object.
 void CloseApplication();
 

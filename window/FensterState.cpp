@@ -12,6 +12,7 @@ std::string DefaultTextFile;
 std::string DefaultPictureFile;
 std::string KeyBuffer;
 bool TextPageShown = false;
+bool Halted = false;
 
 void StartUp() {
   KernGraf::StartHook = KernGraf::NoOpHook;
@@ -19,6 +20,7 @@ void StartUp() {
   Started = false;
   KeyBuffer.clear();
   TextPageShown = false;
+  Halted = false;
   const std::string executable = platform::ExecutablePath();
   DefaultTextFile = platform::WithExtension(executable, "txt");
   DefaultPictureFile = platform::WithExtension(executable, "bmp");

@@ -107,7 +107,7 @@ void TGrundfenster::OnCreate() {
 }
 
 void TGrundfenster::OnTimer() {
-  if (FensterGraf::Halting()) return;
+  if (FensterGraf::Halted) return;
   std::string title = KernGraf::ProgramName;
   if (!KernGraf::StatusText.empty()) title += ": " + KernGraf::StatusText;
   const QString wanted = QString::fromLatin1(title.c_str());
@@ -151,7 +151,7 @@ void TGrundfenster::resizeEvent(QResizeEvent* event) {
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
   FensterGraf::OnKeyDown(ToKernelKey(event->key()), ToKernelModifiers(event->modifiers()));
-  if (FensterGraf::Halting()) return;
+  if (FensterGraf::Halted) return;
   // The translated characters of the key; those outside one byte queue nothing.
   for (const QChar ch : event->text()) {
     if (ch.unicode() > 0xFF) continue;

@@ -1,0 +1,232 @@
+// The start and step procedures and the command keys, driven tick by tick
+// through the real window.
+#include "support/ProgramFixture.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+using namespace Simulation;
+
+namespace {
+constexpr char kLeft = 13, kRight = 14, kEsc = 27;
+}
+
+class CommandsTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(Activate()) << "the offscreen window did not become active";
+  }
+};
+
+TEST_F(ProgramTest, NothingHappensUntilTheWindowIsActive) {
+  Tick(3);
+  EXPECT_FALSE(FensterGraf::Started);
+  EXPECT_FALSE(S().SetupDone);
+  EXPECT_EQ(CountColor(window().canvas(), platform::kWhite), window().canvas().width() * window().canvas().height());
+  EXPECT_EQ(window().windowTitle(), "prog") << "the title is kept up to date meanwhile";
+}
+
+TEST_F(CommandsTest, TheFirstActiveTickStartsAndDrawsAtOnce) {
+  Tick();
+  EXPECT_TRUE(FensterGraf::Started);
+  EXPECT_TRUE(S().SetupDone);
+  EXPECT_NEAR(S().ModelTime, 182.725, 1e-12);
+  EXPECT_NEAR(S().ElapsedTime, 0.1, 1e-12);
+  EXPECT_EQ(window().canvas().pixel(S().SunX, S().SunY), KernGraf::ColorTable[KernGraf::ColorYellow]);
+  Tick(4);
+  EXPECT_NEAR(S().ModelTime, 183.125, 1e-12) << "one step per tick";
+}
+
+TEST_F(CommandsTest, CommandKeysChangeTheState) {
+  Tick();
+  Queue(std::string(1, kLeft));
+  Tick();
+  EXPECT_DOUBLE_EQ(S().TimeStep, 0.05);
+  Queue(std::string(2, kRight));
+  Tick(2);
+  EXPECT_DOUBLE_EQ(S().TimeStep, 0.2);
+  Queue("-");
+  Tick();
+  EXPECT_EQ(S().TimeDirection, -1);
+  const double model = S().ModelTime;
+  Queue("0");
+  Tick();
+  EXPECT_DOUBLE_EQ(S().ElapsedTime, -0.2) << "zeroed, then this tick's step";
+  EXPECT_DOUBLE_EQ(S().ModelTime, model - 0.2) << "model time goes on";
+  Queue("r");
+  Tick();
+  EXPECT_TRUE(S().Synodic);
+  Queue("z");
+  Tick();
+  EXPECT_FALSE(S().ShadowOn);
+  Queue("e");
+  Tick();
+  EXPECT_TRUE(S().SingleStep);
+  Queue("E");
+  Tick();
+  EXPECT_TRUE(S().SingleStep) << "upper case is no command";
+}
+
+TEST_F(CommandsTest, EnterDoesNotSlowTheClock) {
+  Tick();
+  int enter = 13;
+  FensterGraf::OnKeyPressed(enter);
+  Tick();
+  EXPECT_DOUBLE_EQ(S().TimeStep, 0.1);
+  EXPECT_EQ(S().LastKey, 23);
+}
+
+TEST_F(CommandsTest, HalvingAndDoublingHaveNoBounds) {
+  Tick();
+  Queue(std::string(5, kLeft));
+  Tick(5);
+  EXPECT_DOUBLE_EQ(S().TimeStep, 0.003125);
+  Queue(std::string(40, kRight));
+  Tick(40);
+  EXPECT_DOUBLE_EQ(S().TimeStep, 0.003125 * (1LL << 40));
+}
+
+TEST_F(CommandsTest, PauseDrawsOnceMoreThenHoldsUntilAnyKey) {
+  Tick();
+  Queue("p");
+  Tick();
+  EXPECT_TRUE(S().Paused);
+  const double held = S().ModelTime;
+  EXPECT_NEAR(held, 182.825, 1e-12) << "the pause key's own tick still steps";
+  Tick(5);
+  EXPECT_DOUBLE_EQ(S().ModelTime, held);
+  Queue("z");
+  Tick();
+  EXPECT_FALSE(S().Paused);
+  EXPECT_TRUE(S().ShadowOn) << "the key that ends the pause is no command";
+  EXPECT_NEAR(S().ModelTime, held + 0.1, 1e-12) << "continuous mode steps in the same tick";
+}
+
+TEST_F(CommandsTest, EscDuringAPauseOnlyEndsItASecondEscRestarts) {
+  Tick();
+  Queue("p");
+  Tick(3);
+  Queue(std::string(1, kEsc));
+  Tick();
+  EXPECT_FALSE(S().Paused);
+  EXPECT_GT(S().ModelTime, 182.825);
+  Queue(std::string(1, kEsc));
+  Tick();
+  EXPECT_NEAR(S().ModelTime, 182.725, 1e-12) << "restarted, first picture drawn";
+}
+
+TEST_F(CommandsTest, EscRestartsInContinuousModeKeepingTheOptions) {
+  Tick();
+  Queue(std::string("-rgz") + kLeft + "e");
+  Tick(6);
+  ASSERT_TRUE(S().SingleStep);
+  Queue(std::string(1, kEsc));
+  Tick();
+  EXPECT_FALSE(S().SingleStep);
+  EXPECT_DOUBLE_EQ(S().TimeStep, 0.1);
+  EXPECT_NEAR(S().ModelTime, 182.525, 1e-12) << "time still runs backwards";
+  EXPECT_NEAR(S().ElapsedTime, -0.1, 1e-12);
+  EXPECT_EQ(S().TimeDirection, -1);
+  EXPECT_TRUE(S().Synodic);
+  EXPECT_TRUE(S().LargeEarth);
+  EXPECT_FALSE(S().ShadowOn);
+  EXPECT_FALSE(S().Aborted);
+}
+
+TEST_F(CommandsTest, SingleStepAdvancesOneStepPerKeyOfAnyKind) {
+  Tick();
+  Queue("e");
+  Tick();
+  const double at = S().ModelTime;
+  Tick(5);
+  EXPECT_DOUBLE_EQ(S().ModelTime, at) << "no key, no step";
+  Queue("x");
+  Tick(3);
+  EXPECT_NEAR(S().ModelTime, at + 0.1, 1e-12);
+  Queue("E");
+  Tick(3);
+  EXPECT_NEAR(S().ModelTime, at + 0.2, 1e-12);
+  EXPECT_TRUE(S().SingleStep);
+  Queue("e");
+  Tick(3);
+  EXPECT_FALSE(S().SingleStep);
+  EXPECT_NEAR(S().ModelTime, at + 0.5, 1e-12) << "the \"e\" tick and two continuous ones";
+}
+
+TEST_F(CommandsTest, EarthSizeTwiceReturnsAndLeavesNoRemnant) {
+  Tick();
+  const platform::DeviceColor blue = KernGraf::ColorTable[KernGraf::ColorLightBlue];
+  Queue("g");
+  Tick();
+  EXPECT_TRUE(S().LargeEarth);
+  EXPECT_EQ(S().EarthRadius, 25);
+  EXPECT_NEAR(S().ObserverPolar.Radius, S().EarthRadiusWorld, 1e-15) << "the mark moved to the new rim";
+  Queue("g");
+  Tick();
+  EXPECT_FALSE(S().LargeEarth);
+  EXPECT_EQ(S().EarthRadius, 5);
+  const KernGraf::Point earth = {Kern2Graf::WorldToScreenX(S().EarthPos.X), Kern2Graf::WorldToScreenY(S().EarthPos.Y)};
+  int farBlue = 0;
+  const platform::Canvas& canvas = window().canvas();
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.pixel(x, y) == blue && std::abs(x - earth.x) + std::abs(y - earth.y) > 10) ++farBlue;
+  EXPECT_EQ(farBlue, 0) << "nothing of the large Earth is left";
+}
+
+TEST_F(CommandsTest, PicturesAreNumberedAndTheCounterSurvivesARestart) {
+  TempDir dir;
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
+  Tick();
+  Queue("s");
+  Tick();
+  Queue(std::string(1, kEsc));
+  Tick();
+  Queue("s");
+  Tick();
+  QDir::setCurrent(previous);
+  EXPECT_EQ(dir.entries(), (QStringList{"prog01.bmp", "prog02.bmp"}));
+  const QImage saved(QString::fromStdString(dir.path("prog01.bmp")));
+  EXPECT_EQ(saved.width(), KernGraf::MaxX() + 1);
+  EXPECT_EQ(saved.height(), KernGraf::MaxY() + 1);
+  EXPECT_EQ(S().PictureCounter, 2);
+}
+
+TEST(PictureNames, TwoDigitsThenAllDigits) {
+  EXPECT_EQ(PictureFileName("korbalind", 1), "korbalind01.bmp");
+  EXPECT_EQ(PictureFileName("Prog", 12), "Prog12.bmp");
+  EXPECT_EQ(PictureFileName("Prog", 99), "Prog99.bmp");
+  EXPECT_EQ(PictureFileName("Prog", 100), "Prog100.bmp");
+}
+
+TEST_F(CommandsTest, AFailedSaveEndsTheTickButKeepsTheCount) {
+  TempDir dir;
+  Tick();
+  S().PictureBaseName = dir.path("missing/dir/prog");
+  const double before = S().ModelTime;
+  Queue("s");
+  EXPECT_THROW(StepSimulation(), std::runtime_error);
+  EXPECT_DOUBLE_EQ(S().ModelTime, before) << "the clock step of that tick is skipped";
+  EXPECT_EQ(S().PictureCounter, 1);
+  S().PictureBaseName = dir.path("prog");
+  Queue("s");
+  Tick();
+  EXPECT_EQ(dir.entries(), QStringList{"prog02.bmp"}) << "the next one tries the next name";
+}
+
+TEST_F(CommandsTest, EscWhileTheWindowIsInactiveStopsTheAnimation) {
+  Tick();
+  window().hide();
+  QApplication::processEvents();
+  ASSERT_FALSE(FensterGraf::MainWindowActive());
+  Queue(std::string(1, kEsc));
+  Tick();
+  EXPECT_TRUE(S().Aborted);
+  const double stopped = S().ModelTime;
+  Tick(3);
+  EXPECT_DOUBLE_EQ(S().ModelTime, stopped);
+}

@@ -1,0 +1,184 @@
+// One picture: where the Sun, the bodies and the shadow are drawn, the texts,
+// and the erase pass that leaves no trace of the previous picture.
+#include "support/SimulationFixture.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace Simulation;
+using KernGraf::Point;
+
+namespace {
+
+// The text as the kernel draws it, left-aligned with its bottom at `bottom`,
+// in a fresh canvas; compared cell for cell with `canvas`.
+::testing::AssertionResult TextIs(const platform::Canvas& canvas, int left, int bottom, const std::string& text,
+                                  const platform::FontSpec& font, platform::DeviceColor color) {
+  platform::Canvas reference(canvas.width(), canvas.height());
+  reference.font = font;
+  reference.fontColor = color;
+  const platform::TextSize size = reference.textExtent(text);
+  reference.textOut(left, bottom - size.height, text);
+  for (int y = bottom - size.height; y < bottom; ++y) {
+    for (int x = left; x < left + size.width; ++x) {
+      if (canvas.pixel(x, y) != reference.pixel(x, y)) {
+        return ::testing::AssertionFailure() << "\"" << text << "\" differs at " << x << "," << y;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+Point Between(const Point& a, const Point& b, double f) {
+  return {static_cast<int>(std::lround(a.x + f * (b.x - a.x))), static_cast<int>(std::lround(a.y + f * (b.y - a.y)))};
+}
+
+}  // namespace
+
+class SceneTest : public SimulationTest {
+ protected:
+  const platform::FontSpec kLineFont{"Courier", 16, false};
+  const platform::FontSpec kBoldLineFont{"Courier", 16, true};
+  int LineHeight() { return canvas().textExtent("T").height; }
+};
+
+TEST_F(SceneTest, FirstPictureShowsTheSunTheBodiesAndTheShadow) {
+  State.LargeEarth = true;
+  Start();
+  ClockStep();
+  using namespace KernGraf;
+  EXPECT_EQ(At(512, 384), Color(ColorYellow)) << "the Sun in the middle";
+  int yellow = 0;
+  for (int y = 384 - 40; y < 384 + 40; ++y) {
+    for (int x = 512 - 40; x < 512 + 40; ++x) {
+      if (At(x, y) != Color(ColorYellow)) continue;
+      ++yellow;
+      EXPECT_TRUE(x >= 512 - 20 && x < 512 + 20 && y >= 384 - 20 && y < 384 + 20) << x << "," << y;
+    }
+  }
+  EXPECT_GT(yellow, 1000) << "a disc of radius 20, less what the lines cross";
+
+  const Point earth = ScreenOf(State.EarthPos), mark = ScreenOf(State.ObserverPos);
+  EXPECT_EQ(At(earth.x, earth.y), Color(ColorLightRed)) << "the Earth's centre dot";
+  EXPECT_EQ(At(earth.x - 12, earth.y + 3), Color(ColorLightBlue)) << "the large Earth";
+  EXPECT_EQ(At(mark.x, mark.y), Color(ColorLightRed)) << "the observer mark";
+
+  const Point venus = ScreenOf(State.VenusPos);
+  EXPECT_EQ(At(venus.x, venus.y), Color(ColorBlack));
+  EXPECT_EQ(At(venus.x + 3, venus.y - 2), Color(ColorBlack)) << "Venus's disc";
+
+  // The grey triangle beyond Venus, away from the Sun.
+  const Point beyond = Between({512, 384}, venus, 1.3);
+  EXPECT_EQ(At(beyond.x, beyond.y), Color(ColorLightGray));
+  const Point before = Between({512, 384}, venus, 0.7);
+  EXPECT_EQ(At(before.x, before.y), platform::kWhite) << "no shadow between the Sun and Venus";
+  ASSERT_EQ(g_waits, std::vector<int>{10}) << "each picture ends with the 10 ms wait";
+}
+
+TEST_F(SceneTest, ShadowLinesRunFromTheSunsRimThroughVenus) {
+  Start();
+  State.ModelTime = 1461.0 / 13 - State.TimeStep;  // Venus at azimuth 0, right of the Sun
+  ClockStep();
+  ASSERT_NEAR(std::remainder(State.VenusPolar.Azimuth, 2 * std::numbers::pi), 0, 1e-9);
+  using namespace KernGraf;
+  EXPECT_EQ(At(512, 384 - 20), Color(ColorBlack)) << "A: the top of the Sun's rim";
+  EXPECT_EQ(At(512, 384 + 20), Color(ColorBlack)) << "B: the bottom of the Sun's rim";
+  const Point venus = ScreenOf(State.VenusPos);
+  // Beyond Venus, the line from A runs below the axis and the one from B above.
+  const int x = venus.x + 60;
+  bool below = false, above = false;
+  for (int y = venus.y + 1; y < venus.y + 40; ++y) below |= At(x, y) == Color(ColorBlack);
+  for (int y = venus.y - 40; y < venus.y; ++y) above |= At(x, y) == Color(ColorBlack);
+  EXPECT_TRUE(below);
+  EXPECT_TRUE(above);
+  EXPECT_EQ(At(x, venus.y), Color(ColorLightGray));
+}
+
+TEST_F(SceneTest, TextsStandInTheirPlacesAndColours) {
+  Start();
+  ClockStep();
+  using namespace KernGraf;
+  SetFont("Courier", 12, 0);
+  const int h = LineHeight();
+  EXPECT_TRUE(TextIs(canvas(), 0, 9 * h, " t =    0.1 d", kLineFont, Color(ColorBlue)));
+  EXPECT_TRUE(TextIs(canvas(), 0, MaxY() - 2,
+                     " \"-\": direction of time, \"g\": Earth large/small, \"s\": saving a picture, "
+                     "\"Strg-C\": program termination",
+                     kLineFont, Color(ColorLightRed)));
+  EXPECT_TRUE(TextIs(canvas(), 0, MaxY() - h - 2,
+                     " \"r\": sideric/synodic, \"z\": shadow on/off, \"->\": quicker, \"<-\": slower, "
+                     "\"e\": single step on/off, \"0\": t=0,",
+                     kLineFont, Color(ColorLightRed)));
+  SetFont("Courier", 12, 1);
+  EXPECT_TRUE(TextIs(canvas(), 0, 7 * LineHeight(), " sideric representation", kBoldLineFont, Color(ColorBlack)));
+  SetFont("Courier", 16, 1);
+  const int titleWidth = canvas().textExtent("Korbalind").width;
+  EXPECT_TRUE(TextIs(canvas(), 511 - titleWidth / 2, LineHeight(), "Korbalind", {"Courier", 21, true},
+                     Color(ColorBlack)));
+  EXPECT_EQ(TextAlignH, 0) << "alignment put back to left";
+  EXPECT_EQ(TextAlignV, 0);
+}
+
+TEST_F(SceneTest, TimeLineRunsBackwardsAndShowsTheViewMode) {
+  State.TimeDirection = -1;
+  State.Synodic = true;
+  Start();
+  ClockStep();
+  KernGraf::SetFont("Courier", 12, 0);
+  EXPECT_TRUE(TextIs(canvas(), 0, 9 * LineHeight(), " t =   -0.1 d", kLineFont, Color(KernGraf::ColorBlue)));
+  KernGraf::SetFont("Courier", 12, 1);
+  EXPECT_TRUE(TextIs(canvas(), 0, 7 * LineHeight(), " synodic representation", kBoldLineFont,
+                     Color(KernGraf::ColorBlack)));
+}
+
+TEST_F(SceneTest, EraseLeavesNoTraceOfEarlierPictures) {
+  // Many steps in each representation with every body and the shadow shown
+  // must give the same screen as one picture drawn on a cleared screen.
+  for (bool synodic : {false, true}) {
+    State.LargeEarth = true;
+    State.Synodic = synodic;
+    Start();
+    State.TimeStep = 0.8;
+    for (int i = 0; i < 299; ++i) ClockStep();
+    const SimulationState previous = State;
+    ClockStep();
+    const QImage animated = canvas().image().copy();
+
+    Start();
+    State = previous;  // the positions of the picture before the last
+    ClockStep();
+    EXPECT_TRUE(animated == canvas().image()) << (synodic ? "synodic" : "sidereal");
+  }
+}
+
+TEST_F(SceneTest, SwitchingTheShadowOffLeavesTheGreyTriangleButNotItsLines) {
+  Start();
+  State.ModelTime = 1461.0 / 13 - State.TimeStep;  // Venus right of the Sun, clear of the texts
+  ClockStep();
+  const Point venus = ScreenOf(State.VenusPos);
+  const Point beyond = Between({512, 384}, venus, 1.4);
+  ASSERT_EQ(At(beyond.x, beyond.y), Color(KernGraf::ColorLightGray));
+  State.ShadowOn = false;
+  State.TimeStep = -5;  // Venus moves down, away from the old triangle's axis
+  ClockStep();
+  EXPECT_EQ(At(beyond.x, beyond.y), Color(KernGraf::ColorLightGray)) << "the old triangle stays";
+  EXPECT_EQ(CountColor(canvas(), Color(KernGraf::ColorBlack)) > 0, true);
+  // No black pixel stands on the lines of the new picture beyond Venus.
+  const Point now = ScreenOf(State.VenusPos);
+  const Point far = Between({512, 384}, now, 1.8);
+  int black = 0;
+  for (int dy = -30; dy <= 30; ++dy)
+    for (int dx = -30; dx <= 30; ++dx) black += At(far.x + dx, far.y + dy) == Color(KernGraf::ColorBlack);
+  EXPECT_EQ(black, 0);
+}
+
+TEST_F(SceneTest, TheSmallEarthHasNoObserverMark) {
+  Start();
+  for (int i = 0; i < 5; ++i) ClockStep();
+  const Point earth = ScreenOf(State.EarthPos);
+  int red = 0;
+  for (int dy = -8; dy <= 8; ++dy)
+    for (int dx = -8; dx <= 8; ++dx) red += At(earth.x + dx, earth.y + dy) == Color(KernGraf::ColorLightRed);
+  EXPECT_EQ(red, 0);
+  EXPECT_EQ(At(earth.x, earth.y), Color(KernGraf::ColorLightBlue));
+}

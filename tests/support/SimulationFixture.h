@@ -1,0 +1,60 @@
+#pragma once
+// The simulation on a plain 1024 x 768 canvas, with the picture wait
+// replaced so that many steps run quickly (the calls are counted).
+#include "platform/Clock.h"
+#include "simulation/Simulation.h"
+#include "support/KernelFixture.h"
+
+#include <vector>
+
+inline std::vector<int> g_waits;
+
+inline void RecordWait(int milliseconds) { g_waits.push_back(milliseconds); }
+
+class SimulationTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 1024;
+  static constexpr int kHeight = 768;
+
+  void SetUp() override {
+    KernGraf::StartUp();
+    FensterGraf::StartUp();
+    Kern2Graf::StartUp();
+    Simulation::StartUp();
+    canvas_ = std::make_unique<platform::Canvas>(kWidth, kHeight);
+    KernGraf::DrawCanvas = canvas_.get();
+    KernGraf::ScreenWidth = kWidth;
+    KernGraf::ScreenHeight = kHeight;
+    KernGraf::LoadStandardPalette();
+    g_waits.clear();
+    platform::ReplaceWaitForTests(RecordWait);
+    // The run setup's defaults.
+    auto& s = Simulation::State;
+    s.SetupDone = true;
+    s.TimeDirection = 1;
+    s.ShadowOn = true;
+  }
+
+  void TearDown() override {
+    platform::ReplaceWaitForTests(nullptr);
+    KernGraf::DrawCanvas = nullptr;
+  }
+
+  // A fresh start, as the start procedure makes it.
+  void Start() {
+    KernGraf::ClearScreen();
+    Simulation::InitModel();
+  }
+
+  platform::Canvas& canvas() { return *canvas_; }
+  platform::DeviceColor At(int x, int y) const { return canvas_->pixel(x, y); }
+  platform::DeviceColor Color(int logical) const { return KernGraf::ColorTable[logical]; }
+
+ private:
+  std::unique_ptr<platform::Canvas> canvas_;
+};
+
+// Screen point of a world position under the current mapping.
+inline KernGraf::Point ScreenOf(const Mathe::Vector3& v) {
+  return {Kern2Graf::WorldToScreenX(v.X), Kern2Graf::WorldToScreenY(v.Y)};
+}

@@ -1,0 +1,74 @@
+// The string input dialog: its parts, the selection when it is shown, and
+// its buttons.
+#include "support/WindowFixture.h"
+#include "window/Eingabe.h"
+#include "window/EingabeDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+class DialogTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Eingabe::StartUp();
+    Eingabe::CreateDialog();
+  }
+  void TearDown() override {
+    delete Eingabe::EingabeDialog;
+    Eingabe::EingabeDialog = nullptr;
+    WindowTest::TearDown();
+  }
+  TEingabeDialog& dialog() { return *Eingabe::EingabeDialog; }
+};
+
+TEST_F(DialogTest, IsCreatedHiddenWithItsParts) {
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(dialog().windowTitle(), "Eingabe");
+  EXPECT_EQ(dialog().size(), QSize(336, 167));
+  EXPECT_EQ(dialog().Label1->text(), "String-Eingabe");
+  EXPECT_EQ(dialog().Edit->text(), "Eingabestring");
+  EXPECT_EQ(dialog().OKBtn->text(), "OK");
+  EXPECT_TRUE(dialog().OKBtn->isDefault());
+  EXPECT_EQ(dialog().EscBtn->text(), "Abbruch");
+  EXPECT_EQ(dialog().EscBtn->toolTip(), "Abbruch des Programmes");
+  EXPECT_FALSE(dialog().OKBtn->icon().isNull());
+  EXPECT_FALSE(dialog().EscBtn->icon().isNull());
+}
+
+TEST_F(DialogTest, EachShowingSelectsTheWholeText) {
+  for (int round = 0; round < 2; ++round) {
+    dialog().Edit->setText("typed before");
+    dialog().Edit->deselect();
+    dialog().show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(dialog().Edit->selectedText(), "typed before");
+    EXPECT_EQ(dialog().focusWidget(), dialog().Edit);
+    dialog().hide();
+  }
+}
+
+TEST_F(DialogTest, EnterConfirmsWithTheText) {
+  QTimer::singleShot(0, [] {
+    Eingabe::EingabeDialog->Edit->setText("Venus");
+    Eingabe::EingabeDialog->OKBtn->click();
+  });
+  std::string text;
+  EXPECT_TRUE(Eingabe::AskString(text));
+  EXPECT_EQ(text, "Venus");
+  EXPECT_FALSE(FensterGraf::Halted);
+}
+
+TEST_F(DialogTest, EscAndTheCancelButtonEndTheProgram) {
+  QTimer::singleShot(0, [] { Eingabe::EingabeDialog->reject(); });  // what Esc does
+  std::string text = "unchanged";
+  EXPECT_FALSE(Eingabe::AskString(text));
+  EXPECT_TRUE(FensterGraf::Halted);
+  EXPECT_EQ(text, "unchanged");
+  FensterGraf::Halted = false;
+  dialog().EscBtn->click();
+  EXPECT_TRUE(FensterGraf::Halted);
+}
