@@ -129,7 +129,11 @@ void TGrundfenster::ReportError(const std::string& message) {
                               QString::fromLocal8Bit(message.c_str()), QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
+  // The box takes the keyboard, as a message box does, and gives it back.
+  connect(box, &QMessageBox::finished, this, [this] { activateWindow(); });
   box->show();
+  box->raise();
+  box->activateWindow();
 }
 
 void TGrundfenster::ShowChanges() {

@@ -195,26 +195,46 @@ std::string XServer::windowName(unsigned window) {
   return name;
 }
 
+std::vector<unsigned> XServer::mappedWindows(const std::string& name) {
+  std::vector<unsigned> found;
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+  if (tree == nullptr) return found;
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+    const bool mapped = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (mapped && windowName(children[i]) == name) found.push_back(children[i]);
+  }
+  std::free(tree);
+  return found;
+}
+
 unsigned XServer::findWindow(const std::string& name, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < deadline) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
-    unsigned found = 0;
-    if (tree != nullptr) {
-      const xcb_window_t* children = xcb_query_tree_children(tree);
-      for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
-        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-            connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
-        const bool mapped = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(attributes);
-        if (mapped && windowName(children[i]) == name) found = children[i];
-      }
-      std::free(tree);
-    }
-    if (found != 0) return found;
+    const std::vector<unsigned> windows = mappedWindows(name);
+    if (!windows.empty()) return windows.front();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return 0;
+}
+
+int XServer::countWindows(const std::string& name, int count, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  int seen = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    seen = static_cast<int>(mappedWindows(name).size());
+    if (seen == count) return seen;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return seen;
+}
+
+void XServer::focus(unsigned window) {
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
 }
 
 bool XServer::geometry(unsigned window, int& x, int& y, int& width, int& height) {

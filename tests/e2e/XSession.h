@@ -57,6 +57,11 @@ class XServer {
   // The top-level window whose name is `name`, waiting up to `timeout` for it
   // to be mapped; 0 when none appears.
   unsigned findWindow(const std::string& name, std::chrono::milliseconds timeout);
+  // Waits until `count` mapped top-level windows carry `name`; returns the
+  // number seen last.
+  int countWindows(const std::string& name, int count, std::chrono::milliseconds timeout);
+  // Gives a window the keyboard focus.
+  void focus(unsigned window);
   // Geometry of a window relative to the root.
   bool geometry(unsigned window, int& x, int& y, int& width, int& height);
   std::string windowName(unsigned window);
@@ -69,6 +74,7 @@ class XServer {
 
  private:
   unsigned atom(const char* name);
+  std::vector<unsigned> mappedWindows(const std::string& name);
 
   int number_ = 0;
   std::optional<Process> server_;

@@ -1,0 +1,274 @@
+// The animation end to end: the real program in Xvfb with an options file,
+// real key presses, and the saved pictures read back and checked against the
+// model's formulas for the model time that the keys produced.
+#include "XSession.h"
+#include "geometry/Kern2Graf.h"
+#include "kernel/KernGraf.h"
+#include "platform/Canvas.h"
+#include "simulation/Simulation.h"
+#include "support/TempDir.h"
+#include "window/FensterGraf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+using platform::DeviceColor;
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+// The program's clock as it stands between two ticks.
+struct Clock {
+  double model = Simulation::StartTime;
+  double elapsed = 0;
+  double step = 0.1;
+  int direction = 1;
+  void tick() {
+    const double d = direction * step;
+    model += d;
+    elapsed += d;
+  }
+};
+
+// What a saved picture shows besides the clock.
+struct View {
+  bool synodic, large, shadow;
+};
+
+// Model, mapping and texts as the program computes them, on a canvas of the
+// program's size.
+class Expected {
+ public:
+  Expected() : canvas_(kWidth, kHeight) {
+    KernGraf::StartUp();
+    FensterGraf::StartUp();
+    Kern2Graf::StartUp();
+    Simulation::StartUp();
+    KernGraf::DrawCanvas = &canvas_;
+    KernGraf::ScreenWidth = kWidth;
+    KernGraf::ScreenHeight = kHeight;
+    KernGraf::LoadStandardPalette();
+  }
+  ~Expected() { KernGraf::DrawCanvas = nullptr; }
+
+  DeviceColor color(int logical) const { return KernGraf::ColorTable[logical]; }
+
+  // Positions of the bodies at model time t in screen pixels.
+  void place(double t, const View& view) {
+    Simulation::State.LargeEarth = view.large;
+    Simulation::InitModel();
+    Simulation::EvaluateModel(t, view.synodic);
+  }
+  KernGraf::Point earth() const { return screen(Simulation::State.EarthPos); }
+  KernGraf::Point venus() const { return screen(Simulation::State.VenusPos); }
+  KernGraf::Point mark() const { return screen(Simulation::State.ObserverPos); }
+
+  // True when the bodies of the picture stand where the model puts them.
+  bool bodiesMatch(const QImage& picture, double t, const View& view) {
+    place(t, view);
+    using namespace KernGraf;
+    const KernGraf::Point v = venus(), e = earth(), m = mark();
+    if (at(picture, v.x, v.y) != color(ColorBlack)) return false;
+    if (view.large) {
+      return at(picture, e.x, e.y) == color(ColorLightRed) && at(picture, m.x, m.y) == color(ColorLightRed);
+    }
+    return at(picture, e.x, e.y) == color(ColorLightBlue) || at(picture, e.x, e.y) == color(ColorBlack);
+  }
+
+  // True when the time line shows `elapsed` as the program writes it.
+  bool timeLineShows(const QImage& picture, double elapsed) {
+    KernGraf::SetFont("Courier", 12, 0);
+    const int bottom = 9 * KernGraf::CharHeight;
+    const std::string text = " t =" + KernGraf::FormatReal(elapsed, 4.1) + " d";
+    platform::Canvas reference(kWidth, kHeight);
+    reference.font = canvas_.font;
+    reference.fontColor = color(KernGraf::ColorBlue);
+    const platform::TextSize size = reference.textExtent(text);
+    reference.textOut(0, bottom - size.height, text);
+    for (int y = bottom - size.height; y < bottom; ++y)
+      for (int x = 0; x < size.width; ++x)
+        if (at(picture, x, y) != reference.pixel(x, y)) return false;
+    return true;
+  }
+
+  static DeviceColor at(const QImage& picture, int x, int y) {
+    if (!picture.rect().contains(x, y)) return 0xFFFFFFFF;
+    const QRgb rgb = picture.pixel(x, y);
+    return platform::MakeDeviceColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+  }
+
+ private:
+  static KernGraf::Point screen(const Mathe::Vector3& v) {
+    return {Kern2Graf::WorldToScreenX(v.X), Kern2Graf::WorldToScreenY(v.Y)};
+  }
+  platform::Canvas canvas_;
+};
+
+// Waits until the file exists and is complete, and reads it.
+QImage WaitForPicture(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (QFile::exists(QString::fromStdString(path))) {
+      QImage image(QString::fromStdString(path), "BMP");
+      if (!image.isNull()) return image;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return {};
+}
+
+int CountGrey(const QImage& picture, DeviceColor grey) {
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) n += Expected::at(picture, x, y) == grey;
+  return n;
+}
+
+struct Program {
+  e2e::XServer x{kWidth, kHeight};
+  TempDir dir;
+  std::optional<e2e::Process> process;
+
+  bool start(const std::vector<std::string>& args) {
+    if (!x.ok()) return false;
+    std::vector<std::string> argv = {KORBALIND_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    process.emplace(argv, std::vector<std::string>{x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+    if (x.findWindow("korbalind", 10s) == 0) return false;
+    std::this_thread::sleep_for(300ms);  // let the animation run a little
+    return true;
+  }
+  std::string picture(int n) const { return dir.path(Simulation::PictureFileName("korbalind", n)); }
+};
+
+}  // namespace
+
+TEST(AnimationEndToEnd, KeysDriveTheClockAndTheViewAndPicturesShowTheModel) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Program program;
+  const std::string options = program.dir.path("options.txt");
+  std::ofstream(options, std::ios::binary) << "n\r\nj\r\nj\r\n+\r\n";  // sidereal, large Earth, shadow, forwards
+  ASSERT_TRUE(program.start({options}));
+
+  // Single-step mode from an unknown moment on: from then on every key is
+  // exactly one step.
+  ASSERT_EQ(program.x.keys({"e", "s", "Right", "s", "minus", "Left", "s", "r", "s", "g", "z", "s", "0", "s", "p",
+                            "x", "s"}),
+            0);
+  std::vector<QImage> pictures;
+  for (int n = 1; n <= 7; ++n) {
+    pictures.push_back(WaitForPicture(program.picture(n)));
+    ASSERT_FALSE(pictures.back().isNull()) << "picture " << n << " missing";
+    EXPECT_EQ(pictures.back().size(), QSize(kWidth, kHeight)) << n;
+  }
+
+  // Find the first picture's step count: forwards in steps of 0.1 days.
+  Expected expected;
+  const View sidereal{false, true, true};
+  Clock first;
+  std::vector<Clock> candidates;
+  for (int k = 0; k < 40000; ++k) {
+    if (k > 0) first.tick();
+    if (expected.bodiesMatch(pictures[0], first.model, sidereal) && expected.timeLineShows(pictures[0], first.elapsed)) {
+      candidates.push_back(first);
+    }
+  }
+  ASSERT_EQ(candidates.size(), 1u) << "the first picture fits no single model time";
+
+  // Replay the keys on the clock and check each picture against it.
+  Clock clock = candidates[0];
+  struct Shot {
+    int picture;
+    View view;
+  };
+  auto check = [&](const Shot& shot) {
+    const QImage& p = pictures[shot.picture - 1];
+    EXPECT_TRUE(expected.bodiesMatch(p, clock.model, shot.view)) << "picture " << shot.picture;
+    EXPECT_TRUE(expected.timeLineShows(p, clock.elapsed)) << "picture " << shot.picture;
+    const KernGraf::Point v = expected.venus();
+    const DeviceColor grey = expected.color(KernGraf::ColorLightGray);
+    // The shadow just beyond Venus, along the line from the Sun.
+    const int bx = v.x + (v.x - 512) / 8, by = v.y + (v.y - 384) / 8;
+    if (shot.view.shadow) {
+      EXPECT_EQ(Expected::at(p, bx, by), grey) << "picture " << shot.picture;
+    }
+  };
+  check({1, sidereal});
+  clock.tick();                         // "s" steps after saving
+  clock.step = 0.2, clock.tick();       // right arrow: quicker
+  check({2, sidereal});
+  clock.tick();
+  clock.direction = -1, clock.tick();   // "-"
+  clock.step = 0.1, clock.tick();       // left arrow: slower
+  check({3, sidereal});
+  clock.tick();
+  clock.tick();                         // "r": synodic
+  check({4, {true, true, true}});
+  clock.tick();
+  clock.tick();                         // "g": small Earth
+  clock.tick();                         // "z": shadow off
+  check({5, {true, false, false}});
+  clock.tick();
+  clock.elapsed = 0, clock.tick();      // "0"
+  check({6, {true, false, false}});
+  clock.tick();
+  clock.tick();                         // "p": a step, then the pause
+                                        // "x" only ends the pause
+  check({7, {true, false, false}});
+
+  // Esc restarts in the continuous mode; the options and the counter stay.
+  ASSERT_EQ(program.x.keys({"Escape"}), 0);
+  std::this_thread::sleep_for(400ms);
+  ASSERT_EQ(program.x.keys({"e", "s"}), 0);
+  const QImage restarted = WaitForPicture(program.picture(8));
+  ASSERT_FALSE(restarted.isNull()) << "the counter goes on after a restart";
+  Clock again;
+  again.direction = -1;
+  bool found = false;
+  for (int k = 1; k < 40000 && !found; ++k) {
+    again.tick();
+    found = expected.bodiesMatch(restarted, again.model, {true, false, false}) &&
+            expected.timeLineShows(restarted, again.elapsed);
+  }
+  EXPECT_TRUE(found) << "no backwards model time from the restart fits";
+  EXPECT_EQ(CountGrey(restarted, expected.color(KernGraf::ColorLightGray)), 0)
+      << "the restart cleared the old shadow, and the shadow stays off";
+
+  program.x.keys({"ctrl+c"});
+  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+}
+
+TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Program program;
+  const std::string pipe = program.dir.path("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(program.picture(1))));  // the first name is taken by a directory
+  ASSERT_TRUE(program.start({pipe})) << "a pipe without a writer must not hold up the start";
+
+  ASSERT_EQ(program.x.keys({"s"}), 0);
+  ASSERT_EQ(program.x.countWindows("korbalind", 2, 10s), 2) << "the failure is shown in a message box";
+  const QImage before = program.x.screenshot();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(before == program.x.screenshot()) << "the animation goes on behind the box";
+
+  ASSERT_EQ(program.x.keys({"Return"}), 0);  // closes the box
+  ASSERT_EQ(program.x.countWindows("korbalind", 1, 10s), 1) << "Return closed the box";
+  ASSERT_EQ(program.x.keys({"s"}), 0);
+  const QImage second = WaitForPicture(program.picture(2));
+  ASSERT_FALSE(second.isNull()) << "the counter kept its new value: the next save is picture 2";
+  EXPECT_EQ(program.dir.entries().filter("korbalind").size(), 2) << "no partial or temporary files";
+  program.x.keys({"ctrl+c"});
+  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+}
