@@ -279,6 +279,18 @@ QImage XServer::screenshot() {
   return image;
 }
 
+unsigned XServer::pixel(int x, int y) {
+  xcb_get_image_reply_t* reply = xcb_get_image_reply(
+      connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<int16_t>(x),
+                                 static_cast<int16_t>(y), 1, 1, ~0u),
+      nullptr);
+  if (reply == nullptr) return 0;
+  unsigned value = 0;
+  std::memcpy(&value, xcb_get_image_data(reply), 4);
+  std::free(reply);
+  return value & 0xFFFFFF;
+}
+
 int XServer::keys(const std::vector<std::string>& names, int delayMs) {
   std::vector<std::string> argv = {"xdotool", "key", "--delay", std::to_string(delayMs)};
   argv.insert(argv.end(), names.begin(), names.end());

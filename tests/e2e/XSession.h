@@ -67,6 +67,8 @@ class XServer {
   std::string windowName(unsigned window);
   // Asks the window to close, as a window manager's close button does.
   void closeWindow(unsigned window);
+  // The colour of one screen pixel as 0xRRGGBB.
+  unsigned pixel(int x, int y);
   // The whole screen as an image.
   QImage screenshot();
   // Presses keys through xdotool (names as xdotool takes them).

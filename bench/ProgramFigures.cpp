@@ -1,0 +1,85 @@
+// Runs the real program in Xvfb at three screen sizes and reports, for each,
+// the time from start to the first picture on screen, the program's share of
+// one processor core while the animation runs, and its peak resident memory.
+//
+//   program_figures <path to korbalind> [seconds per size]
+#include "e2e/XSession.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono;
+
+namespace {
+
+// User plus system time of a process, in seconds.
+double ProcessorSeconds(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Peak resident memory in MiB.
+double PeakMemoryMiB(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <korbalind> [seconds]\n", argv[0]);
+    return 2;
+  }
+  const std::string program = argv[1];
+  const int seconds = argc > 2 ? std::stoi(argv[2]) : 10;
+  const int sizes[][2] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
+  std::printf("| Screen | Start-up to first picture | Processor share | Peak memory |\n");
+  std::printf("|---|---|---|---|\n");
+  for (const auto& size : sizes) {
+    e2e::XServer x(size[0], size[1]);
+    if (!x.ok()) {
+      std::fprintf(stderr, "Xvfb did not start\n");
+      return 1;
+    }
+    const auto launched = steady_clock::now();
+    e2e::Process process({program}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    // The first picture is there when the Sun shows in the middle of the screen.
+    double startup = -1;
+    while (steady_clock::now() - launched < std::chrono::seconds(20)) {
+      if (x.pixel(size[0] / 2, size[1] / 2) == 0xFCFC48u) {
+        startup = duration<double>(steady_clock::now() - launched).count();
+        break;
+      }
+      std::this_thread::sleep_for(milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double cpu0 = ProcessorSeconds(process.pid());
+    const auto t0 = steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double share = (ProcessorSeconds(process.pid()) - cpu0) / duration<double>(steady_clock::now() - t0).count();
+    const double memory = PeakMemoryMiB(process.pid());
+    process.signal(SIGTERM);
+    process.waitExit(std::chrono::seconds(10));
+    std::printf("| %d x %d | %.3f s | %.1f %% | %.1f MiB |\n", size[0], size[1], startup, share * 100, memory);
+    std::fflush(stdout);
+  }
+  return 0;
+}

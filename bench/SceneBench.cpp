@@ -1,0 +1,142 @@
+// The cost of one picture, of a whole tick, and of the kernel primitives the
+// scene uses, on the offscreen canvas without the 10 ms wait.
+#include "geometry/Kern2Graf.h"
+#include "kernel/KernGraf.h"
+#include "kernel/ModulGraf.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "simulation/Simulation.h"
+#include "window/FensterGraf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A started simulation on a canvas of the given size; the wait does nothing.
+class Scene {
+ public:
+  Scene(int width, int height, bool synodic) : canvas_(width, height) {
+    KernGraf::StartUp();
+    FensterGraf::StartUp();
+    Kern2Graf::StartUp();
+    Simulation::StartUp();
+    platform::ReplaceWaitForTests([](int) {});
+    KernGraf::DrawCanvas = &canvas_;
+    KernGraf::ScreenWidth = width;
+    KernGraf::ScreenHeight = height;
+    KernGraf::LoadStandardPalette();
+    auto& s = Simulation::State;
+    s.SetupDone = true;
+    s.TimeDirection = 1;
+    s.ShadowOn = true;
+    s.LargeEarth = true;
+    s.Synodic = synodic;
+    KernGraf::ClearScreen();
+    Simulation::InitModel();
+    FensterGraf::Started = true;
+    for (int i = 0; i < 10; ++i) Simulation::ClockStep();  // a running animation
+    canvas_.takeDirty();
+  }
+  ~Scene() {
+    KernGraf::DrawCanvas = nullptr;
+    platform::ReplaceWaitForTests(nullptr);
+  }
+  platform::Canvas& canvas() { return canvas_; }
+
+ private:
+  platform::Canvas canvas_;
+};
+
+// One picture: the clock step with its DrawScene, and handing the changed
+// area to the window.
+void BM_Picture(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
+  for (auto _ : state) {
+    Simulation::ClockStep();
+    benchmark::DoNotOptimize(scene.canvas().takeDirty());
+  }
+}
+BENCHMARK(BM_Picture)
+    ->ArgNames({"width", "height", "synodic"})
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// A whole tick: the step procedure with no key waiting.
+void BM_Tick(benchmark::State& state) {
+  Scene scene(1920, 1080, false);
+  for (auto _ : state) {
+    Simulation::StepSimulation();
+    benchmark::DoNotOptimize(scene.canvas().takeDirty());
+  }
+}
+BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+
+// The kernel primitives, as the scene calls them.
+void BM_DrawEllipseLargeEarth(benchmark::State& state) {
+  Scene scene(1920, 1080, false);
+  KernGraf::SetFill(255, KernGraf::ColorLightBlue, KernGraf::ColorLightBlue);
+  for (auto _ : state) ModulGraf::DrawEllipse(400, 300, 25, 25);
+}
+BENCHMARK(BM_DrawEllipseLargeEarth);
+
+void BM_FillPolygonShadow(benchmark::State& state) {
+  Scene scene(1920, 1080, false);
+  KernGraf::SetFill(255, KernGraf::ColorLightGray, KernGraf::ColorLightGray);
+  const KernGraf::Point triangle[3] = {{700, 300}, {-40, -200}, {20, -300}};
+  for (auto _ : state) KernGraf::FillPolygon(3, triangle);
+}
+BENCHMARK(BM_FillPolygonShadow);
+
+void BM_DrawLineShadow(benchmark::State& state) {
+  Scene scene(1920, 1080, false);
+  for (auto _ : state) KernGraf::DrawLine(960, 520, -300, -700, KernGraf::ColorBlack);
+}
+BENCHMARK(BM_DrawLineShadow);
+
+void BM_DrawTextHelpLine(benchmark::State& state) {
+  Scene scene(1920, 1080, false);
+  KernGraf::SetFont("Courier", 12, 0);
+  const std::string line =
+      " \"-\": direction of time, \"g\": Earth large/small, \"s\": saving a picture, \"Strg-C\": program termination";
+  for (auto _ : state) KernGraf::DrawText(0, 1000, line, KernGraf::ColorLightRed);
+}
+BENCHMARK(BM_DrawTextHelpLine);
+
+void BM_DrawTextTimeLine(benchmark::State& state) {
+  Scene scene(1920, 1080, false);
+  KernGraf::SetFont("Courier", 12, 0);
+  double t = 0;
+  for (auto _ : state) {
+    t += 0.1;
+    KernGraf::DrawText(0, 144, " t =" + KernGraf::FormatReal(t, 4.1) + " d", KernGraf::ColorBlue);
+  }
+}
+BENCHMARK(BM_DrawTextTimeLine);
+
+void BM_SetFontSwitch(benchmark::State& state) {
+  Scene scene(1920, 1080, false);
+  int i = 0;
+  for (auto _ : state) KernGraf::SetFont("Courier", (++i & 1) ? 12 : 16, 1);
+}
+BENCHMARK(BM_SetFontSwitch);
+
+void BM_SetFill(benchmark::State& state) {
+  Scene scene(1920, 1080, false);
+  for (auto _ : state) KernGraf::SetFill(255, KernGraf::ColorYellow, KernGraf::ColorYellow);
+}
+BENCHMARK(BM_SetFill);
+
+void BM_FormatReal(benchmark::State& state) {
+  double t = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(KernGraf::FormatReal(t += 0.1, 4.1));
+}
+BENCHMARK(BM_FormatReal);
+
+}  // namespace
