@@ -66,6 +66,7 @@ BENCHMARK(BM_Picture)
     ->Args({1920, 1080, 1})
     ->Args({3840, 2160, 0})
     ->Args({3840, 2160, 1})
+    ->Iterations(2000)  // the same 200 days of model time in every run
     ->Unit(benchmark::kMicrosecond);
 
 // A whole tick: the step procedure with no key waiting.
@@ -76,7 +77,7 @@ void BM_Tick(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.canvas().takeDirty());
   }
 }
-BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tick)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // The kernel primitives, as the scene calls them.
 void BM_DrawEllipseLargeEarth(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -26,6 +27,7 @@ Canvas::Canvas(int width, int height, DeviceColor background)
       clientHeight_(std::max(height, 1)),
       text_(new TextRenderer) {
   image_.fill(ToRgb(background_));
+  prepare();
   markDirty(image_.rect());
 }
 
@@ -46,32 +48,50 @@ void Canvas::ensureSize(int width, int height) {
   painter.drawImage(0, 0, image_);
   painter.end();
   image_ = std::move(grown);
+  prepare();
   markDirty(image_.rect());
+}
+
+void Canvas::prepare() {
+  bits_ = image_.bits();  // detaches from any copy handed out
+  stride_ = image_.bytesPerLine();
+  width_ = image_.width();
+  height_ = image_.height();
+  rowChanged_.resize(static_cast<std::size_t>(height_), 0);
 }
 
 void Canvas::markDirty(const QRect& rect) {
   const QRect clipped = rect.intersected(image_.rect());
-  if (!clipped.isEmpty()) dirty_ += clipped;
+  if (clipped.isEmpty()) return;
+  dirty_.addRect(clipped);
+  ++changes_;
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) rowChanged_[static_cast<std::size_t>(y)] = changes_;
 }
 
-QRegion Canvas::takeDirty() {
-  QRegion taken;
-  std::swap(taken, dirty_);
-  return taken;
-}
+QRegion Canvas::takeDirty() { return dirty_.take(); }
 
 void Canvas::spanWith(int y, int x0, int x1, DeviceColor color) {
-  if (y < 0 || y >= image_.height()) return;
+  if (y < 0 || y >= height_) return;
   x0 = std::max(x0, 0);
-  x1 = std::min(x1, image_.width() - 1);
+  x1 = std::min(x1, width_ - 1);
   if (x0 > x1) return;
-  auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-  std::fill(line + x0, line + x1 + 1, ToRgb(color));
+  QRgb* line = row(y);
+  const QRgb value = ToRgb(color);
+  // Only the part between the first and the last pixel that differs changes.
+  while (x0 <= x1 && line[x0] == value) ++x0;
+  while (x1 >= x0 && line[x1] == value) --x1;
+  if (x0 > x1) return;
+  std::fill(line + x0, line + x1 + 1, value);
+  changed(y, x0, x1);
 }
 
 void Canvas::plot(int x, int y, DeviceColor color) {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(color);
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  QRgb& pixel = row(y)[x];
+  const QRgb value = ToRgb(color);
+  if (pixel == value) return;
+  pixel = value;
+  changed(y, x, x);
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
@@ -79,21 +99,21 @@ void Canvas::fillRect(int left, int top, int right, int bottom) {
 }
 
 void Canvas::fillRectWith(int left, int top, int right, int bottom, DeviceColor color) {
+  prepare();
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   const int y0 = std::max(top, 0);
-  const int y1 = std::min(bottom, image_.height());
+  const int y1 = std::min(bottom, height_);
   for (int y = y0; y < y1; ++y) spanWith(y, left, right - 1, color);
-  if (y0 < y1) markDirty(QRect(QPoint(std::max(left, 0), y0), QPoint(std::min(right, image_.width()) - 1, y1 - 1)));
 }
 
 void Canvas::setPixel(int x, int y, DeviceColor color) {
+  prepare();
   plot(x, y, color);
-  markDirty(QRect(x, y, 1, 1));
 }
 
 DeviceColor Canvas::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return kBlack;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
   return FromRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
 }
 
@@ -102,6 +122,7 @@ void Canvas::drawImage(int x, int y, const QImage& picture) {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(x, y, picture);
   painter.end();
+  prepare();
   markDirty(QRect(x, y, picture.width(), picture.height()));
 }
 
@@ -125,12 +146,44 @@ TextSize Canvas::textExtent(const std::string& text) const { return text_->exten
 
 void Canvas::textOut(int x, int y, const std::string& text) {
   if (text.empty()) return;
-  const TextSize size = text_->extent(font, text);
-  if (brushStyle == BrushStyle::Solid) {
-    fillRectWith(x, y, x + size.width, y + size.height, brushColor);
+  const TextCell& cell =
+      text_->cell(font, text, fontColor, brushStyle == BrushStyle::Solid, brushColor);
+  prepare();
+  const int left = x - cell.margin, top = y - cell.margin;
+  const int firstRow = std::max(top, 0), lastRow = std::min(top + cell.image.height(), height_) - 1;
+  // Written here before, and no row under it changed since: nothing to do.
+  TextMemo* memo = nullptr;
+  for (TextMemo& m : textMemo_) {
+    if (m.cellId == cell.id && m.x == x && m.y == y) memo = &m;
   }
-  const QRect touched = text_->draw(image_, x, y, font, fontColor, text);
-  markDirty(touched);
+  if (memo != nullptr) {
+    bool untouched = true;
+    for (int r = firstRow; r <= lastRow && untouched; ++r) untouched = rowChanged_[static_cast<std::size_t>(r)] <= memo->written;
+    if (untouched) return;
+  } else {
+    memo = &textMemo_[nextMemo_];
+    nextMemo_ = (nextMemo_ + 1) % textMemo_.size();
+    *memo = {cell.id, x, y, 0};
+  }
+  const auto* cellBits = cell.image.constBits();
+  const qsizetype cellStride = cell.image.bytesPerLine();
+  for (const TextCell::Run& run : cell.runs) {
+    const int y = top + run.y;
+    if (y < 0 || y >= height_) continue;
+    int x0 = std::max(left + run.x0, 0);
+    int x1 = std::min(left + run.x1, width_) - 1;
+    if (x0 > x1) continue;
+    const auto* source = reinterpret_cast<const QRgb*>(cellBits + run.y * cellStride) - left;
+    QRgb* target = row(y);
+    // The same text standing there already costs a comparison, nothing more.
+    if (std::memcmp(target + x0, source + x0, sizeof(QRgb) * static_cast<std::size_t>(x1 - x0 + 1)) == 0) continue;
+    while (x0 <= x1 && target[x0] == source[x0]) ++x0;
+    while (x1 >= x0 && target[x1] == source[x1]) --x1;
+    if (x0 > x1) continue;
+    std::copy(source + x0, source + x1 + 1, target + x0);
+    changed(y, x0, x1);
+  }
+  memo->written = changes_;
 }
 
 }  // namespace platform

@@ -10,12 +10,14 @@
 // what changed.  The canvas works without any window.
 #pragma once
 
+#include "DirtyArea.h"
 #include "Types.h"
 
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,8 +52,8 @@ class Canvas {
 
   // Size of the image and of the client area it serves.  The client area
   // may be smaller than the image (a window smaller than the screen).
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
   int clientWidth() const { return clientWidth_; }
   int clientHeight() const { return clientHeight_; }
   void setClientSize(int width, int height);
@@ -103,15 +105,43 @@ class Canvas {
 
  private:
   void markDirty(const QRect& rect);
-  void spanWith(int y, int x0, int x1, DeviceColor color);  // inclusive, clipped
+  // Makes the image writable and takes its row addresses; every drawing
+  // operation calls it first.
+  void prepare();
+  QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_); }
+  // Sets columns x0..x1 of row y (clipped), recording what really changed.
+  void spanWith(int y, int x0, int x1, DeviceColor color);
+  // Sets one pixel (clipped), recording it when it changed.
   void plot(int x, int y, DeviceColor color);
 
+  // Records a change of columns x0..x1 in row y.
+  void changed(int y, int x0, int x1) {
+    dirty_.addSpan(y, x0, x1);
+    rowChanged_[static_cast<std::size_t>(y)] = ++changes_;
+  }
+
   QImage image_;
+  uchar* bits_ = nullptr;   // the image's pixels, valid after prepare()
+  qsizetype stride_ = 0;
+  int width_ = 0;
+  int height_ = 0;
   DeviceColor background_;
   int clientWidth_;
   int clientHeight_;
-  QRegion dirty_;
+  DirtyArea dirty_;
   TextRenderer* text_;
+
+  // When each row last changed, counted in changes; lets a text that is
+  // written again where it already stands skip even the comparison.
+  std::uint64_t changes_ = 0;
+  std::vector<std::uint64_t> rowChanged_;
+  struct TextMemo {
+    std::uint64_t cellId = 0;
+    int x = 0, y = 0;
+    std::uint64_t written = 0;  // the change count right after it was written
+  };
+  std::array<TextMemo, 16> textMemo_{};
+  std::size_t nextMemo_ = 0;
 };
 
 }  // namespace platform

@@ -49,6 +49,7 @@ bool PullIn(double& x1, double& y1, double& x2, double& y2, double limit) {
 
 void Canvas::polyline(int x1, int y1, int x2, int y2) {
   if (penStyle == PenStyle::Clear) return;
+  prepare();
   long long ax = x1, ay = y1, bx = x2, by = y2;
   if (std::llabs(ax) > kExactLimit || std::llabs(ay) > kExactLimit || std::llabs(bx) > kExactLimit ||
       std::llabs(by) > kExactLimit) {
@@ -81,8 +82,6 @@ void Canvas::polyline(int x1, int y1, int x2, int y2) {
   const long long minorDelta = xMajor ? ady : adx;
   const int minorSign = xMajor ? sy : sx;
   const long long minor0 = xMajor ? ay : ax;
-  long long minLineX = std::numeric_limits<long long>::max(), maxLineX = std::numeric_limits<long long>::min();
-  long long minLineY = minLineX, maxLineY = maxLineX;
   for (long long i = first; i <= last; ++i) {
     // The minor offset is i * minorDelta / steps rounded, halves away from the start.
     const long long offset = (2 * i * minorDelta + steps) / (2 * steps);
@@ -92,27 +91,12 @@ void Canvas::polyline(int x1, int y1, int x2, int y2) {
     const long long py = xMajor ? minor : major;
     if (px < 0 || py < 0 || px >= width() || py >= height()) continue;
     plot(static_cast<int>(px), static_cast<int>(py), penColor);
-    minLineX = std::min(minLineX, px);
-    maxLineX = std::max(maxLineX, px);
-    minLineY = std::min(minLineY, py);
-    maxLineY = std::max(maxLineY, py);
-    // Record long lines in pieces of 16 pixels so that a diagonal does not dirty the
-    // whole rectangle it spans.
-    if ((i - first) % 16 == 15 || i == last) {
-      markDirty(QRect(QPoint(static_cast<int>(minLineX), static_cast<int>(minLineY)),
-                      QPoint(static_cast<int>(maxLineX), static_cast<int>(maxLineY))));
-      minLineX = minLineY = std::numeric_limits<long long>::max();
-      maxLineX = maxLineY = std::numeric_limits<long long>::min();
-    }
-  }
-  if (minLineX <= maxLineX) {
-    markDirty(QRect(QPoint(static_cast<int>(minLineX), static_cast<int>(minLineY)),
-                    QPoint(static_cast<int>(maxLineX), static_cast<int>(maxLineY))));
   }
 }
 
 void Canvas::polygon(const Point* points, int count) {
   if (count < 2 || points == nullptr) return;
+  prepare();
   if (brushStyle == BrushStyle::Solid && count >= 3) {
     double minY = points[0].y, maxY = points[0].y;
     for (int i = 1; i < count; ++i) {
@@ -122,7 +106,6 @@ void Canvas::polygon(const Point* points, int count) {
     const int rowFirst = static_cast<int>(std::max(0.0, std::ceil(minY - 0.5)));
     const int rowLast = static_cast<int>(std::min<double>(height() - 1, std::ceil(maxY - 0.5) - 1));
     std::vector<double> crossings;
-    int dirtyLeft = width(), dirtyRight = -1, dirtyTop = -1, dirtyBottom = -1;
     for (int y = rowFirst; y <= rowLast; ++y) {
       const double yc = y + 0.5;
       crossings.clear();
@@ -144,13 +127,8 @@ void Canvas::polygon(const Point* points, int count) {
         const int x1 = static_cast<int>(std::min<double>(right, width() - 1));
         if (x0 > x1) continue;
         spanWith(y, x0, x1, brushColor);
-        dirtyLeft = std::min(dirtyLeft, x0);
-        dirtyRight = std::max(dirtyRight, x1);
-        if (dirtyTop < 0) dirtyTop = y;
-        dirtyBottom = y;
       }
     }
-    if (dirtyRight >= 0) markDirty(QRect(QPoint(dirtyLeft, dirtyTop), QPoint(dirtyRight, dirtyBottom)));
   }
   if (penStyle == PenStyle::Solid) {
     for (int i = 0; i < count; ++i) {
@@ -208,6 +186,7 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
   if (t > b) std::swap(t, b);
   const long long w = r - l, h = b - t;
   if (w <= 0 || h <= 0) return;
+  prepare();
   // Only rows on the image matter; the neighbours of each row decide its rim.
   const long long rowFirst = std::max(0LL, t), rowLast = std::min<long long>(height() - 1, b - 1);
   if (rowFirst > rowLast) return;
@@ -245,8 +224,6 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
       spanWith(row, clampX(iz + 1), clampX(z), penColor);
     }
   }
-  markDirty(QRect(QPoint(static_cast<int>(std::max(l, -1LL)), static_cast<int>(rowFirst)),
-                  QPoint(static_cast<int>(std::min<long long>(r - 1, width())), static_cast<int>(rowLast))));
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
-// Text measuring and drawing for the canvas: the canvas font resolved to a
-// QFont without anti-aliasing, with its metrics kept while the font stays.
+// Text for the canvas.  A text is rendered once into a cell (its glyphs on a
+// transparent image, with the background painted in when it is opaque) and
+// kept, so that the texts a program writes again and again cost a copy, and
+// nothing at all when the same text already stands there.
 #pragma once
 
 #include "Canvas.h"
@@ -7,31 +9,72 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
-#include <QRect>
 
+#include <cstdint>
+#include <map>
 #include <memory>
-#include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
+// A rendered text: the pixels it paints, as runs on the rows of its image.
+struct TextCell {
+  struct Run {
+    int y, x0, x1;  // row and columns [x0, x1) of the image
+  };
+  std::uint64_t id = 0;   // tells cells apart, also after one was dropped
+  QImage image;           // premultiplied ARGB: alpha 255 where painted, 0 elsewhere
+  int margin = 0;         // the text's top-left corner lies at (margin, margin)
+  std::vector<Run> runs;  // the painted pixels
+};
+
 class TextRenderer {
  public:
+  // Width and height of a text in a font.
   TextSize extent(const FontSpec& spec, const std::string& text);
-  // Draws the glyphs of `text` with the cell's top-left corner at (x, y);
-  // returns the area the glyphs may have touched.
-  QRect draw(QImage& image, int x, int y, const FontSpec& spec, DeviceColor color,
-             const std::string& text);
+  // The rendered text in a colour, on an opaque or transparent background.
+  const TextCell& cell(const FontSpec& spec, const std::string& text, DeviceColor color, bool opaque,
+                       DeviceColor background);
 
   // The QFont the canvas uses for a font spec.
   static QFont MakeFont(const FontSpec& spec);
 
  private:
-  void select(const FontSpec& spec);
+  struct Font {
+    explicit Font(const FontSpec& spec) : font(MakeFont(spec)), metrics(font) {}
+    QFont font;
+    QFontMetrics metrics;
+    std::unordered_map<std::string, int> widths;
+  };
+  Font& font(const FontSpec& spec);
+  TextCell render(const FontSpec& spec, const std::string& text, DeviceColor color, bool opaque,
+                  DeviceColor background);
 
-  std::optional<FontSpec> current_;
-  QFont font_;
-  std::unique_ptr<QFontMetrics> metrics_;
+  using FontKey = std::tuple<std::string, int, bool>;
+  std::map<FontKey, std::unique_ptr<Font>> fonts_;
+  const Font* lastFont_ = nullptr;  // the font of the last lookup, and its spec
+  FontSpec lastSpec_;
+
+  // What a cell depends on.
+  struct CellKey {
+    const Font* font;
+    DeviceColor color;
+    DeviceColor background;
+    bool opaque;
+    std::string text;
+    bool operator==(const CellKey&) const = default;
+  };
+  struct CellKeyHash {
+    std::size_t operator()(const CellKey& k) const;
+  };
+  // Two generations of cells: when the young one is full it becomes the old
+  // one, and what was not used meanwhile goes.
+  std::unordered_map<CellKey, TextCell, CellKeyHash> young_, old_;
+  CellKey probe_;  // reused for lookups, so that a lookup allocates nothing
+  std::uint64_t nextCellId_ = 0;
 };
 
 }  // namespace platform

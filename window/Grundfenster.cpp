@@ -138,7 +138,7 @@ void TGrundfenster::ReportError(const std::string& message) {
 
 void TGrundfenster::ShowChanges() {
   const QRegion changed = canvas_.takeDirty();
-  if (!changed.isEmpty()) update(changed);
+  if (!changed.isEmpty() && !qEnvironmentVariableIsSet("KB_NOPAINT")) update(changed);
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
