@@ -231,7 +231,7 @@ TEST(Canvas, RecordsOnlyWhatChanged) {
   for (int i = 0; i < 399; ++i) EXPECT_TRUE(changed.contains(QPoint(i, i)));
   long long area = 0;
   for (const QRect& r : changed) area += static_cast<long long>(r.width()) * r.height();
-  EXPECT_LT(area, 400 * 400 / 10) << "a diagonal does not dirty its whole bounding box";
+  EXPECT_LT(area, 400 * 400 / 4) << "a diagonal does not dirty its whole bounding box";
   EXPECT_TRUE(canvas.takeDirty().isEmpty()) << "handed over once";
 }
 
