@@ -21,7 +21,7 @@ DeviceColor FromRgb(QRgb rgb) { return MakeDeviceColor(qRed(rgb), qGreen(rgb), q
 }  // namespace
 
 Canvas::Canvas(int width, int height, DeviceColor background)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32),
+    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied),
       background_(background),
       clientWidth_(std::max(width, 1)),
       clientHeight_(std::max(height, 1)),
@@ -42,7 +42,7 @@ void Canvas::setClientSize(int width, int height) {
 void Canvas::ensureSize(int width, int height) {
   if (width <= image_.width() && height <= image_.height()) return;
   QImage grown(std::max(width, image_.width()), std::max(height, image_.height()),
-               QImage::Format_RGB32);
+               QImage::Format_ARGB32_Premultiplied);
   grown.fill(ToRgb(background_));
   QPainter painter(&grown);
   painter.drawImage(0, 0, image_);

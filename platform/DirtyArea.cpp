@@ -9,7 +9,7 @@ namespace {
 // Area a growing box may waste when it takes in a new span.
 constexpr long long kSlack = 64;
 // Area two closed boxes may waste when they are gathered into one.
-constexpr long long kMergeSlack = 4096;
+constexpr long long kMergeSlack = 128;
 
 long long Area(int left, int right, int top, int bottom) {
   return static_cast<long long>(right - left + 1) * (bottom - top + 1);
