@@ -4,6 +4,7 @@
 
 #include "FontFaces.h"
 
+#include <QFontInfo>
 #include <QPainter>
 
 #include <algorithm>
@@ -43,8 +44,99 @@ std::size_t TextRenderer::CellKeyHash::operator()(const CellKey& k) const {
   return h;
 }
 
+int TextRenderer::advanceOf(Font& f, unsigned char c) {
+  int& advance = f.advances[c];
+  if (advance < 0) advance = f.metrics.horizontalAdvance(QChar(c));
+  return advance;
+}
+
+const std::vector<TextCell::Run>& TextRenderer::glyph(Font& f, unsigned char c) {
+  if (!f.glyphReady[c]) {
+    // Drawn alone, well inside an image large enough for any overhang.
+    const int margin = f.metrics.height();
+    QImage image(f.advance + 2 * margin, 3 * f.metrics.height(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(f.font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(margin, margin + f.metrics.ascent()), QString(QChar(c)));
+    painter.end();
+    std::vector<TextCell::Run>& runs = f.glyphs[c];
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width();) {
+        if (qAlpha(row[x]) != 255) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x < image.width() && qAlpha(row[x]) == 255) ++x;
+        runs.push_back({y - margin, start - margin, x - margin});
+      }
+    }
+    f.glyphReady[c] = true;
+  }
+  return f.glyphs[c];
+}
+
+void TextRenderer::drawGlyphs(Font& f, const std::string& text, QImage& image, int x, int y, DeviceColor color,
+                              bool compose) {
+  if (!compose) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(f.font);
+    painter.setPen(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+    painter.drawText(QPoint(x, y + f.metrics.ascent()), QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    return;
+  }
+  const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int left = x + static_cast<int>(i) * f.advance;
+    for (const TextCell::Run& run : glyph(f, static_cast<unsigned char>(text[i]))) {
+      const int row = y + run.y;
+      if (row < 0 || row >= image.height()) continue;
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+      const int x0 = std::max(left + run.x0, 0), x1 = std::min(left + run.x1, image.width());
+      for (int px = x0; px < x1; ++px) line[px] = value;
+    }
+  }
+}
+
+bool TextRenderer::composable(Font& f, const std::string& text) {
+  if (f.composing == Font::Composing::Unchecked) {
+    f.composing = Font::Composing::No;
+    if (QFontInfo(f.font).fixedPitch()) {
+      f.advance = advanceOf(f, 'M');
+      // A sample drawn both ways must come out the same, pixel for pixel.
+      const std::string sample = " t =-0123456789.d Korbalind(),:;\"<>";
+      bool even = f.advance > 0;
+      for (const char c : sample) even = even && advanceOf(f, static_cast<unsigned char>(c)) == f.advance;
+      const QString s = QString::fromLatin1(sample.data(), static_cast<qsizetype>(sample.size()));
+      even = even && f.metrics.horizontalAdvance(s) == f.advance * static_cast<int>(sample.size());
+      if (even) {
+        const int margin = f.metrics.height();
+        QImage drawn(f.advance * static_cast<int>(sample.size()) + 2 * margin, 3 * f.metrics.height(),
+                     QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QImage composed = drawn.copy();
+        drawGlyphs(f, sample, drawn, margin, margin, kBlack, false);
+        f.composing = Font::Composing::Yes;
+        drawGlyphs(f, sample, composed, margin, margin, kBlack, true);
+        if (drawn != composed) f.composing = Font::Composing::No;
+      }
+    }
+  }
+  if (f.composing != Font::Composing::Yes) return false;
+  for (const char c : text) {
+    if (advanceOf(f, static_cast<unsigned char>(c)) != f.advance) return false;
+  }
+  return true;
+}
+
 TextSize TextRenderer::extent(const FontSpec& spec, const std::string& text) {
   Font& f = font(spec);
+  if (composable(f, text)) return {f.advance * static_cast<int>(text.size()), f.metrics.height()};
   auto found = f.widths.find(text);
   if (found == f.widths.end()) {
     if (f.widths.size() >= kMaxWidths) f.widths.clear();
@@ -64,18 +156,14 @@ TextCell TextRenderer::render(const FontSpec& spec, const std::string& text, Dev
   cell.margin = size.height / 2 + 2;
   cell.image = QImage(size.width + 2 * cell.margin, size.height + 2 * cell.margin, QImage::Format_ARGB32_Premultiplied);
   cell.image.fill(Qt::transparent);
-  QPainter painter(&cell.image);
   if (opaque) {
-    painter.fillRect(QRect(cell.margin, cell.margin, size.width, size.height),
-                     QColor(RedOf(background), GreenOf(background), BlueOf(background)));
+    const QRgb fill = qRgb(RedOf(background), GreenOf(background), BlueOf(background));
+    for (int y = cell.margin; y < cell.margin + size.height; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(cell.image.scanLine(y));
+      std::fill(line + cell.margin, line + cell.margin + size.width, fill);
+    }
   }
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setRenderHint(QPainter::TextAntialiasing, false);
-  painter.setFont(f.font);
-  painter.setPen(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
-  painter.drawText(QPoint(cell.margin, cell.margin + f.metrics.ascent()),
-                   QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-  painter.end();
+  drawGlyphs(f, text, cell.image, cell.margin, cell.margin, color, composable(f, text));
   const int width = cell.image.width(), height = cell.image.height();
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(cell.image.constScanLine(y));

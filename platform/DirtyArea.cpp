@@ -11,64 +11,56 @@ constexpr long long kSlack = 64;
 // Area two closed boxes may waste when they are gathered into one.
 constexpr long long kMergeSlack = 128;
 
-long long Area(int left, int right, int top, int bottom) {
-  return static_cast<long long>(right - left + 1) * (bottom - top + 1);
-}
-
 }  // namespace
 
 void DirtyArea::grow(int y, int x0, int x1) {
+  const Box span{x0, y, x1, y};
   if (open_) {
-    const bool rowsTouch = y >= top_ - 1 && y <= bottom_ + 1;
-    const int left = std::min(left_, x0), right = std::max(right_, x1);
-    const int top = std::min(top_, y), bottom = std::max(bottom_, y);
-    if (rowsTouch &&
-        Area(left, right, top, bottom) <= Area(left_, right_, top_, bottom_) + (x1 - x0 + 1) + kSlack) {
-      left_ = left, right_ = right, top_ = top, bottom_ = bottom;
+    const bool rowsTouch = y >= box_.top - 1 && y <= box_.bottom + 1;
+    const Box both = box_.united(span);
+    if (rowsTouch && both.area() <= box_.area() + span.area() + kSlack) {
+      box_ = both;
       return;
     }
-    close();
+    boxes_.push_back(box_);
   }
   open_ = true;
-  left_ = x0, right_ = x1, top_ = bottom_ = y;
+  box_ = span;
 }
 
 void DirtyArea::addRect(const QRect& rect) {
   if (rect.isEmpty()) return;
   close();
-  rects_.push_back(rect);
+  boxes_.push_back({rect.left(), rect.top(), rect.right(), rect.bottom()});
 }
 
 void DirtyArea::close() {
-  if (open_) rects_.push_back(QRect(QPoint(left_, top_), QPoint(right_, bottom_)));
+  if (open_) boxes_.push_back(box_);
   open_ = false;
 }
 
 QRegion DirtyArea::take() {
   close();
-  // Gather the boxes into a few larger ones where that wastes little, so the
-  // window repaints a handful of rectangles rather than dozens.
-  std::sort(rects_.begin(), rects_.end(), [](const QRect& a, const QRect& b) {
-    return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
-  });
-  std::vector<QRect> merged;
-  for (const QRect& r : rects_) {
+  // Gather the boxes into fewer where that wastes little, so the window
+  // repaints a handful of rectangles rather than dozens.
+  std::sort(boxes_.begin(), boxes_.end(),
+            [](const Box& a, const Box& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+  merged_.clear();
+  for (const Box& box : boxes_) {
     bool taken = false;
-    for (QRect& m : merged) {
-      const QRect both = m | r;
-      if (Area(both.left(), both.right(), both.top(), both.bottom()) <=
-          Area(m.left(), m.right(), m.top(), m.bottom()) + Area(r.left(), r.right(), r.top(), r.bottom()) +
-              kMergeSlack) {
+    for (Box& m : merged_) {
+      const Box both = m.united(box);
+      if (both.area() <= m.area() + box.area() + kMergeSlack) {
         m = both;
         taken = true;
         break;
       }
     }
-    if (!taken) merged.push_back(r);
+    if (!taken) merged_.push_back(box);
   }
-  rects_.clear();
+  boxes_.clear();
   QRegion region;
-  for (const QRect& m : merged) region += m;
+  for (const Box& m : merged_) region += QRect(QPoint(m.left, m.top), QPoint(m.right, m.bottom));
   return region;
 }
 

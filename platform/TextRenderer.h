@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -44,14 +45,27 @@ class TextRenderer {
 
  private:
   struct Font {
-    explicit Font(const FontSpec& spec) : font(MakeFont(spec)), metrics(font) {}
+    explicit Font(const FontSpec& spec) : font(MakeFont(spec)), metrics(font) { advances.fill(-1); }
     QFont font;
     QFontMetrics metrics;
     std::unordered_map<std::string, int> widths;
+    // Texts in a fixed-pitch font are put together from single glyphs, once
+    // a sample put together that way came out as the toolkit draws it.
+    enum class Composing : std::uint8_t { Unchecked, Yes, No } composing = Composing::Unchecked;
+    int advance = 0;                               // every composable glyph's advance
+    std::array<int, 256> advances;                 // per character, -1 until measured
+    std::array<bool, 256> glyphReady{};
+    std::array<std::vector<TextCell::Run>, 256> glyphs;  // each glyph's pixels, drawn at (0, 0)
   };
   Font& font(const FontSpec& spec);
   TextCell render(const FontSpec& spec, const std::string& text, DeviceColor color, bool opaque,
                   DeviceColor background);
+  // True when every character of the text can be put together from glyphs.
+  bool composable(Font& f, const std::string& text);
+  int advanceOf(Font& f, unsigned char c);
+  const std::vector<TextCell::Run>& glyph(Font& f, unsigned char c);
+  // Draws the glyphs of a text into an image with the text's top-left at (x, y).
+  void drawGlyphs(Font& f, const std::string& text, QImage& image, int x, int y, DeviceColor color, bool compose);
 
   using FontKey = std::tuple<std::string, int, bool>;
   std::map<FontKey, std::unique_ptr<Font>> fonts_;

@@ -3,6 +3,7 @@
 #include "FensterGraf.h"
 #include "kernel/KernGraf.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -142,9 +144,28 @@ void TGrundfenster::ShowChanges() {
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
+  const QImage& picture = canvas_.image();
+  // Where the backing store is an image of the picture's own format, the
+  // changed rectangles are copied row by row: a painter would clip every
+  // span against the whole changed region.
+  QBackingStore* store = backingStore();
+  auto* target = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+  if (target != nullptr && target->format() == picture.format() && target->devicePixelRatio() == 1.0 &&
+      devicePixelRatio() == 1.0) {
+    const QRect bounds = picture.rect() & target->rect();
+    for (const QRect& region : event->region()) {
+      const QRect rect = region & bounds;
+      if (rect.isEmpty()) continue;
+      const std::size_t bytes = static_cast<std::size_t>(rect.width()) * 4;
+      for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        std::memcpy(target->scanLine(y) + rect.left() * 4, picture.constScanLine(y) + rect.left() * 4, bytes);
+      }
+    }
+    return;
+  }
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), canvas_.image(), rect);
+  for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), picture, rect);
 }
 
 void TGrundfenster::resizeEvent(QResizeEvent* event) {
