@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kMaxCells = 256;
+constexpr std::size_t kMaxCells = 64;
 constexpr std::size_t kMaxWidths = 1024;
 
 }  // namespace

@@ -1,0 +1,58 @@
+// Texts put together from single glyphs must look exactly as the toolkit
+// draws the whole string: checked on the texts the program writes.
+#include "platform/FontFaces.h"
+#include "platform/TextRenderer.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The cell as QPainter draws the string in one go.
+QImage DrawnWhole(const platform::FontSpec& spec, const std::string& text, QRgb color, bool opaque, QRgb background,
+                  int margin) {
+  const QFont font = platform::TextRenderer::MakeFont(spec);
+  const QFontMetrics metrics(font);
+  const QString s = QString::fromLatin1(text.c_str());
+  QImage image(metrics.horizontalAdvance(s) + 2 * margin, metrics.height() + 2 * margin,
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  if (opaque) painter.fillRect(QRect(margin, margin, metrics.horizontalAdvance(s), metrics.height()), QColor(background));
+  painter.setFont(font);
+  painter.setPen(QColor(color));
+  painter.drawText(QPoint(margin, margin + metrics.ascent()), s);
+  return image;
+}
+
+}  // namespace
+
+TEST(TextCells, LookExactlyLikeTheWholeStringDrawnAtOnce) {
+  const platform::FontSpec fonts[] = {{"Courier", 16, false}, {"Courier", 16, true}, {"Courier", 21, true},
+                                      {"Courier", 13, false}, {"MS Sans Serif", 15, true}};
+  const std::string texts[] = {
+      " t =    0.1 d",
+      " t =-10000.0 d",
+      " sideric representation",
+      "Korbalind",
+      "(for an understanding of the contact time method of determining the distance to the Sun)",
+      " \"r\": sideric/synodic, \"z\": shadow on/off, \"->\": quicker, \"<-\": slower, \"e\": single step on/off, "
+      "\"0\": t=0,",
+      "Latin-1: \xe4\xf6\xfc\xdf \xe9\xe8 \xb0 \xa7",
+  };
+  platform::TextRenderer renderer;
+  for (const platform::FontSpec& font : fonts) {
+    for (const std::string& text : texts) {
+      for (bool opaque : {true, false}) {
+        const platform::TextCell& cell = renderer.cell(font, text, 0x0000A0, opaque, 0xFFFFFF);
+        const QImage expected = DrawnWhole(font, text, qRgb(0xA0, 0, 0), opaque, qRgb(255, 255, 255), cell.margin);
+        ASSERT_EQ(cell.image.size(), expected.size()) << font.face << " " << text;
+        EXPECT_TRUE(cell.image == expected) << font.face << " " << font.pixelHeight << (font.bold ? " bold " : " ")
+                                            << (opaque ? "opaque " : "transparent ") << text;
+        const platform::TextSize size = renderer.extent(font, text);
+        EXPECT_EQ(size.width, cell.image.width() - 2 * cell.margin);
+      }
+    }
+  }
+}

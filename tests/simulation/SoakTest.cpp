@@ -1,0 +1,115 @@
+// A long run: a hundred thousand ticks in each representation with command
+// keys at random, Esc among them.  Memory stays flat, and the first picture
+// after every restart is exactly that of a fresh start with the same options.
+#include "support/Driver.h"
+#include "support/SimulationFixture.h"
+
+#include <QHashFunctions>
+
+#include <fstream>
+#include <map>
+#include <tuple>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORBALIND_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORBALIND_ASAN 1
+#endif
+#endif
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+std::size_t Fingerprint(const QImage& image) {
+  return qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
+}
+
+// Resident memory of this process in KiB.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// The first picture of a fresh start with the options the state holds now,
+// drawn on a canvas of its own; the running simulation is left as it was.
+std::size_t FreshStartPicture() {
+  const Simulation::SimulationState saved = Simulation::State;
+  platform::Canvas* const running = KernGraf::DrawCanvas;
+  platform::Canvas fresh(kWidth, kHeight);
+  KernGraf::DrawCanvas = &fresh;
+  KernGraf::ClearScreen();
+  Simulation::InitModel();
+  Simulation::ClockStep();
+  fresh.takeDirty();
+  const std::size_t picture = Fingerprint(fresh.image());
+  KernGraf::DrawCanvas = running;
+  Simulation::State = saved;
+  Simulation::InitModel();  // the mapping, as the running start set it (same size)
+  Simulation::State = saved;
+  return picture;
+}
+
+}  // namespace
+
+class SoakTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
+  platform::ReplaceWaitForTests([](int) {});
+  platform::Canvas canvas(kWidth, kHeight);
+  KernGraf::StartUp();
+  FensterGraf::StartUp();
+  Kern2Graf::StartUp();
+  Simulation::StartUp();
+  KernGraf::DrawCanvas = &canvas;
+  KernGraf::ScreenWidth = kWidth;
+  KernGraf::ScreenHeight = kHeight;
+  KernGraf::StartHook = StartWithoutWindow;
+  KernGraf::StepHook = Simulation::StepSimulation;
+  StartWithoutWindow();
+  Simulation::State.Synodic = GetParam();
+
+  KeyStream keys(GetParam() ? 7u : 3u, true);
+  std::map<std::tuple<bool, bool, bool, int>, std::size_t> freshPictures;
+  long residentAfterWarmUp = 0;
+  int restarts = 0;
+  for (int tick = 0; tick < 100000; ++tick) {
+    int key = keys.next();
+    if (key == 'r' || key == 's') key = 0;  // stay in this representation; write no files
+    if (key != 0) FensterGraf::KeyBuffer.push_back(static_cast<char>(key));
+    const std::size_t queued = FensterGraf::KeyBuffer.size();
+    KernGraf::StepHook();
+    canvas.takeDirty();
+    // Esc taken as a command this tick: the run restarted and drew its first picture.
+    const auto& now = Simulation::State;
+    const double firstStep = now.TimeDirection * Simulation::StartStep;
+    const bool restarted = key == 27 && FensterGraf::KeyBuffer.size() < queued &&
+                           now.ModelTime == Simulation::StartTime + firstStep && now.ElapsedTime == firstStep;
+    if (restarted) {
+      ++restarts;
+      const auto& s = Simulation::State;
+      const auto options = std::make_tuple(s.Synodic, s.LargeEarth, s.ShadowOn, s.TimeDirection);
+      auto found = freshPictures.find(options);
+      if (found == freshPictures.end()) found = freshPictures.emplace(options, FreshStartPicture()).first;
+      ASSERT_EQ(Fingerprint(canvas.image()), found->second) << "restart at tick " << tick;
+    }
+    if (tick == 1000) residentAfterWarmUp = ResidentKiB();
+  }
+  EXPECT_GT(restarts, 20) << "the keys restarted the run often enough to tell";
+  EXPECT_EQ(Simulation::State.Synodic, GetParam());
+#ifndef KORBALIND_ASAN
+  // (Under AddressSanitizer freed memory is held back on purpose.)
+  EXPECT_LT(ResidentKiB() - residentAfterWarmUp, 4 * 1024) << "memory grew after the first thousand ticks";
+#endif
+  KernGraf::DrawCanvas = nullptr;
+  platform::ReplaceWaitForTests(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Representations, SoakTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Synodic" : "Sidereal"; });
