@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   const std::string program = argv[1];
   const int seconds = argc > 2 ? std::stoi(argv[2]) : 10;
   const int sizes[][2] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
+  bool allShown = true;
   std::printf("| Screen | Start-up to first picture | Processor share | Peak memory |\n");
   std::printf("|---|---|---|---|\n");
   for (const auto& size : sizes) {
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
       }
       std::this_thread::sleep_for(milliseconds(2));
     }
+    allShown = allShown && startup >= 0;
     std::this_thread::sleep_for(std::chrono::seconds(1));
     const double cpu0 = ProcessorSeconds(process.pid());
     const auto t0 = steady_clock::now();
@@ -81,5 +83,6 @@ int main(int argc, char** argv) {
     std::printf("| %d x %d | %.3f s | %.1f %% | %.1f MiB |\n", size[0], size[1], startup, share * 100, memory);
     std::fflush(stdout);
   }
-  return 0;
+  if (!allShown) std::fprintf(stderr, "the program showed no picture at some size\n");
+  return allShown ? 0 : 1;
 }

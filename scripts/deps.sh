@@ -13,6 +13,7 @@ test_packages=(
   "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev xvfb xdotool
+  clang libclang-rt-14-dev
 )
 
 case "${1:-}" in

@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Korbalind with its tests and benchmarks,
-# and runs every test.
+# Installs what is missing, then builds and runs every test twice: in the
+# ordinary build, and in a clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer that also runs the options-file fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
-generator=()
-[ -f build/CMakeCache.txt ] || generator=(-G Ninja)
-cmake -S . -B build "${generator[@]}" -DBUILD_TESTING=ON >/dev/null
+
+configure() {  # configure DIR [cmake options...]
+  local dir=$1
+  shift
+  local generator=()
+  [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+  cmake -S . -B "$dir" "${generator[@]}" -DBUILD_TESTING=ON "$@" >/dev/null
+}
+
+echo "== Ordinary build"
+configure build
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
+
+echo "== Sanitizer build"
+CC=clang CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKORBALIND_SANITIZE=ON -DKORBALIND_FUZZ=ON
+cmake --build build-sanitize
+ctest --test-dir build-sanitize --output-on-failure -j2

@@ -77,7 +77,7 @@ TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
 
   KeyStream keys(GetParam() ? 7u : 3u, true);
   std::map<std::tuple<bool, bool, bool, int>, std::size_t> freshPictures;
-  long residentAfterWarmUp = 0;
+  [[maybe_unused]] long residentAfterWarmUp = 0;
   int restarts = 0;
   for (int tick = 0; tick < 100000; ++tick) {
     int key = keys.next();
