@@ -84,6 +84,9 @@ TGrundfenster::TGrundfenster()
   Timer.setInterval(1);
   connect(&Timer, &QTimer::timeout, this, [this] { OnTimer(); });
   Timer.start();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    connect(screen, &QScreen::geometryChanged, this, [this](const QRect& geometry) { OnScreenChanged(geometry); });
+  }
   OnCreate();
 }
 
@@ -136,6 +139,13 @@ void TGrundfenster::ReportError(const std::string& message) {
   box->show();
   box->raise();
   box->activateWindow();
+}
+
+void TGrundfenster::OnScreenChanged(const QRect& geometry) {
+  KernGraf::ScreenWidth = geometry.width();
+  KernGraf::ScreenHeight = geometry.height();
+  canvas_.ensureSize(geometry.width(), geometry.height());
+  setGeometry(geometry);
 }
 
 void TGrundfenster::ShowChanges() {

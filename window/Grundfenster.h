@@ -34,6 +34,9 @@ class TGrundfenster : public QWidget {
   void OnTimer();
   // Repaints the parts of the picture that changed since the last call.
   void ShowChanges();
+  // The screen changed size (a projector plugged in): the window covers the
+  // new screen, and the screen size follows, so clearing covers it too.
+  void OnScreenChanged(const QRect& geometry);
 
   platform::Canvas& canvas() { return canvas_; }
 

@@ -272,3 +272,22 @@ TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
   program.x.keys({"ctrl+c"});
   EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
 }
+
+TEST(AnimationEndToEnd, AFloodOfKeysAndAResizedWindowKeepItResponsive) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Program program;
+  ASSERT_TRUE(program.start({}));
+  // Single steps, then far more keys than the queue holds, typed at once.
+  ASSERT_EQ(program.x.keys({"e"}), 0);
+  ASSERT_EQ(program.x.keys(std::vector<std::string>(300, "x"), 0), 0);
+  // A smaller window: the next picture has the window's new size.
+  const unsigned window = program.x.findWindow("korbalind", 5s);
+  ASSERT_EQ(e2e::Run({"xdotool", "windowsize", std::to_string(window), "800", "600"}, {program.x.displayEnv()}), 0);
+  std::this_thread::sleep_for(3500ms);  // the queue is worked off, one key a tick
+  ASSERT_EQ(program.x.keys({"s"}), 0);
+  const QImage picture = WaitForPicture(program.picture(1));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.size(), QSize(800, 600));
+  program.x.keys({"ctrl+c"});
+  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+}

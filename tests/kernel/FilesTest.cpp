@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace KernGraf;
 using platform::MakeDeviceColor;
@@ -200,4 +201,16 @@ TEST_F(FilesTest, InitGraphicsShowsThePageInTenPointsWhateverTheFontSize) {
   const int tenPointHeight = CharHeight;
   InitGraphics(true, false, "Courier", 14, 0);
   EXPECT_EQ(CharHeight, tenPointHeight) << "the page was written in 10 points";
+}
+
+TEST_F(FilesTest, ASaveIntoADirectoryThatCannotBeWrittenFailsCleanly) {
+  // Root may write anywhere on an ordinary file system, but not into /proc.
+  std::string target = "/proc/korbalind-test.bmp";
+  if (::geteuid() != 0) {
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir_.path("locked"))));
+    ::chmod(dir_.path("locked").c_str(), 0555);
+    target = dir_.path("locked/Prog01.bmp");
+  }
+  EXPECT_THROW(SavePicture(target, 0, 0, MaxX(), MaxY()), std::runtime_error);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
 }

@@ -230,3 +230,29 @@ TEST_F(CommandsTest, EscWhileTheWindowIsInactiveStopsTheAnimation) {
   Tick(3);
   EXPECT_DOUBLE_EQ(S().ModelTime, stopped);
 }
+
+TEST_F(CommandsTest, TheAnimationGoesOnWhenTheWindowOrTheScreenChangesSize) {
+  Tick(3);
+  window().resize(500, 400);
+  QApplication::processEvents();
+  Tick(5);
+  EXPECT_EQ(KernGraf::MaxX(), 499);
+  window().resize(1300, 1100);
+  QApplication::processEvents();
+  Tick(5);
+  EXPECT_EQ(KernGraf::MaxY(), 1099);
+  EXPECT_NEAR(S().ModelTime, 182.625 + 13 * 0.1, 1e-9) << "a picture on every tick";
+
+  // A larger screen: the window covers it, and a restart clears all of it.
+  window().OnScreenChanged(QRect(0, 0, 1600, 1200));
+  QApplication::processEvents();
+  EXPECT_EQ(window().geometry(), QRect(0, 0, 1600, 1200));
+  EXPECT_EQ(KernGraf::ScreenWidth, 1600);
+  KernGraf::SetFill(255, KernGraf::ColorBlack, KernGraf::ColorBlack);
+  KernGraf::FillBar(1500, 1100, 50, 50);
+  Queue(std::string(1, kEsc));
+  Tick();
+  EXPECT_EQ(window().canvas().pixel(1520, 1120), platform::kWhite) << "the restart cleared the new part too";
+  EXPECT_EQ(S().SunX, Kern2Graf::WorldToScreenX(0));
+  EXPECT_EQ(S().SunX, 800) << "the restart fits the picture to the new client area";
+}

@@ -4,10 +4,13 @@
 #include "support/SimulationFixture.h"
 #include "support/TempDir.h"
 
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Simulation;
@@ -125,6 +128,27 @@ TEST_F(RunSetupTest, PathsThatNameNoReadableFileLeaveTheDefaults) {
   for (const std::string& path : paths) {
     SetupWith({path});
     EXPECT_OPTIONS(kDefaults, "path \"" << path << "\"");
+  }
+}
+
+TEST_F(RunSetupTest, FilesThatCannotBeOpenedLeaveTheDefaults) {
+  // A socket cannot be opened for reading, not even by root.
+  const std::string socketPath = dir_.path("socket");
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  SetupWith({socketPath});
+  EXPECT_OPTIONS(kDefaults, "a socket");
+  ::close(listener);
+  if (::geteuid() != 0) {  // root reads files whatever their mode
+    const std::string locked = dir_.path("locked");
+    WriteFile(locked, "j\nj\nn\n-\n");
+    ::chmod(locked.c_str(), 0);
+    SetupWith({locked});
+    EXPECT_OPTIONS(kDefaults, "a file without read permission");
   }
 }
 
