@@ -163,7 +163,33 @@ TextCell TextRenderer::render(const FontSpec& spec, const std::string& text, Dev
       std::fill(line + cell.margin, line + cell.margin + size.width, fill);
     }
   }
-  drawGlyphs(f, text, cell.image, cell.margin, cell.margin, color, composable(f, text));
+  const bool compose = composable(f, text);
+  drawGlyphs(f, text, cell.image, cell.margin, cell.margin, color, compose);
+  if (compose) {
+    // The painted pixels are known: the background, and each glyph's runs.
+    std::vector<std::vector<std::pair<int, int>>> rows(static_cast<std::size_t>(cell.image.height()));
+    if (opaque) {
+      for (int y = cell.margin; y < cell.margin + size.height; ++y) rows[y].push_back({cell.margin, cell.margin + size.width});
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int left = cell.margin + static_cast<int>(i) * f.advance;
+      for (const TextCell::Run& run : glyph(f, static_cast<unsigned char>(text[i]))) {
+        const int y = cell.margin + run.y;
+        const int x0 = std::max(left + run.x0, 0), x1 = std::min(left + run.x1, cell.image.width());
+        if (y >= 0 && y < cell.image.height() && x0 < x1) rows[y].push_back({x0, x1});
+      }
+    }
+    for (int y = 0; y < cell.image.height(); ++y) {
+      auto& spans = rows[static_cast<std::size_t>(y)];
+      std::sort(spans.begin(), spans.end());
+      for (std::size_t k = 0; k < spans.size();) {
+        int x0 = spans[k].first, x1 = spans[k].second;
+        for (++k; k < spans.size() && spans[k].first <= x1; ++k) x1 = std::max(x1, spans[k].second);
+        cell.runs.push_back({y, x0, x1});
+      }
+    }
+    return cell;
+  }
   const int width = cell.image.width(), height = cell.image.height();
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(cell.image.constScanLine(y));

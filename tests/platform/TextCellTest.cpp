@@ -5,6 +5,9 @@
 
 #include <QPainter>
 
+#include <tuple>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +53,21 @@ TEST(TextCells, LookExactlyLikeTheWholeStringDrawnAtOnce) {
         ASSERT_EQ(cell.image.size(), expected.size()) << font.face << " " << text;
         EXPECT_TRUE(cell.image == expected) << font.face << " " << font.pixelHeight << (font.bold ? " bold " : " ")
                                             << (opaque ? "opaque " : "transparent ") << text;
+        // The runs name exactly the painted pixels of the cell.
+        std::vector<std::tuple<int, int, int>> painted, runs;
+        for (int y = 0; y < cell.image.height(); ++y) {
+          for (int x = 0; x < cell.image.width();) {
+            if (qAlpha(cell.image.pixel(x, y)) != 255) {
+              ++x;
+              continue;
+            }
+            const int start = x;
+            while (x < cell.image.width() && qAlpha(cell.image.pixel(x, y)) == 255) ++x;
+            painted.emplace_back(y, start, x);
+          }
+        }
+        for (const platform::TextCell::Run& run : cell.runs) runs.emplace_back(run.y, run.x0, run.x1);
+        EXPECT_EQ(runs, painted) << text;
         const platform::TextSize size = renderer.extent(font, text);
         EXPECT_EQ(size.width, cell.image.width() - 2 * cell.margin);
       }
