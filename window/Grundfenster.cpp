@@ -148,20 +148,28 @@ void TGrundfenster::OnScreenChanged(const QRect& geometry) {
   setGeometry(geometry);
 }
 
+QImage* TGrundfenster::ScreenImage() {
+  // Where the backing store is an image of the picture's own format, it holds
+  // what the screen shows: the picture can be compared with it and copied in.
+  QBackingStore* store = backingStore();
+  auto* image = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+  if (image == nullptr || image->format() != canvas_.image().format() || image->devicePixelRatio() != 1.0 ||
+      devicePixelRatio() != 1.0) {
+    return nullptr;
+  }
+  return image;
+}
+
 void TGrundfenster::ShowChanges() {
   const QRegion changed = canvas_.takeDirty();
-  if (!changed.isEmpty() && !qEnvironmentVariableIsSet("KB_NOPAINT")) update(changed);
+  if (!changed.isEmpty()) update(changed);
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
   const QImage& picture = canvas_.image();
-  // Where the backing store is an image of the picture's own format, the
-  // changed rectangles are copied row by row: a painter would clip every
-  // span against the whole changed region.
-  QBackingStore* store = backingStore();
-  auto* target = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
-  if (target != nullptr && target->format() == picture.format() && target->devicePixelRatio() == 1.0 &&
-      devicePixelRatio() == 1.0) {
+  // Copied row by row where possible: a painter would clip every span
+  // against the whole changed region.
+  if (QImage* target = ScreenImage()) {
     const QRect bounds = picture.rect() & target->rect();
     for (const QRect& region : event->region()) {
       const QRect rect = region & bounds;

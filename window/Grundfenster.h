@@ -51,6 +51,8 @@ class TGrundfenster : public QWidget {
   // Runs while the window is created: sizes, surface, title, colours.
   void OnCreate();
   void ReportError(const std::string& message);
+  // The backing store's image when it can be read and written directly.
+  QImage* ScreenImage();
 
   platform::Canvas canvas_;
 };
