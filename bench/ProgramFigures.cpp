@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string program = argv[1];
+  if (!e2e::HaveTool("Xvfb")) {
+    const char* ci = std::getenv("CI");
+    std::fprintf(stderr, "Xvfb is missing\n");
+    return ci != nullptr && std::string(ci) == "true" ? 1 : 77;  // 77: skipped, outside CI
+  }
   const int seconds = argc > 2 ? std::stoi(argv[2]) : 10;
   const int sizes[][2] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
   bool allShown = true;

@@ -232,11 +232,6 @@ int XServer::countWindows(const std::string& name, int count, std::chrono::milli
   return seen;
 }
 
-void XServer::focus(unsigned window) {
-  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-  xcb_flush(connection_);
-}
-
 bool XServer::geometry(unsigned window, int& x, int& y, int& width, int& height) {
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
   if (g == nullptr) return false;

@@ -60,8 +60,6 @@ class XServer {
   // Waits until `count` mapped top-level windows carry `name`; returns the
   // number seen last.
   int countWindows(const std::string& name, int count, std::chrono::milliseconds timeout);
-  // Gives a window the keyboard focus.
-  void focus(unsigned window);
   // Geometry of a window relative to the root.
   bool geometry(unsigned window, int& x, int& y, int& width, int& height);
   std::string windowName(unsigned window);
