@@ -1,5 +1,6 @@
 // The cost of one picture, of a whole tick, and of the kernel primitives the
 // scene uses, on the offscreen canvas without the 10 ms wait.
+#include "support/KernelOnCanvas.h"
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
@@ -18,14 +19,8 @@ namespace {
 class Scene {
  public:
   Scene(int width, int height, bool synodic) : canvas_(width, height) {
-    KernGraf::StartUp();
-    FensterGraf::StartUp();
-    Kern2Graf::StartUp();
-    Simulation::StartUp();
+    StartKernelOn(canvas_);
     platform::ReplaceWaitForTests([](int) {});
-    KernGraf::DrawCanvas = &canvas_;
-    KernGraf::ScreenWidth = width;
-    KernGraf::ScreenHeight = height;
     KernGraf::LoadStandardPalette();
     auto& s = Simulation::State;
     s.SetupDone = true;

@@ -6,6 +6,7 @@
 #include "kernel/KernGraf.h"
 #include "platform/Canvas.h"
 #include "simulation/Simulation.h"
+#include "support/KernelOnCanvas.h"
 #include "support/TempDir.h"
 #include "window/FensterGraf.h"
 
@@ -51,13 +52,7 @@ struct View {
 class Expected {
  public:
   Expected() : canvas_(kWidth, kHeight) {
-    KernGraf::StartUp();
-    FensterGraf::StartUp();
-    Kern2Graf::StartUp();
-    Simulation::StartUp();
-    KernGraf::DrawCanvas = &canvas_;
-    KernGraf::ScreenWidth = kWidth;
-    KernGraf::ScreenHeight = kHeight;
+    StartKernelOn(canvas_);
     KernGraf::LoadStandardPalette();
   }
   ~Expected() { KernGraf::DrawCanvas = nullptr; }

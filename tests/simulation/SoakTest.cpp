@@ -63,13 +63,7 @@ class SoakTest : public ::testing::TestWithParam<bool> {};
 TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
   platform::ReplaceWaitForTests([](int) {});
   platform::Canvas canvas(kWidth, kHeight);
-  KernGraf::StartUp();
-  FensterGraf::StartUp();
-  Kern2Graf::StartUp();
-  Simulation::StartUp();
-  KernGraf::DrawCanvas = &canvas;
-  KernGraf::ScreenWidth = kWidth;
-  KernGraf::ScreenHeight = kHeight;
+  StartKernelOn(canvas);
   KernGraf::StartHook = StartWithoutWindow;
   KernGraf::StepHook = Simulation::StepSimulation;
   StartWithoutWindow();

@@ -1,10 +1,7 @@
 // A fresh kernel drawing on a plain canvas of a known size, no window needed.
 #pragma once
 
-#include "geometry/Kern2Graf.h"
-#include "kernel/KernGraf.h"
-#include "platform/Canvas.h"
-#include "window/FensterGraf.h"
+#include "support/KernelOnCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +13,8 @@ class KernelTest : public ::testing::Test {
   static constexpr int kHeight = 240;
 
   void SetUp() override {
-    KernGraf::StartUp();
-    FensterGraf::StartUp();
-    Kern2Graf::StartUp();
     canvas_ = std::make_unique<platform::Canvas>(kWidth, kHeight);
-    KernGraf::DrawCanvas = canvas_.get();
-    KernGraf::ScreenWidth = kWidth;
-    KernGraf::ScreenHeight = kHeight;
+    StartKernelOn(*canvas_);
   }
 
   void TearDown() override { KernGraf::DrawCanvas = nullptr; }

@@ -17,14 +17,8 @@ class SimulationTest : public ::testing::Test {
   static constexpr int kHeight = 768;
 
   void SetUp() override {
-    KernGraf::StartUp();
-    FensterGraf::StartUp();
-    Kern2Graf::StartUp();
-    Simulation::StartUp();
     canvas_ = std::make_unique<platform::Canvas>(kWidth, kHeight);
-    KernGraf::DrawCanvas = canvas_.get();
-    KernGraf::ScreenWidth = kWidth;
-    KernGraf::ScreenHeight = kHeight;
+    StartKernelOn(*canvas_);
     KernGraf::LoadStandardPalette();
     g_waits.clear();
     platform::ReplaceWaitForTests(RecordWait);
