@@ -57,7 +57,11 @@ void Canvas::prepare() {
   stride_ = image_.bytesPerLine();
   width_ = image_.width();
   height_ = image_.height();
-  rowChanged_.resize(static_cast<std::size_t>(height_), 0);
+  const int across = (width_ + kTileWidth - 1) / kTileWidth, down = (height_ + kTileHeight - 1) / kTileHeight;
+  if (across != tilesAcross_ || tileChanged_.size() != static_cast<std::size_t>(across) * down) {
+    tilesAcross_ = across;
+    tileChanged_.assign(static_cast<std::size_t>(across) * down, changes_);
+  }
 }
 
 void Canvas::markDirty(const QRect& rect) {
@@ -65,7 +69,11 @@ void Canvas::markDirty(const QRect& rect) {
   if (clipped.isEmpty()) return;
   dirty_.addRect(clipped);
   ++changes_;
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y) rowChanged_[static_cast<std::size_t>(y)] = changes_;
+  for (int ty = clipped.top() / kTileHeight; ty <= clipped.bottom() / kTileHeight; ++ty) {
+    for (int tx = clipped.left() / kTileWidth; tx <= clipped.right() / kTileWidth; ++tx) {
+      tileChanged_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesAcross_) + tx] = changes_;
+    }
+  }
 }
 
 QRegion Canvas::takeDirty() { return dirty_.take(); }
@@ -150,28 +158,38 @@ void Canvas::textOut(int x, int y, const std::string& text) {
       text_->cell(font, text, fontColor, brushStyle == BrushStyle::Solid, brushColor);
   prepare();
   const int left = x - cell.margin, top = y - cell.margin;
-  const int firstRow = std::max(top, 0), lastRow = std::min(top + cell.image.height(), height_) - 1;
-  // Written here before, and no row under it changed since: nothing to do.
+  const QRect area = QRect(left, top, cell.image.width(), cell.image.height()) & image_.rect();
+  if (area.isEmpty()) return;
   TextMemo* memo = nullptr;
   for (TextMemo& m : textMemo_) {
     if (m.cellId == cell.id && m.x == x && m.y == y) memo = &m;
   }
-  if (memo != nullptr) {
-    bool untouched = true;
-    for (int r = firstRow; r <= lastRow && untouched; ++r) untouched = rowChanged_[static_cast<std::size_t>(r)] <= memo->written;
-    if (untouched) return;
-  } else {
+  if (memo == nullptr) {
     memo = &textMemo_[nextMemo_];
     nextMemo_ = (nextMemo_ + 1) % textMemo_.size();
     *memo = {cell.id, x, y, 0};
+    blitCell(cell, left, top, area);
+  } else {
+    // Written here before: only the tiles that changed since need it again.
+    const std::uint64_t written = memo->written;
+    for (int ty = area.top() / kTileHeight; ty <= area.bottom() / kTileHeight; ++ty) {
+      for (int tx = area.left() / kTileWidth; tx <= area.right() / kTileWidth; ++tx) {
+        if (tileChanged_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesAcross_) + tx] <= written) continue;
+        blitCell(cell, left, top, QRect(tx * kTileWidth, ty * kTileHeight, kTileWidth, kTileHeight) & area);
+      }
+    }
   }
+  memo->written = changes_;
+}
+
+void Canvas::blitCell(const TextCell& cell, int left, int top, const QRect& clip) {
   const auto* cellBits = cell.image.constBits();
   const qsizetype cellStride = cell.image.bytesPerLine();
   for (const TextCell::Run& run : cell.runs) {
     const int y = top + run.y;
-    if (y < 0 || y >= height_) continue;
-    int x0 = std::max(left + run.x0, 0);
-    int x1 = std::min(left + run.x1, width_) - 1;
+    if (y < clip.top() || y > clip.bottom()) continue;
+    int x0 = std::max(left + run.x0, clip.left());
+    int x1 = std::min(left + run.x1 - 1, clip.right());
     if (x0 > x1) continue;
     const auto* source = reinterpret_cast<const QRgb*>(cellBits + run.y * cellStride) - left;
     QRgb* target = row(y);
@@ -179,11 +197,9 @@ void Canvas::textOut(int x, int y, const std::string& text) {
     if (std::memcmp(target + x0, source + x0, sizeof(QRgb) * static_cast<std::size_t>(x1 - x0 + 1)) == 0) continue;
     while (x0 <= x1 && target[x0] == source[x0]) ++x0;
     while (x1 >= x0 && target[x1] == source[x1]) --x1;
-    if (x0 > x1) continue;
     std::copy(source + x0, source + x1 + 1, target + x0);
     changed(y, x0, x1);
   }
-  memo->written = changes_;
 }
 
 }  // namespace platform

@@ -42,6 +42,7 @@ struct FontSpec {
 };
 
 class TextRenderer;
+struct TextCell;
 
 class Canvas {
  public:
@@ -117,8 +118,13 @@ class Canvas {
   // Records a change of columns x0..x1 in row y.
   void changed(int y, int x0, int x1) {
     dirty_.addSpan(y, x0, x1);
-    rowChanged_[static_cast<std::size_t>(y)] = ++changes_;
+    ++changes_;
+    std::uint64_t* tiles = &tileChanged_[static_cast<std::size_t>(y / kTileHeight) * static_cast<std::size_t>(tilesAcross_)];
+    for (int t = x0 / kTileWidth; t <= x1 / kTileWidth; ++t) tiles[t] = changes_;
   }
+  // Copies the painted pixels of a text cell whose image's top-left lies at
+  // (left, top), within the clip rectangle.
+  void blitCell(const TextCell& cell, int left, int top, const QRect& clip);
 
   QImage image_;
   uchar* bits_ = nullptr;   // the image's pixels, valid after prepare()
@@ -131,10 +137,14 @@ class Canvas {
   DirtyArea dirty_;
   TextRenderer* text_;
 
-  // When each row last changed, counted in changes; lets a text that is
-  // written again where it already stands skip even the comparison.
+  // When each tile of the picture last changed, counted in changes: a text
+  // written again where it already stands is copied only into the tiles
+  // that changed since, and not even compared elsewhere.
+  static constexpr int kTileWidth = 64;
+  static constexpr int kTileHeight = 16;
   std::uint64_t changes_ = 0;
-  std::vector<std::uint64_t> rowChanged_;
+  int tilesAcross_ = 0;
+  std::vector<std::uint64_t> tileChanged_;
   struct TextMemo {
     std::uint64_t cellId = 0;
     int x = 0, y = 0;
