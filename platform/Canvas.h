@@ -6,8 +6,9 @@
 //   - a line's end point is not painted;
 //   - polygons fill by the alternate (odd-even) rule, sampling pixel centres;
 //   - shapes and text are never anti-aliased.
-// Every operation records the area it touched, so a window can repaint only
-// what changed.  The canvas works without any window.
+// Every write compares before it paints and records what really changed, so
+// a window can repaint only that; texts are rendered once and kept.  The
+// canvas works without any window.
 #pragma once
 
 #include "DirtyArea.h"
