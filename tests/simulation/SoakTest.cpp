@@ -4,8 +4,6 @@
 #include "support/Driver.h"
 #include "support/SimulationFixture.h"
 
-#include <QHashFunctions>
-
 #include <fstream>
 #include <map>
 #include <tuple>
@@ -23,10 +21,6 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
-std::size_t Fingerprint(const QImage& image) {
-  return qHashBits(image.constBits(), static_cast<std::size_t>(image.sizeInBytes()));
-}
-
 // Resident memory of this process in KiB.
 long ResidentKiB() {
   std::ifstream status("/proc/self/status");
@@ -39,7 +33,7 @@ long ResidentKiB() {
 
 // The first picture of a fresh start with the options the state holds now,
 // drawn on a canvas of its own; the running simulation is left as it was.
-std::size_t FreshStartPicture() {
+QImage FreshStartPicture() {
   const Simulation::SimulationState saved = Simulation::State;
   platform::Canvas* const running = KernGraf::DrawCanvas;
   platform::Canvas fresh(kWidth, kHeight);
@@ -48,7 +42,7 @@ std::size_t FreshStartPicture() {
   Simulation::InitModel();
   Simulation::ClockStep();
   fresh.takeDirty();
-  const std::size_t picture = Fingerprint(fresh.image());
+  const QImage picture = fresh.image().copy();
   KernGraf::DrawCanvas = running;
   Simulation::State = saved;
   Simulation::InitModel();  // the mapping, as the running start set it (same size)
@@ -70,7 +64,7 @@ TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
   Simulation::State.Synodic = GetParam();
 
   KeyStream keys(GetParam() ? 7u : 3u, true);
-  std::map<std::tuple<bool, bool, bool, int>, std::size_t> freshPictures;
+  std::map<std::tuple<bool, bool, bool, int>, QImage> freshPictures;
   [[maybe_unused]] long residentAfterWarmUp = 0;
   int restarts = 0;
   for (int tick = 0; tick < 100000; ++tick) {
@@ -91,7 +85,7 @@ TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
       const auto options = std::make_tuple(s.Synodic, s.LargeEarth, s.ShadowOn, s.TimeDirection);
       auto found = freshPictures.find(options);
       if (found == freshPictures.end()) found = freshPictures.emplace(options, FreshStartPicture()).first;
-      ASSERT_EQ(Fingerprint(canvas.image()), found->second) << "restart at tick " << tick;
+      ASSERT_TRUE(canvas.image() == found->second) << "restart at tick " << tick;
     }
     if (tick == 1000) residentAfterWarmUp = ResidentKiB();
   }
