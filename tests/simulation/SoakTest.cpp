@@ -93,7 +93,9 @@ TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
   EXPECT_EQ(Simulation::State.Synodic, GetParam());
 #ifndef KORBALIND_ASAN
   // (Under AddressSanitizer freed memory is held back on purpose.)
-  EXPECT_LT(ResidentKiB() - residentAfterWarmUp, 4 * 1024) << "memory grew after the first thousand ticks";
+  long heldByTest = 0;  // the fresh-start pictures kept for comparison
+  for (const auto& entry : freshPictures) heldByTest += static_cast<long>(entry.second.sizeInBytes() / 1024);
+  EXPECT_LT(ResidentKiB() - residentAfterWarmUp - heldByTest, 4 * 1024) << "memory grew after the first thousand ticks";
 #endif
   KernGraf::DrawCanvas = nullptr;
   platform::ReplaceWaitForTests(nullptr);
