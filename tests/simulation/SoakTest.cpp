@@ -50,6 +50,13 @@ QImage FreshStartPicture() {
   return picture;
 }
 
+// Memory the test itself holds in the fresh-start pictures it keeps, in KiB.
+long HeldKiB(const std::map<std::tuple<bool, bool, bool, int>, QImage>& pictures) {
+  long bytes = 0;
+  for (const auto& entry : pictures) bytes += static_cast<long>(entry.second.sizeInBytes());
+  return bytes / 1024;
+}
+
 }  // namespace
 
 class SoakTest : public ::testing::TestWithParam<bool> {};
@@ -65,7 +72,7 @@ TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
 
   KeyStream keys(GetParam() ? 7u : 3u, true);
   std::map<std::tuple<bool, bool, bool, int>, QImage> freshPictures;
-  [[maybe_unused]] long residentAfterWarmUp = 0;
+  [[maybe_unused]] long residentAfterWarmUp = 0, heldAfterWarmUp = 0;
   int restarts = 0;
   for (int tick = 0; tick < 100000; ++tick) {
     int key = keys.next();
@@ -87,15 +94,17 @@ TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
       if (found == freshPictures.end()) found = freshPictures.emplace(options, FreshStartPicture()).first;
       ASSERT_TRUE(canvas.image() == found->second) << "restart at tick " << tick;
     }
-    if (tick == 1000) residentAfterWarmUp = ResidentKiB();
+    if (tick == 1000) {
+      residentAfterWarmUp = ResidentKiB();
+      heldAfterWarmUp = HeldKiB(freshPictures);
+    }
   }
   EXPECT_GT(restarts, 20) << "the keys restarted the run often enough to tell";
   EXPECT_EQ(Simulation::State.Synodic, GetParam());
 #ifndef KORBALIND_ASAN
   // (Under AddressSanitizer freed memory is held back on purpose.)
-  long heldByTest = 0;  // the fresh-start pictures kept for comparison
-  for (const auto& entry : freshPictures) heldByTest += static_cast<long>(entry.second.sizeInBytes() / 1024);
-  EXPECT_LT(ResidentKiB() - residentAfterWarmUp - heldByTest, 4 * 1024) << "memory grew after the first thousand ticks";
+  EXPECT_LT(ResidentKiB() - residentAfterWarmUp - (HeldKiB(freshPictures) - heldAfterWarmUp), 4 * 1024)
+      << "memory grew after the first thousand ticks";
 #endif
   KernGraf::DrawCanvas = nullptr;
   platform::ReplaceWaitForTests(nullptr);
