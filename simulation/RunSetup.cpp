@@ -51,6 +51,7 @@ void SetupRun() {
 }
 
 void ReadOptionsFile() {
+  if (platform::ProgramArguments().empty()) return;
   const std::string& name = platform::ProgramArguments().front();
   if (!KernGraf::FileExists(name)) return;
   std::string text;
