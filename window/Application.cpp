@@ -29,14 +29,18 @@ namespace {
 
 std::unique_ptr<QApplication> g_application;
 std::string g_programName = "korbalind";
-std::string g_firstStartupMessage;  // what Qt said while the display opened
+std::string g_firstStartupMessage;  // what Qt said of the display while it opened
 
 // While the application opens, Qt's complaints about the display are held
 // back; a fatal one ends the program with one clear line instead of a core
 // dump.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (g_firstStartupMessage.empty()) g_firstStartupMessage = message.toLocal8Bit().toStdString();
+  // The reason is the first message about the display, or the fatal one.
+  if (g_firstStartupMessage.empty() && message.contains(QStringLiteral("display"), Qt::CaseInsensitive)) {
+    g_firstStartupMessage = message.toLocal8Bit().toStdString();
+  }
   if (type == QtFatalMsg) {
+    if (g_firstStartupMessage.empty()) g_firstStartupMessage = message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().toStdString();
     std::fprintf(stderr, "%s: cannot open a display: %s\n", g_programName.c_str(), g_firstStartupMessage.c_str());
     std::fflush(stderr);
     std::_Exit(1);
