@@ -16,6 +16,24 @@ namespace {
 constexpr std::size_t kMaxCells = 64;
 constexpr std::size_t kMaxWidths = 1024;
 
+// Appends the runs of fully painted pixels of an image, each moved by
+// (dx, dy).
+void AppendPaintedRuns(const QImage& image, int dx, int dy, std::vector<TextCell::Run>& runs) {
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < width;) {
+      if (qAlpha(row[x]) != 255) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width && qAlpha(row[x]) == 255) ++x;
+      runs.push_back({y + dy, start + dx, x + dx});
+    }
+  }
+}
+
 }  // namespace
 
 QFont TextRenderer::MakeFont(const FontSpec& spec) {
@@ -29,7 +47,7 @@ QFont TextRenderer::MakeFont(const FontSpec& spec) {
 }
 
 TextRenderer::Font& TextRenderer::font(const FontSpec& spec) {
-  if (lastFont_ != nullptr && spec == lastSpec_) return const_cast<Font&>(*lastFont_);
+  if (lastFont_ != nullptr && spec == lastSpec_) return *lastFont_;
   std::unique_ptr<Font>& entry = fonts_[FontKey{spec.face, spec.pixelHeight, spec.bold}];
   if (!entry) entry = std::make_unique<Font>(spec);
   lastFont_ = entry.get();
@@ -61,19 +79,7 @@ const std::vector<TextCell::Run>& TextRenderer::glyph(Font& f, unsigned char c) 
     painter.setPen(Qt::white);
     painter.drawText(QPoint(margin, margin + f.metrics.ascent()), QString(QChar(c)));
     painter.end();
-    std::vector<TextCell::Run>& runs = f.glyphs[c];
-    for (int y = 0; y < image.height(); ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      for (int x = 0; x < image.width();) {
-        if (qAlpha(row[x]) != 255) {
-          ++x;
-          continue;
-        }
-        const int start = x;
-        while (x < image.width() && qAlpha(row[x]) == 255) ++x;
-        runs.push_back({y - margin, start - margin, x - margin});
-      }
-    }
+    AppendPaintedRuns(image, -margin, -margin, f.glyphs[c]);
     f.glyphReady[c] = true;
   }
   return f.glyphs[c];
@@ -190,19 +196,7 @@ TextCell TextRenderer::render(const FontSpec& spec, const std::string& text, Dev
     }
     return cell;
   }
-  const int width = cell.image.width(), height = cell.image.height();
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(cell.image.constScanLine(y));
-    for (int x = 0; x < width;) {
-      if (qAlpha(row[x]) != 255) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < width && qAlpha(row[x]) == 255) ++x;
-      cell.runs.push_back({y, start, x});
-    }
-  }
+  AppendPaintedRuns(cell.image, 0, 0, cell.runs);
   return cell;
 }
 

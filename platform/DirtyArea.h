@@ -22,7 +22,6 @@ class DirtyArea {
   void addRect(const QRect& rect);
   // Everything changed so far, handed over and forgotten.
   QRegion take();
-  bool empty() const { return !open_ && boxes_.empty(); }
 
  private:
   struct Box {

@@ -16,11 +16,8 @@ struct FaceEntry {
 // Mono PS where the URW fonts are installed), so the choice is made here.
 constexpr FaceEntry kFaces[] = {
     {"Courier", "Liberation Mono"},
-    {"Courier New", "Liberation Mono"},
     {"System", "DejaVu Sans Mono"},
     {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
 };
 
 }  // namespace

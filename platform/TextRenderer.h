@@ -69,7 +69,7 @@ class TextRenderer {
 
   using FontKey = std::tuple<std::string, int, bool>;
   std::map<FontKey, std::unique_ptr<Font>> fonts_;
-  const Font* lastFont_ = nullptr;  // the font of the last lookup, and its spec
+  Font* lastFont_ = nullptr;  // the font of the last lookup, and its spec
   FontSpec lastSpec_;
 
   // What a cell depends on.

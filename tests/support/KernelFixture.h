@@ -7,10 +7,11 @@
 
 #include <memory>
 
-class KernelTest : public ::testing::Test {
+template <int Width, int Height>
+class CanvasTest : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 320;
-  static constexpr int kHeight = 240;
+  static constexpr int kWidth = Width;
+  static constexpr int kHeight = Height;
 
   void SetUp() override {
     canvas_ = std::make_unique<platform::Canvas>(kWidth, kHeight);
@@ -28,6 +29,8 @@ class KernelTest : public ::testing::Test {
  private:
   std::unique_ptr<platform::Canvas> canvas_;
 };
+
+using KernelTest = CanvasTest<320, 240>;
 
 // Bounding box of the pixels that differ from `background`; empty when none.
 inline QRect ChangedArea(const platform::Canvas& canvas, platform::DeviceColor background) {

@@ -1,6 +1,7 @@
-#pragma once
 // The simulation on a plain 1024 x 768 canvas, with the picture wait
 // replaced so that many steps run quickly (the calls are counted).
+#pragma once
+
 #include "platform/Clock.h"
 #include "simulation/Simulation.h"
 #include "support/KernelFixture.h"
@@ -11,14 +12,10 @@ inline std::vector<int> g_waits;
 
 inline void RecordWait(int milliseconds) { g_waits.push_back(milliseconds); }
 
-class SimulationTest : public ::testing::Test {
+class SimulationTest : public CanvasTest<1024, 768> {
  protected:
-  static constexpr int kWidth = 1024;
-  static constexpr int kHeight = 768;
-
   void SetUp() override {
-    canvas_ = std::make_unique<platform::Canvas>(kWidth, kHeight);
-    StartKernelOn(*canvas_);
+    CanvasTest::SetUp();
     KernGraf::LoadStandardPalette();
     g_waits.clear();
     platform::ReplaceWaitForTests(RecordWait);
@@ -31,7 +28,7 @@ class SimulationTest : public ::testing::Test {
 
   void TearDown() override {
     platform::ReplaceWaitForTests(nullptr);
-    KernGraf::DrawCanvas = nullptr;
+    CanvasTest::TearDown();
   }
 
   // A fresh start, as the start procedure makes it.
@@ -40,12 +37,7 @@ class SimulationTest : public ::testing::Test {
     Simulation::InitModel();
   }
 
-  platform::Canvas& canvas() { return *canvas_; }
-  platform::DeviceColor At(int x, int y) const { return canvas_->pixel(x, y); }
   platform::DeviceColor Color(int logical) const { return KernGraf::ColorTable[logical]; }
-
- private:
-  std::unique_ptr<platform::Canvas> canvas_;
 };
 
 // Screen point of a world position under the current mapping.
