@@ -11,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -62,6 +64,26 @@ BENCHMARK(BM_Picture)
     ->Args({3840, 2160, 0})
     ->Args({3840, 2160, 1})
     ->Iterations(2000)  // the same 200 days of model time in every run
+    ->Unit(benchmark::kMicrosecond);
+
+// One picture at the program's pace, as the running program pays for it:
+// after a 10 ms sleep, in which other work takes the caches over.
+void BM_PacedPicture(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), false);
+  for (auto _ : state) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const auto start = std::chrono::steady_clock::now();
+    Simulation::ClockStep();
+    benchmark::DoNotOptimize(scene.canvas().takeDirty());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_PacedPicture)
+    ->ArgNames({"width", "height"})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Iterations(300)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // A whole tick: the step procedure with no key waiting.

@@ -3,12 +3,14 @@
 // CanvasText.cpp.
 #include "Canvas.h"
 
+#include "PictureMemory.h"
 #include "TextRenderer.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -21,7 +23,7 @@ DeviceColor FromRgb(QRgb rgb) { return MakeDeviceColor(qRed(rgb), qGreen(rgb), q
 }  // namespace
 
 Canvas::Canvas(int width, int height, DeviceColor background)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied),
+    : image_(MakePictureImage(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied)),
       background_(background),
       clientWidth_(std::max(width, 1)),
       clientHeight_(std::max(height, 1)),
@@ -41,13 +43,15 @@ void Canvas::setClientSize(int width, int height) {
 
 void Canvas::ensureSize(int width, int height) {
   if (width <= image_.width() && height <= image_.height()) return;
-  QImage grown(std::max(width, image_.width()), std::max(height, image_.height()),
-               QImage::Format_ARGB32_Premultiplied);
+  settle();
+  QImage grown = MakePictureImage(std::max(width, image_.width()), std::max(height, image_.height()),
+                                  QImage::Format_ARGB32_Premultiplied);
   grown.fill(ToRgb(background_));
   QPainter painter(&grown);
   painter.drawImage(0, 0, image_);
   painter.end();
   image_ = std::move(grown);
+  forgetSettled();
   prepare();
   markDirty(image_.rect());
 }
@@ -57,6 +61,7 @@ void Canvas::prepare() {
   stride_ = image_.bytesPerLine();
   width_ = image_.width();
   height_ = image_.height();
+  rowWritten_.resize(static_cast<std::size_t>(height_));
   const int across = (width_ + kTileWidth - 1) / kTileWidth, down = (height_ + kTileHeight - 1) / kTileHeight;
   if (across != tilesAcross_ || tileChanged_.size() != static_cast<std::size_t>(across) * down) {
     tilesAcross_ = across;
@@ -76,30 +81,68 @@ void Canvas::markDirty(const QRect& rect) {
   }
 }
 
-QRegion Canvas::takeDirty() { return dirty_.take(); }
+QRegion Canvas::takeDirty() {
+  settle();
+  return dirty_.take();
+}
+
+// Queued spans beyond this many are settled at once, so that drawing
+// without ever looking holds bounded memory.
+constexpr std::size_t kMaxQueued = 1 << 16;
 
 void Canvas::spanWith(int y, int x0, int x1, DeviceColor color) {
   if (y < 0 || y >= height_) return;
   x0 = std::max(x0, 0);
   x1 = std::min(x1, width_ - 1);
   if (x0 > x1) return;
+  queued_.add(y, x0, x1, ToRgb(color));
+  if (queued_.size() >= kMaxQueued) settle();
+}
+
+void Canvas::plot(int x, int y, DeviceColor color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  queued_.add(y, x, x, ToRgb(color));
+  if (queued_.size() >= kMaxQueued) settle();
+}
+
+void Canvas::settle() {
+  if (queued_.empty()) return;
+  prepare();
+  const std::vector<SpanQueue::Span>& pieces = queued_.settle();
+  // Both lists run row by row from the top.
+  auto known = settled_.cbegin();
+  for (const SpanQueue::Span& piece : pieces) {
+    while (known != settled_.cend() && known->y < piece.y) ++known;
+    auto rowEnd = known;
+    while (rowEnd != settled_.cend() && rowEnd->y == piece.y) ++rowEnd;
+    if (rowWritten_[static_cast<std::size_t>(piece.y)] != 0) rowEnd = known;
+    paintUnknown(piece.y, piece.x0, piece.x1, piece.value, std::to_address(known), std::to_address(rowEnd));
+  }
+  settled_.assign(pieces.begin(), pieces.end());
+  std::fill(rowWritten_.begin(), rowWritten_.end(), 0);
+}
+
+void Canvas::paintUnknown(int y, int x0, int x1, QRgb value, const SpanQueue::Span* known,
+                          const SpanQueue::Span* end) {
+  // The settled pieces of one row never overlap, so the columns left and
+  // right of one need only the pieces after it.
+  for (; known != end; ++known) {
+    if (known->value != value || known->x1 < x0 || known->x0 > x1) continue;
+    if (x0 < known->x0) paintUnknown(y, x0, known->x0 - 1, value, known + 1, end);
+    if (known->x1 < x1) paintUnknown(y, known->x1 + 1, x1, value, known + 1, end);
+    return;
+  }
+  paintSpan(y, x0, x1, value);
+}
+
+void Canvas::paintSpan(int y, int x0, int x1, QRgb value) {
   QRgb* line = row(y);
-  const QRgb value = ToRgb(color);
   // Only the part between the first and the last pixel that differs changes.
   while (x0 <= x1 && line[x0] == value) ++x0;
   while (x1 >= x0 && line[x1] == value) --x1;
   if (x0 > x1) return;
   std::fill(line + x0, line + x1 + 1, value);
   changed(y, x0, x1);
-}
-
-void Canvas::plot(int x, int y, DeviceColor color) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  QRgb& pixel = row(y)[x];
-  const QRgb value = ToRgb(color);
-  if (pixel == value) return;
-  pixel = value;
-  changed(y, x, x);
 }
 
 void Canvas::fillRect(int left, int top, int right, int bottom) {
@@ -122,14 +165,17 @@ void Canvas::setPixel(int x, int y, DeviceColor color) {
 
 DeviceColor Canvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
+  settled();
   return FromRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
 }
 
 void Canvas::drawImage(int x, int y, const QImage& picture) {
+  settle();
   QPainter painter(&image_);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(x, y, picture);
   painter.end();
+  forgetSettled();
   prepare();
   markDirty(QRect(x, y, picture.width(), picture.height()));
 }
@@ -138,6 +184,7 @@ QImage Canvas::copyRect(int left, int top, int right, int bottom) const {
   const int w = right - left + 1;
   const int h = bottom - top + 1;
   if (w <= 0 || h <= 0) return {};
+  settled();
   QImage copy(w, h, QImage::Format_RGB32);
   if (copy.isNull()) return {};
   copy.fill(qRgb(0, 0, 0));
@@ -156,6 +203,7 @@ void Canvas::textOut(int x, int y, const std::string& text) {
   if (text.empty()) return;
   const TextCell& cell =
       text_->cell(font, text, fontColor, brushStyle == BrushStyle::Solid, brushColor);
+  settle();
   prepare();
   const int left = x - cell.margin, top = y - cell.margin;
   const QRect area = QRect(left, top, cell.image.width(), cell.image.height()) & image_.rect();
@@ -199,6 +247,7 @@ void Canvas::blitCell(const TextCell& cell, int left, int top, const QRect& clip
     while (x1 >= x0 && target[x1] == source[x1]) --x1;
     std::copy(source + x0, source + x1 + 1, target + x0);
     changed(y, x0, x1);
+    rowWritten_[static_cast<std::size_t>(y)] = 1;
   }
 }
 

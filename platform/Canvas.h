@@ -6,12 +6,15 @@
 //   - a line's end point is not painted;
 //   - polygons fill by the alternate (odd-even) rule, sampling pixel centres;
 //   - shapes and text are never anti-aliased.
-// Every write compares before it paints and records what really changed, so
-// a window can repaint only that; texts are rendered once and kept.  The
-// canvas works without any window.
+// Shapes are queued and settled together as soon as anything else happens
+// or anyone looks at the picture, so a pixel painted over several times
+// costs one write.  Every write compares before it paints and records what
+// really changed, so a window can repaint only that; texts are rendered once
+// and kept.  The canvas works without any window.
 #pragma once
 
 #include "DirtyArea.h"
+#include "SpanQueue.h"
 #include "Types.h"
 
 #include <QImage>
@@ -100,7 +103,11 @@ class Canvas {
   // the image come out black.
   QImage copyRect(int left, int top, int right, int bottom) const;
 
-  const QImage& image() const { return image_; }
+  // The picture, with every shape drawn so far in it.
+  const QImage& image() const {
+    settled();
+    return image_;
+  }
 
   // The area changed since the last call, handed over and forgotten.
   QRegion takeDirty();
@@ -111,10 +118,22 @@ class Canvas {
   // operation calls it first.
   void prepare();
   QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_); }
-  // Sets columns x0..x1 of row y (clipped), recording what really changed.
+  // Queues columns x0..x1 of row y (clipped) for the colour.
   void spanWith(int y, int x0, int x1, DeviceColor color);
-  // Sets one pixel (clipped), recording it when it changed.
+  // Queues one pixel (clipped).
   void plot(int x, int y, DeviceColor color);
+  // Paints the queued shapes into the image.
+  void settle();
+  // The same for readers: the picture they see is the one eager painting
+  // would give, so reading stays logically const.
+  void settled() const { const_cast<Canvas*>(this)->settle(); }
+  // Sets columns x0..x1 (within the image) of row y, recording what really changed.
+  void paintSpan(int y, int x0, int x1, QRgb value);
+  // The same, leaving out the columns the previous settling is known to
+  // have set to this value already; `known` runs over that row's pieces.
+  void paintUnknown(int y, int x0, int x1, QRgb value, const SpanQueue::Span* known, const SpanQueue::Span* end);
+  // Forgets what the previous settling painted.
+  void forgetSettled() { settled_.clear(); }
 
   // Records a change of columns x0..x1 in row y.
   void changed(int y, int x0, int x1) {
@@ -136,6 +155,12 @@ class Canvas {
   int clientWidth_;
   int clientHeight_;
   DirtyArea dirty_;
+  SpanQueue queued_;  // shape spans not yet in the image
+  // What the previous settling painted, row by row, and the rows something
+  // else wrote since: a picture's unmoved parts are then neither compared
+  // nor written again.
+  std::vector<SpanQueue::Span> settled_;
+  std::vector<std::uint8_t> rowWritten_;
   TextRenderer* text_;
 
   // When each tile of the picture last changed, counted in changes: a text

@@ -10,22 +10,27 @@ namespace {
 constexpr long long kSlack = 64;
 // Area two closed boxes may waste when they are gathered into one.
 constexpr long long kMergeSlack = 128;
+// Boxes growing at once: enough for the shapes one row of a picture crosses.
+constexpr std::size_t kOpenBoxes = 8;
 
 }  // namespace
 
 void DirtyArea::grow(int y, int x0, int x1) {
   const Box span{x0, y, x1, y};
-  if (open_) {
-    const bool rowsTouch = y >= box_.top - 1 && y <= box_.bottom + 1;
-    const Box both = box_.united(span);
-    if (rowsTouch && both.area() <= box_.area() + span.area() + kSlack) {
-      box_ = both;
+  for (auto at = open_.begin(); at != open_.end(); ++at) {
+    const bool rowsTouch = y >= at->top - 1 && y <= at->bottom + 1;
+    const Box both = at->united(span);
+    if (rowsTouch && both.area() <= at->area() + span.area() + kSlack) {
+      *at = both;
+      std::rotate(open_.begin(), at, at + 1);  // the latest grown first
       return;
     }
-    boxes_.push_back(box_);
   }
-  open_ = true;
-  box_ = span;
+  if (open_.size() == kOpenBoxes) {
+    boxes_.push_back(open_.back());
+    open_.pop_back();
+  }
+  open_.insert(open_.begin(), span);
 }
 
 void DirtyArea::addRect(const QRect& rect) {
@@ -35,8 +40,8 @@ void DirtyArea::addRect(const QRect& rect) {
 }
 
 void DirtyArea::close() {
-  if (open_) boxes_.push_back(box_);
-  open_ = false;
+  boxes_.insert(boxes_.end(), open_.begin(), open_.end());
+  open_.clear();
 }
 
 QRegion DirtyArea::take() {

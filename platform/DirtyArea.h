@@ -1,12 +1,15 @@
 // The changed parts of an image, collected as small boxes while drawing goes
 // on and handed over as one region.  Neighbouring changes grow one box as
 // long as that wastes little area, so a thin diagonal line becomes a chain of
-// small boxes rather than one box over its whole extent.
+// small boxes rather than one box over its whole extent.  A few boxes grow at
+// once, so changes that come row by row from several shapes side by side
+// still gather shape by shape.
 #pragma once
 
 #include <QRect>
 #include <QRegion>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -15,7 +18,10 @@ class DirtyArea {
  public:
   // Columns x0..x1 of row y changed.
   void addSpan(int y, int x0, int x1) {
-    if (open_ && y >= box_.top && y <= box_.bottom && x0 >= box_.left && x1 <= box_.right) return;  // inside already
+    if (!open_.empty()) {
+      const Box& last = open_.front();
+      if (y >= last.top && y <= last.bottom && x0 >= last.left && x1 <= last.right) return;  // inside already
+    }
     grow(y, x0, x1);
   }
   // A whole rectangle changed.
@@ -35,8 +41,7 @@ class DirtyArea {
   void grow(int y, int x0, int x1);
   void close();
 
-  bool open_ = false;  // box_ is still growing
-  Box box_{};
+  std::vector<Box> open_;    // boxes still growing, the latest grown first
   std::vector<Box> boxes_;   // boxes closed
   std::vector<Box> merged_;  // scratch for take()
 };
