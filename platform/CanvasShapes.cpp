@@ -82,9 +82,19 @@ void Canvas::polyline(int x1, int y1, int x2, int y2) {
   const long long minorDelta = xMajor ? ady : adx;
   const int minorSign = xMajor ? sy : sx;
   const long long minor0 = xMajor ? ay : ax;
-  for (long long i = first; i <= last; ++i) {
-    // The minor offset is i * minorDelta / steps rounded, halves away from the start.
-    const long long offset = (2 * i * minorDelta + steps) / (2 * steps);
+  // The minor offset of step i is (2 i minorDelta + steps) / (2 steps), that
+  // is i * minorDelta / steps rounded with halves away from the start.  It
+  // grows by at most one a step (minorDelta <= steps), so it is carried
+  // along rather than divided out for every pixel.
+  const long long denominator = 2 * steps;
+  long long numerator = 2 * first * minorDelta + steps;
+  long long offset = numerator / denominator;
+  long long nextAt = (offset + 1) * denominator;  // the numerator at which the offset grows
+  for (long long i = first; i <= last; ++i, numerator += 2 * minorDelta) {
+    if (numerator >= nextAt) {
+      ++offset;
+      nextAt += denominator;
+    }
     const long long major = major0 + majorSign * i;
     const long long minor = minor0 + minorSign * offset;
     const long long px = xMajor ? major : minor;

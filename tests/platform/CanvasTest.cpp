@@ -10,6 +10,8 @@
 #include <QFontInfo>
 
 #include <climits>
+#include <cstdlib>
+#include <random>
 #include <set>
 
 using platform::Canvas;
@@ -79,6 +81,32 @@ TEST(Canvas, DiagonalLineRunsThroughTheExactDiagonal) {
   canvas.polyline(0, 0, 10, 10);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(canvas.pixel(i, i), kRed) << i;
   EXPECT_EQ(CountColor(canvas, kRed), 10);
+}
+
+TEST(Canvas, LinePixelsLieAtTheRoundedDistanceFromTheStart) {
+  // Step i of a line from (x1, y1) lies i steps along its major axis and
+  // i * minor / steps across, rounded with halves away from the start, also
+  // for lines that start or end off the canvas.
+  std::mt19937 random(3);
+  for (int n = 0; n < 400; ++n) {
+    const int x1 = static_cast<int>(random() % 120) - 30, y1 = static_cast<int>(random() % 100) - 30;
+    const int x2 = static_cast<int>(random() % 120) - 30, y2 = static_cast<int>(random() % 100) - 30;
+    Canvas canvas(60, 40);
+    canvas.penColor = kRed;
+    canvas.polyline(x1, y1, x2, y2);
+    std::set<std::pair<int, int>> expected;
+    const int dx = x2 - x1, dy = y2 - y1;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    for (int i = 0; i < steps; ++i) {
+      const int major = i * (xMajor ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1));
+      const int across = (2 * i * std::abs(xMajor ? dy : dx) + steps) / (2 * steps);
+      const int minor = across * (xMajor ? (dy < 0 ? -1 : 1) : (dx < 0 ? -1 : 1));
+      const int x = x1 + (xMajor ? major : minor), y = y1 + (xMajor ? minor : major);
+      if (x >= 0 && y >= 0 && x < 60 && y < 40) expected.insert({x, y});
+    }
+    ASSERT_EQ(PixelsOf(canvas, kRed), expected) << x1 << "," << y1 << " to " << x2 << "," << y2;
+  }
 }
 
 TEST(Canvas, ClearPenDrawsNoLine) {
