@@ -20,6 +20,10 @@ namespace {
 QRgb ToRgb(DeviceColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 DeviceColor FromRgb(QRgb rgb) { return MakeDeviceColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
+// Queued spans beyond this many are settled at once, so that drawing
+// without ever looking holds bounded memory.
+constexpr std::size_t kMaxQueued = 1 << 16;
+
 }  // namespace
 
 Canvas::Canvas(int width, int height, DeviceColor background)
@@ -85,10 +89,6 @@ QRegion Canvas::takeDirty() {
   settle();
   return dirty_.take();
 }
-
-// Queued spans beyond this many are settled at once, so that drawing
-// without ever looking holds bounded memory.
-constexpr std::size_t kMaxQueued = 1 << 16;
 
 void Canvas::spanWith(int y, int x0, int x1, DeviceColor color) {
   if (y < 0 || y >= height_) return;

@@ -171,12 +171,14 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   // against the whole changed region.
   if (QImage* target = ScreenImage()) {
     const QRect bounds = picture.rect() & target->rect();
+    uchar* const screen = target->bits();  // taken once: every scanLine() call would check for sharing
+    const qsizetype screenStride = target->bytesPerLine();
     for (const QRect& region : event->region()) {
       const QRect rect = region & bounds;
       if (rect.isEmpty()) continue;
       const std::size_t bytes = static_cast<std::size_t>(rect.width()) * 4;
       for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        std::memcpy(target->scanLine(y) + rect.left() * 4, picture.constScanLine(y) + rect.left() * 4, bytes);
+        std::memcpy(screen + y * screenStride + rect.left() * 4, picture.constScanLine(y) + rect.left() * 4, bytes);
       }
     }
     return;
