@@ -10,6 +10,8 @@ namespace KernGraf {
 
 bool FileExists(const std::string& Name) { return platform::CanOpenForReading(Name); }
 
+bool NameTaken(const std::string& Name) { return platform::NameTaken(Name); }
+
 void Delay(int Milliseconds) { platform::WaitMilliseconds(Milliseconds); }
 
 void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom) {

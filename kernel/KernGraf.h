@@ -142,6 +142,8 @@ bool KeyAvailable();
 
 // True when Name is not empty and opens for reading.
 bool FileExists(const std::string& Name);
+// True when anything (a file, a folder, a link) already stands under Name.
+bool NameTaken(const std::string& Name);
 // Waits until more than Milliseconds have passed; processes no events.
 void Delay(int Milliseconds);
 // Saves the inclusive rectangle as a BMP file.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -15,6 +16,13 @@
 #endif
 
 namespace platform {
+
+bool NameTaken(const std::string& name) {
+  if (name.empty()) return false;
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(std::filesystem::path(name), error);
+  return status.type() != std::filesystem::file_type::not_found && status.type() != std::filesystem::file_type::none;
+}
 
 #ifdef _WIN32
 

@@ -10,6 +10,10 @@ namespace platform {
 // True when `name` is not empty, is no directory and opens for reading.
 bool CanOpenForReading(const std::string& name);
 
+// True when anything at all stands under `name`: a file of any kind, a
+// directory, or a link, even one that leads nowhere.
+bool NameTaken(const std::string& name);
+
 // Reads at most `maxBytes` from the start of the file without waiting for
 // data that is not there yet.  Returns false when the file cannot be opened;
 // throws std::runtime_error on a read error after a successful open.

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -37,6 +39,8 @@ void SetCommandLine(int argc, char** argv) {
   g_arguments.clear();
   for (int i = 1; i < argc; ++i) g_arguments.emplace_back(argv[i]);
 }
+
+void SetProgramArguments(std::vector<std::string> arguments) { g_arguments = std::move(arguments); }
 
 const std::vector<std::string>& ProgramArguments() { return g_arguments; }
 

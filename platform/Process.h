@@ -7,9 +7,11 @@
 
 namespace platform {
 
-// Records the command line; called once by the program entry.
+// Records the command line: everything after the program's own name.
 void SetCommandLine(int argc, char** argv);
-// The arguments after the program's own name.
+// Records the arguments left for the program once the options are read.
+void SetProgramArguments(std::vector<std::string> arguments);
+// The arguments recorded above.
 const std::vector<std::string>& ProgramArguments();
 
 // Full path of the running executable.  Tests may set another one.

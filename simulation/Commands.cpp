@@ -13,6 +13,7 @@ namespace {
 
 // Key codes of the commands (see the key queue's code table).
 enum Command : int {
+  kHelpKey = 1,     // F1
   kSlower = 13,     // left arrow
   kQuicker = 14,    // right arrow
   kAbort = 27,      // Esc
@@ -20,6 +21,7 @@ enum Command : int {
   kResetTime = '0',
   kSingleStep = 'e',
   kEarthSize = 'g',
+  kHelp = 'h',
   kPause = 'p',
   kView = 'r',
   kSave = 's',
@@ -43,11 +45,34 @@ void ToggleEarthSize() {
   State.EarthRadiusWorld = Kern2Graf::ScreenToWorldX(State.EarthRadius) - Kern2Graf::ScreenToWorldX(0);
 }
 
-// "s": the picture on screen as the next numbered BMP file.
+// "s": the picture on screen as the next numbered BMP file.  Numbers whose
+// name is taken are passed over, so a picture of an earlier run is never
+// replaced.
 void SaveNextPicture() {
-  ++State.PictureCounter;
+  do {
+    ++State.PictureCounter;
+  } while (KernGraf::NameTaken(PictureFileName(State.PictureBaseName, State.PictureCounter)));
   ModulGraf::SavePicture(PictureFileName(State.PictureBaseName, State.PictureCounter), 0, 0, KernGraf::MaxX(),
                          KernGraf::MaxY());
+}
+
+// F1 and "h": the page of keys, with the clock held until it goes.
+void ShowHelp() {
+  ShowHelpPage();
+  State.HelpShown = true;
+}
+
+// While the page of keys is shown: a waiting key takes it away and is used
+// up (also one that types no character, such as an arrow).  True while the
+// page stays.
+bool HelpPageStays() {
+  if (KernGraf::KeyAvailable()) {
+    State.LastKey = KernGraf::ReadKeyCode();
+    FensterGraf::DismissTextPage();
+  }
+  if (FensterGraf::TextPageShown) return true;  // a click takes it away too
+  State.HelpShown = false;
+  return false;
 }
 
 void ApplyCommand(int code) {
@@ -63,6 +88,8 @@ void ApplyCommand(int code) {
     case kView: State.Synodic = !State.Synodic; break;
     case kSave: SaveNextPicture(); break;
     case kShadow: State.ShadowOn = !State.ShadowOn; break;
+    case kHelpKey:
+    case kHelp: ShowHelp(); break;
     default: break;  // no key, or no command: nothing
   }
 }
@@ -94,8 +121,12 @@ void StepSimulation() {
   using KernGraf::KeyAvailable;
   using KernGraf::ReadKeyCode;
   if (!FensterGraf::Started) KernGraf::StartHook();
+  // An Esc that came while the window was not active restarts the run as
+  // soon as it is active again.
+  if (State.Aborted) KernGraf::StartHook();
   if (State.Aborted) return;
   if (!FensterGraf::Started) return;  // the window was not active
+  if (State.HelpShown && HelpPageStays()) return;
   if (KeyAvailable() && State.Paused) {
     EndPause();
     State.LastKey = ReadKeyCode();  // this key only ends the pause
@@ -104,6 +135,7 @@ void StepSimulation() {
   if (State.SingleStep && !KeyAvailable()) return;
   State.LastKey = ReadKeyCode();
   ApplyCommand(State.LastKey);
+  if (State.HelpShown) return;  // the page stands until a key or a click
   ClockStep();
 }
 

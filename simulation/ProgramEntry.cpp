@@ -6,9 +6,16 @@
 #include "geometry/Mathe.h"
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
+#include "platform/CommandLine.h"
 #include "platform/Process.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
+
+#include <cstdio>
+
+#ifndef KORBALIND_VERSION
+#define KORBALIND_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -33,12 +40,33 @@ void ShutDownModules() {
   Mathe::ShutDown();
 }
 
+// The name the program was started by, for its messages.
+std::string ProgramName(int argc, char** argv) {
+  return argc > 0 && argv[0] != nullptr ? platform::BaseNameWithoutExtension(argv[0]) : "korbalind";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::SetCommandLine(argc, argv);
+  // Options first: help, the version and a mistake need no display.
+  const platform::CommandLine line = platform::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case platform::CommandLine::Action::Help:
+      std::fputs(Simulation::UsageText(ProgramName(argc, argv), KORBALIND_VERSION).c_str(), stdout);
+      return 0;
+    case platform::CommandLine::Action::Version:
+      std::printf("korbalind %s\n", KORBALIND_VERSION);
+      return 0;
+    case platform::CommandLine::Action::Error:
+      std::fprintf(stderr, "%s\n", line.error.c_str());
+      return 2;
+    case platform::CommandLine::Action::Run:
+      break;
+  }
+  platform::SetProgramArguments(line.arguments);
   if (!FensterGraf::OpenApplication(argc, argv)) return 1;
   StartUpModules();
+  FensterGraf::PixelScale = line.pixelScale;
 
   Simulation::State.SetupDone = false;
   FensterGraf::CreateMainWindow();  // hidden until the event loop shows it

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace Simulation {
 
@@ -40,6 +41,7 @@ struct SimulationState {
   bool Paused = false;
   bool SingleStep = false;          // the clock advances only on a key
   bool SetupDone = false;           // the one-time run setup has run
+  bool HelpShown = false;           // the page of keys is on the screen
   std::string PictureBaseName;      // picture file names start with this
   Mathe::Vector3 EarthPos{};        // world units
   Mathe::Vector3 VenusPos{};
@@ -96,6 +98,15 @@ void BeginPause();
 void EndPause();
 // The picture file name for a count: base, two digits (three from 100 on), ".bmp".
 std::string PictureFileName(const std::string& base, int count);
+
+// ---- Help -----------------------------------------------------------------
+
+// The --help text: synopsis, options, the options file, keys, pictures.
+std::string UsageText(const std::string& program, const std::string& version);
+// The lines of the page of keys.
+std::vector<std::string> HelpPageLines();
+// Shows the page of keys as a text page, in a size that fits the screen.
+void ShowHelpPage();
 
 // ---- Run setup ------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class TGrundfenster;
 
@@ -23,6 +24,7 @@ extern std::string DefaultPictureFile;  // beside the executable, extension "bmp
 extern std::string KeyBuffer;           // pending key codes, oldest first
 extern bool TextPageShown;              // a text page is on the screen
 extern bool Halted;                     // the program is ending: no tick runs again
+extern int PixelScale;                  // screen pixels across one picture pixel (1..4); set before the window is created
 
 // KeyBuffer holds at most this many codes; further ones are dropped.
 constexpr std::size_t kKeyBufferCapacity = 255;
@@ -44,6 +46,10 @@ void SavePicture(const std::string& FileName, int Left, int Top, int Right, int 
 void ShowPicture(const std::string& FileName, int X, int Y);
 // Shows a text file as a page of lines until the next key or click.
 void ShowTextFile(const std::string& FileName, int FontSize);
+// Shows lines as a text page, as ShowTextFile does with a file's lines.
+void ShowTextLines(const std::vector<std::string>& Lines, int FontSize);
+// Takes a shown text page away: the screen is cleared.
+void DismissTextPage();
 
 // ---- Keyboard and mouse ---------------------------------------------------------
 

@@ -13,6 +13,7 @@ std::string DefaultPictureFile;
 std::string KeyBuffer;
 bool TextPageShown = false;
 bool Halted = false;
+int PixelScale = 1;
 
 void StartUp() {
   KernGraf::StartHook = KernGraf::NoOpHook;
@@ -21,6 +22,7 @@ void StartUp() {
   KeyBuffer.clear();
   TextPageShown = false;
   Halted = false;
+  PixelScale = 1;
   const std::string executable = platform::ExecutablePath();
   DefaultTextFile = platform::WithExtension(executable, "txt");
   DefaultPictureFile = platform::WithExtension(executable, "bmp");

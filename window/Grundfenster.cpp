@@ -2,6 +2,8 @@
 
 #include "FensterGraf.h"
 #include "kernel/KernGraf.h"
+#include "platform/CommandLine.h"
+#include "platform/Enlarge.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -10,7 +12,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTransform>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -20,6 +24,17 @@ QSize PrimaryScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
 }
+
+// How many screen pixels across one picture pixel takes.
+int PixelScale() { return std::clamp(FensterGraf::PixelScale, 1, platform::kMaxPixelScale); }
+
+// The picture's size for a window or screen of `size`: whole pixels of the
+// enlargement only.
+QSize PictureSize(const QSize& size) { return size / PixelScale(); }
+
+// True for the keys of the key-down table: they give their code from there
+// alone, even where the platform attaches a character (DEL to Delete).
+bool IsSpecialKey(FensterGraf::Key key) { return key != FensterGraf::Key::Other && key != FensterGraf::Key::C; }
 
 // The key-down table's keys from Qt's key codes.
 FensterGraf::Key ToKernelKey(int qtKey) {
@@ -57,7 +72,7 @@ TGrafikBMP::TGrafikBMP(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("GrafikBMP"));
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::CrossCursor);
-  setGeometry(0, 0, parent->width(), kHeight);
+  setGeometry(0, 0, parent->width(), kHeight * PixelScale());
 }
 
 void TGrafikBMP::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -71,7 +86,7 @@ void TGrafikBMP::mouseReleaseEvent(QMouseEvent* event) {
 TGrundfenster::TGrundfenster()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       GrafikBMP(nullptr),
-      canvas_(PrimaryScreenSize().width(), PrimaryScreenSize().height()) {
+      canvas_(PictureSize(PrimaryScreenSize()).width(), PictureSize(PrimaryScreenSize()).height()) {
   setObjectName(QStringLiteral("Grundfenster"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -96,11 +111,11 @@ TGrundfenster::~TGrundfenster() {
 
 void TGrundfenster::OnCreate() {
   using namespace KernGraf;
-  const QSize screen = PrimaryScreenSize();
+  const QSize screen = PictureSize(PrimaryScreenSize());
   ScreenWidth = screen.width();
   ScreenHeight = screen.height();
   DrawCanvas = &canvas_;
-  canvas_.setClientSize(width(), height());
+  canvas_.setClientSize(width() / PixelScale(), height() / PixelScale());
   canvas_.font = {"System", 13, false};  // the window's font: 13-pixel characters
   const platform::TextSize t = canvas_.textExtent("T");
   CharHeight = t.height;
@@ -142,9 +157,10 @@ void TGrundfenster::ReportError(const std::string& message) {
 }
 
 void TGrundfenster::OnScreenChanged(const QRect& geometry) {
-  KernGraf::ScreenWidth = geometry.width();
-  KernGraf::ScreenHeight = geometry.height();
-  canvas_.ensureSize(geometry.width(), geometry.height());
+  const QSize picture = PictureSize(geometry.size());
+  KernGraf::ScreenWidth = picture.width();
+  KernGraf::ScreenHeight = picture.height();
+  canvas_.ensureSize(picture.width(), picture.height());
   setGeometry(geometry);
 }
 
@@ -162,18 +178,28 @@ QImage* TGrundfenster::ScreenImage() {
 
 void TGrundfenster::ShowChanges() {
   const QRegion changed = canvas_.takeDirty();
-  if (!changed.isEmpty()) update(changed);
+  if (changed.isEmpty()) return;
+  const int n = PixelScale();
+  update(n == 1 ? changed : QTransform::fromScale(n, n).map(changed));
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
   const QImage& picture = canvas_.image();
+  const int n = PixelScale();
+  // The enlarged picture; a window whose size is no whole multiple of the
+  // scale has a white margin beyond it.
+  const QRect shown(0, 0, picture.width() * n, picture.height() * n);
   // Copied row by row where possible: a painter would clip every span
   // against the whole changed region.
   if (QImage* target = ScreenImage()) {
-    const QRect bounds = picture.rect() & target->rect();
+    const QRect bounds = shown & target->rect();
     uchar* const screen = target->bits();  // taken once: every scanLine() call would check for sharing
     const qsizetype screenStride = target->bytesPerLine();
     for (const QRect& region : event->region()) {
+      if (n > 1) {
+        platform::EnlargeInto(picture, platform::SourceOf(region & bounds, n), *target, n);
+        continue;
+      }
       const QRect rect = region & bounds;
       if (rect.isEmpty()) continue;
       const std::size_t bytes = static_cast<std::size_t>(rect.width()) * 4;
@@ -181,24 +207,40 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
         std::memcpy(screen + y * screenStride + rect.left() * 4, picture.constScanLine(y) + rect.left() * 4, bytes);
       }
     }
+    if (!shown.contains(event->rect())) {
+      QPainter margin(target);
+      margin.setClipRegion(event->region() - QRegion(shown));
+      margin.fillRect(target->rect(), Qt::white);
+    }
     return;
   }
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& rect : event->region()) painter.drawImage(rect.topLeft(), picture, rect);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp blocks, also on a scaled screen
+  for (const QRect& rect : event->region()) {
+    const QRect source = platform::SourceOf(rect, n) & picture.rect();
+    if (!source.isEmpty()) {
+      painter.drawImage(QRect(source.topLeft() * n, source.size() * n), picture, source);
+    }
+  }
+  painter.setClipRegion(event->region() - QRegion(shown));
+  painter.fillRect(rect(), Qt::white);
 }
 
 void TGrundfenster::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  canvas_.setClientSize(width(), height());
-  if (GrafikBMP != nullptr) GrafikBMP->setGeometry(0, 0, width(), TGrafikBMP::kHeight);
+  canvas_.setClientSize(width() / PixelScale(), height() / PixelScale());
+  if (GrafikBMP != nullptr) GrafikBMP->setGeometry(0, 0, width(), TGrafikBMP::kHeight * PixelScale());
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
-  FensterGraf::OnKeyDown(ToKernelKey(event->key()), ToKernelModifiers(event->modifiers()));
+  const FensterGraf::Key key = ToKernelKey(event->key());
+  FensterGraf::OnKeyDown(key, ToKernelModifiers(event->modifiers()));
   if (FensterGraf::Halted) return;
-  // The translated characters of the key; those outside one byte queue nothing.
-  for (const QChar ch : event->text()) {
+  // The translated characters of the key; those outside one byte queue
+  // nothing, and neither does a special key or a key typed with Alt held.
+  const bool typesCharacters = !IsSpecialKey(key) && !(event->modifiers() & Qt::AltModifier);
+  for (const QChar ch : typesCharacters ? event->text() : QString()) {
     if (ch.unicode() > 0xFF) continue;
     int character = ch.unicode();
     FensterGraf::OnKeyPressed(character);

@@ -36,13 +36,13 @@ void Enqueue(int code) {
   if (KeyBuffer.size() < kKeyBufferCapacity) KeyBuffer.push_back(static_cast<char>(code));
 }
 
+}  // namespace
+
 void DismissTextPage() {
   if (!TextPageShown) return;
   KernGraf::ClearScreen();
   TextPageShown = false;
 }
-
-}  // namespace
 
 void OnKeyDown(Key key, unsigned modifiers) {
   if (key == Key::C && (modifiers & (Shift | Ctrl | Alt)) == Ctrl) {

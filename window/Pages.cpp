@@ -64,11 +64,17 @@ void ShowPicture(const std::string& FileName, int X, int Y) {
 void ShowTextFile(const std::string& FileName, int FontSize) {
   using namespace KernGraf;
   if (!FileExists(FileName) || DrawCanvas == nullptr) return;
-  const int savedPixelHeight = DrawCanvas->font.pixelHeight;
   std::string contents;
   if (!platform::ReadFilePrefix(FileName, kMaxTextPageBytes, contents)) {
     throw std::runtime_error("Cannot open text file \"" + FileName + "\"");
   }
+  ShowTextLines(SplitLines(contents), FontSize);
+}
+
+void ShowTextLines(const std::vector<std::string>& Lines, int FontSize) {
+  using namespace KernGraf;
+  if (DrawCanvas == nullptr) return;
+  const int savedPixelHeight = DrawCanvas->font.pixelHeight;
   SetFill(255, ColorWhite, ColorWhite);
   FillBar(0, 0, MaxX(), MaxY());
   const std::string savedFace = DrawCanvas->font.face;
@@ -76,7 +82,7 @@ void ShowTextFile(const std::string& FileName, int FontSize) {
   SetTextAlign(0, 0);
   SetFontSize(FontSize);
   WriteTextLine("");
-  for (const std::string& line : SplitLines(contents)) WriteTextLine(line);
+  for (const std::string& line : Lines) WriteTextLine(line);
   // Face and size go back; CharWidth and CharHeight keep the page font's.
   DrawCanvas->font.face = savedFace;
   DrawCanvas->font.pixelHeight = savedPixelHeight;

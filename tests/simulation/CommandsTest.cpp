@@ -4,7 +4,10 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QWidget>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 using namespace Simulation;
@@ -218,17 +221,106 @@ TEST_F(CommandsTest, AFailedSaveEndsTheTickButKeepsTheCount) {
   EXPECT_EQ(dir.entries(), QStringList{"prog02.bmp"}) << "the next one tries the next name";
 }
 
-TEST_F(CommandsTest, EscWhileTheWindowIsInactiveStopsTheAnimation) {
-  Tick();
-  window().hide();
-  QApplication::processEvents();
+TEST_F(CommandsTest, EscWhileTheWindowIsInactiveRestartsOnceItIsActiveAgain) {
+  Tick(20);
+  QWidget box;  // a message box that has taken the keyboard, say
+  box.show();
+  box.activateWindow();
+  for (int i = 0; i < 50 && FensterGraf::MainWindowActive(); ++i) QApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_FALSE(FensterGraf::MainWindowActive());
   Queue(std::string(1, kEsc));
   Tick();
   EXPECT_TRUE(S().Aborted);
   const double stopped = S().ModelTime;
   Tick(3);
-  EXPECT_DOUBLE_EQ(S().ModelTime, stopped);
+  EXPECT_DOUBLE_EQ(S().ModelTime, stopped) << "nothing runs while the window is away";
+  ASSERT_TRUE(Activate());
+  Tick();
+  EXPECT_FALSE(S().Aborted);
+  EXPECT_NEAR(S().ModelTime, 182.725, 1e-12) << "restarted, first picture drawn";
+  Tick(2);
+  EXPECT_NEAR(S().ModelTime, 182.925, 1e-12) << "and running";
+}
+
+TEST_F(CommandsTest, PicturesSkipTakenNamesSoNoEarlierPictureIsReplaced) {
+  TempDir dir;
+  std::ofstream(dir.path("prog01.bmp")) << "a picture of an earlier lesson";
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir.path("prog03.bmp"))));
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
+  Tick();
+  Queue("ss");
+  Tick(2);
+  EXPECT_EQ(S().PictureCounter, 4);
+  // A second run in the same folder counts from 1 again and passes them all.
+  S().PictureCounter = 0;
+  Queue("s");
+  Tick();
+  QDir::setCurrent(previous);
+  EXPECT_EQ(S().PictureCounter, 5);
+  EXPECT_EQ(dir.entries(), (QStringList{"prog01.bmp", "prog02.bmp", "prog03.bmp", "prog04.bmp", "prog05.bmp"}));
+  std::ifstream first(dir.path("prog01.bmp"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "a picture of an earlier lesson");
+  EXPECT_FALSE(QImage(QString::fromStdString(dir.path("prog04.bmp"))).isNull());
+}
+
+// The picture on the canvas equals the last step drawn on a cleared screen:
+// nothing else is left on it.
+::testing::AssertionResult ShowsTheLastStepAlone(platform::Canvas& canvas) {
+  const QImage shown = canvas.image().copy();
+  const double t = State.ModelTime;
+  EvaluateModel(t - State.TimeDirection * State.TimeStep, State.Synodic);  // what the step erased
+  KernGraf::ClearScreen();
+  DrawScene(t);
+  QRect differs;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (canvas.image().pixel(x, y) != shown.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+  if (differs.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the picture differs from a fresh one within " << differs.x() << ","
+                                       << differs.y() << " " << differs.width() << "x" << differs.height();
+}
+
+TEST_F(CommandsTest, TheHelpPageHoldsTheClockAndTheKeyThatTakesItAwayIsNoCommand) {
+  const std::string dismissingKeys[] = {std::string(1, kRight), "z", std::string(1, kEsc), "\x01", "h", "s"};
+  for (const std::string& key : dismissingKeys) {
+    SCOPED_TRACE("dismissed by code " + std::to_string(static_cast<unsigned char>(key[0])));
+    Tick(3);
+    const double at = S().ModelTime;
+    Queue(key == "h" ? "\x01" : "h");  // F1 gives code 1
+    Tick();
+    EXPECT_TRUE(S().HelpShown);
+    EXPECT_TRUE(FensterGraf::TextPageShown);
+    EXPECT_NE(window().canvas().pixel(S().SunX, S().SunY), KernGraf::ColorTable[KernGraf::ColorYellow])
+        << "the page covers the animation";
+    Tick(5);
+    EXPECT_DOUBLE_EQ(S().ModelTime, at) << "the clock waits while the page is shown";
+    Queue(key);
+    Tick();
+    EXPECT_FALSE(FensterGraf::TextPageShown);
+    EXPECT_FALSE(S().HelpShown);
+    EXPECT_DOUBLE_EQ(S().TimeStep, 0.1);
+    EXPECT_TRUE(S().ShadowOn);
+    EXPECT_EQ(S().PictureCounter, 0);
+    EXPECT_NEAR(S().ModelTime, at + 0.1, 1e-12) << "the animation goes on where it was";
+    EXPECT_TRUE(ShowsTheLastStepAlone(window().canvas()));
+  }
+}
+
+TEST_F(CommandsTest, AClickTakesTheHelpPageAwayAndSingleStepsStayHeld) {
+  Tick();
+  Queue("eh");
+  Tick(2);
+  ASSERT_TRUE(FensterGraf::TextPageShown);
+  const double at = S().ModelTime;
+  FensterGraf::OnMouseDown();
+  Tick(3);
+  EXPECT_FALSE(S().HelpShown);
+  EXPECT_DOUBLE_EQ(S().ModelTime, at) << "single steps wait for a key as before";
+  Queue("x");
+  Tick();
+  EXPECT_NEAR(S().ModelTime, at + 0.1, 1e-12);
+  EXPECT_TRUE(ShowsTheLastStepAlone(window().canvas()));
 }
 
 TEST_F(CommandsTest, TheAnimationGoesOnWhenTheWindowOrTheScreenChangesSize) {

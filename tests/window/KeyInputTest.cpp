@@ -42,7 +42,8 @@ TEST_F(KeyInputTest, EachKeyQueuesItsCode) {
       {Qt::Key_PageUp, Qt::NoModifier, "", "\x13"},
       {Qt::Key_PageDown, Qt::NoModifier, "", "\x14"},
       {Qt::Key_Insert, Qt::NoModifier, "", "\x15"},
-      {Qt::Key_Delete, Qt::NoModifier, "\x7f", std::string("\x16\x7f")},  // where the platform also types DEL
+      {Qt::Key_Delete, Qt::NoModifier, "\x7f", "\x16"},  // the DEL that X11 attaches is no second code
+      {Qt::Key_Delete, Qt::KeypadModifier, "\x7f", "\x16"},
       {Qt::Key_F1, Qt::NoModifier, "", "\x01"},
       {Qt::Key_F5, Qt::NoModifier, "", "\x05"},
       {Qt::Key_F12, Qt::NoModifier, "", "\x0c"},
@@ -59,6 +60,9 @@ TEST_F(KeyInputTest, EachKeyQueuesItsCode) {
       {Qt::Key_Backspace, Qt::NoModifier, "\b", "\b"},
       {Qt::Key_A, Qt::ControlModifier, "\x01", "\x01"},  // like F1
       {Qt::Key_M, Qt::ControlModifier, "\r", "\x17"},
+      {Qt::Key_S, Qt::AltModifier, "s", ""},  // a character typed with Alt held is no command
+      {Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier, "E", ""},
+      {Qt::Key_A, Qt::ControlModifier | Qt::AltModifier, "\x01", ""},
       {Qt::Key_Shift, Qt::ShiftModifier, "", ""},
   };
   for (const KeyCase& c : cases) {

@@ -1,0 +1,116 @@
+// What the program tells about itself: the usage text of --help, and the
+// page of keys that F1 and "h" show on the screen.  Both take the keys from
+// one table.
+#include "Simulation.h"
+
+#include "kernel/KernGraf.h"
+#include "window/FensterGraf.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Simulation {
+
+namespace {
+
+struct KeyHelp {
+  const char* keys;
+  const char* meaning;
+};
+
+// Every key the program knows, in the order a lesson meets them.
+constexpr KeyHelp kKeys[] = {
+    {"r", "sidereal or synodic (Earth-fixed) view"},
+    {"z", "shadow on or off"},
+    {"g", "large Earth with observer mark, or small"},
+    {"->", "quicker: the time step doubles"},
+    {"<-", "slower: the time step halves"},
+    {"-", "direction of time"},
+    {"0", "the shown time t back to 0"},
+    {"e", "single step on or off (any key: one step)"},
+    {"p", "pause; any key goes on and does no more"},
+    {"s", "save the picture"},
+    {"Esc", "restart"},
+    {"F1, h", "this help; any key or click goes back"},
+    {"Ctrl+C", "end the program"},
+};
+
+// Width of the key column.
+constexpr std::size_t kKeyColumn = 8;
+
+std::string KeyLine(const KeyHelp& k, const std::string& indent) {
+  std::string keys = k.keys;
+  keys.resize(std::max(keys.size() + 1, kKeyColumn), ' ');
+  return indent + keys + k.meaning;
+}
+
+// Font sizes the page tries, largest first, until its lines fit: large
+// enough to read from the back of a classroom where the screen allows.
+constexpr int kPageSizes[] = {24, 20, 18, 16, 14, 12, 10, 9, 8, 7, 6};
+
+// The largest page font size at which `lines` fit on the screen.
+int FittingPageSize(const std::vector<std::string>& lines) {
+  using namespace KernGraf;
+  std::size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  for (const int size : kPageSizes) {
+    SetFont("Courier", size, 0);  // fixed pitch: every character is as wide as "T"
+    const bool fitsAcross = static_cast<long>(longest + 1) * CharWidth <= MaxX();
+    const bool fitsDown = static_cast<long>(lines.size() + 1) * CharHeight <= MaxY();
+    if (fitsAcross && fitsDown) return size;
+  }
+  return kPageSizes[std::size(kPageSizes) - 1];
+}
+
+}  // namespace
+
+std::vector<std::string> HelpPageLines() {
+  std::vector<std::string> lines = {"Korbalind: keys", ""};
+  for (const KeyHelp& k : kKeys) lines.push_back(KeyLine(k, ""));
+  lines.push_back("");
+  lines.push_back("Pictures: " + PictureFileName(State.PictureBaseName, 1) + ", ... here");
+  return lines;
+}
+
+void ShowHelpPage() {
+  const std::vector<std::string> lines = HelpPageLines();
+  const int size = FittingPageSize(lines);
+  KernGraf::MoveTextCursor(KernGraf::CharWidth, 0);
+  FensterGraf::ShowTextLines(lines, size);
+}
+
+std::string UsageText(const std::string& program, const std::string& version) {
+  std::string text = "Usage: " + program + " [--scale N] [--] [options-file]\n" +  //
+                     "       " + program + " --help | --version\n" +
+                     "\n"
+                     "Korbalind " + version +
+                     ": the Sun, Venus and the Earth seen from above, full screen, with the\n"
+                     "lines from the Sun's rim through Venus and the shadow between them, for the\n"
+                     "contact time method of measuring the distance to the Sun.\n"
+                     "\n"
+                     "Options:\n"
+                     "  -h, --help    this text\n"
+                     "  --version     the version\n"
+                     "  --scale N     every pixel as an N x N block (N from 1 to 4), for\n"
+                     "                projectors in big rooms; pictures keep the drawn size\n"
+                     "  --            ends the options: what follows is the options file\n"
+                     "\n"
+                     "The options file has four lines; only the first character of each counts:\n"
+                     "  line 1   j: synodic (Earth-fixed) view, else sidereal\n"
+                     "  line 2   j: large Earth with observer mark, else small\n"
+                     "  line 3   j: shadow on, else off\n"
+                     "  line 4   +: time forwards, else backwards\n"
+                     "\"j\" must be lower case and come first. Without a file: sidereal view, small\n"
+                     "Earth, shadow on, time forwards.\n"
+                     "\n"
+                     "Keys:\n";
+  for (const KeyHelp& k : kKeys) text += KeyLine(k, "  ") + "\n";
+  text +=
+      "\n"
+      "Pictures: \"s\" saves the screen as " + PictureFileName(program, 1) + ", " + PictureFileName(program, 2) +
+      ", ... in the\n"
+      "current folder, skipping every number whose file is already there.\n";
+  return text;
+}
+
+}  // namespace Simulation

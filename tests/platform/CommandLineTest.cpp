@@ -1,0 +1,86 @@
+// The command line: options, their mistakes, and what is left for the
+// options file.
+#include "platform/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+using platform::CommandLine;
+using platform::ParseCommandLine;
+
+namespace {
+
+CommandLine Parse(std::initializer_list<const char*> words) {
+  std::vector<std::string> storage = {"/usr/bin/korbalind"};
+  storage.insert(storage.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& word : storage) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(storage.size()), argv.data());
+}
+
+}  // namespace
+
+TEST(CommandLineTest, OptionsAndWhatIsLeftForTheOptionsFile) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    CommandLine::Action action;
+    int scale;
+    std::vector<std::string> arguments;
+  };
+  using A = CommandLine::Action;
+  const Case cases[] = {
+      {{}, A::Run, 1, {}},
+      {{"lesson.txt"}, A::Run, 1, {"lesson.txt"}},
+      {{"lesson.txt", "more"}, A::Run, 1, {"lesson.txt", "more"}},
+      {{"--scale", "3", "lesson.txt"}, A::Run, 3, {"lesson.txt"}},
+      {{"lesson.txt", "--scale=2"}, A::Run, 2, {"lesson.txt"}},
+      {{"--scale", "1"}, A::Run, 1, {}},
+      {{"--scale", "4"}, A::Run, 4, {}},
+      {{"--", "--x"}, A::Run, 1, {"--x"}},            // a file named like an option
+      {{"--", "-h", "--scale"}, A::Run, 1, {"-h", "--scale"}},
+      {{"-"}, A::Run, 1, {"-"}},
+      {{"les\xe9on.txt"}, A::Run, 1, {"les\xe9on.txt"}},  // bytes that are no UTF-8 come back unchanged
+      {{"-h"}, A::Help, 1, {}},
+      {{"--help"}, A::Help, 1, {}},
+      {{"lesson.txt", "--help"}, A::Help, 1, {}},
+      {{"--version"}, A::Version, 1, {}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.words);
+    const std::string shown = ::testing::PrintToString(std::vector<std::string>(c.words.begin(), c.words.end()));
+    EXPECT_EQ(line.action, c.action) << shown << " " << line.error;
+    EXPECT_EQ(line.pixelScale, c.scale) << shown;
+    EXPECT_EQ(line.arguments, c.arguments) << shown;
+  }
+}
+
+TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    const char* named;  // what the line must name
+  };
+  const Case cases[] = {
+      {{"--colour"}, "'--colour'"},
+      {{"-x"}, "'-x'"},
+      {{"-q", "lesson.txt"}, "'-q'"},
+      {{"--colour=red"}, "'--colour'"},
+      {{"--scale", "0"}, "'0'"},
+      {{"--scale", "5"}, "'5'"},
+      {{"--scale", "x"}, "'x'"},
+      {{"--scale", "2.5"}, "'2.5'"},
+      {{"--scale", "-1"}, "'-1'"},
+      {{"--scale"}, "'--scale'"},  // the value is missing
+      {{"--help=yes"}, "'--help'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.words);
+    const std::string shown = ::testing::PrintToString(std::vector<std::string>(c.words.begin(), c.words.end()));
+    EXPECT_EQ(line.action, CommandLine::Action::Error) << shown;
+    EXPECT_NE(line.error.find(c.named), std::string::npos) << shown << ": " << line.error;
+    EXPECT_EQ(line.error.rfind("korbalind: ", 0), 0u) << line.error;
+    EXPECT_NE(line.error.find("'korbalind --help'"), std::string::npos) << line.error;
+    EXPECT_EQ(line.error.find('\n'), std::string::npos) << line.error;
+  }
+}
