@@ -123,23 +123,25 @@ QImage WaitForPicture(const std::string& path) {
   return {};
 }
 
-int CountGrey(const QImage& picture, DeviceColor grey) {
+int CountColor(const QImage& picture, DeviceColor color) {
   int n = 0;
   for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) n += Expected::at(picture, x, y) == grey;
+    for (int x = 0; x < picture.width(); ++x) n += Expected::at(picture, x, y) == color;
   return n;
 }
+
 
 struct Program {
   e2e::XServer x{kWidth, kHeight};
   TempDir dir;
   std::optional<e2e::Process> process;
 
-  bool start(const std::vector<std::string>& args) {
+  bool start(const std::vector<std::string>& args, const std::string& workingDir = {}) {
     if (!x.ok()) return false;
     std::vector<std::string> argv = {KORBALIND_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
-    process.emplace(argv, std::vector<std::string>{x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+    process.emplace(argv, std::vector<std::string>{x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                    workingDir.empty() ? dir.path() : workingDir);
     if (x.findWindow("korbalind", 10s) == 0) return false;
     std::this_thread::sleep_for(300ms);  // let the animation run a little
     return true;
@@ -237,7 +239,7 @@ TEST(AnimationEndToEnd, KeysDriveTheClockAndTheViewAndPicturesShowTheModel) {
             expected.timeLineShows(restarted, again.elapsed);
   }
   EXPECT_TRUE(found) << "no backwards model time from the restart fits";
-  EXPECT_EQ(CountGrey(restarted, expected.color(KernGraf::ColorLightGray)), 0)
+  EXPECT_EQ(CountColor(restarted, expected.color(KernGraf::ColorLightGray)), 0)
       << "the restart cleared the old shadow, and the shadow stays off";
 
   program.x.keys({"ctrl+c"});
@@ -249,8 +251,12 @@ TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
   Program program;
   const std::string pipe = program.dir.path("pipe");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(program.picture(1))));  // the first name is taken by a directory
-  ASSERT_TRUE(program.start({pipe})) << "a pipe without a writer must not hold up the start";
+  // Pictures go into a folder that is gone once the program runs: no save
+  // can succeed there, not even for root.
+  const std::string gone = program.dir.path("gone");
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(gone)));
+  ASSERT_TRUE(program.start({pipe}, gone)) << "a pipe without a writer must not hold up the start";
+  ASSERT_TRUE(QDir().rmdir(QString::fromStdString(gone)));
 
   ASSERT_EQ(program.x.keys({"s"}), 0);
   ASSERT_EQ(program.x.countWindows("korbalind", 2, 10s), 2) << "the failure is shown in a message box";
@@ -260,12 +266,93 @@ TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
 
   ASSERT_EQ(program.x.keys({"Return"}), 0);  // closes the box
   ASSERT_EQ(program.x.countWindows("korbalind", 1, 10s), 1) << "Return closed the box";
-  ASSERT_EQ(program.x.keys({"s"}), 0);
-  const QImage second = WaitForPicture(program.picture(2));
-  ASSERT_FALSE(second.isNull()) << "the counter kept its new value: the next save is picture 2";
-  EXPECT_EQ(program.dir.entries().filter("korbalind").size(), 2) << "no partial or temporary files";
+  EXPECT_TRUE(program.dir.entries().filter("korbalind").isEmpty()) << "no partial or temporary files";
+
+  // Esc at once after a failed save: the box takes the keyboard, and the
+  // restart comes as soon as the window has it back.
+  ASSERT_EQ(program.x.keys({"s", "Escape"}, 0), 0);
+  ASSERT_EQ(program.x.countWindows("korbalind", 2, 10s), 2);
+  ASSERT_EQ(program.x.keys({"Return"}), 0);
+  ASSERT_EQ(program.x.countWindows("korbalind", 1, 10s), 1);
+  std::this_thread::sleep_for(300ms);
+  const QImage restarted = program.x.screenshot();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(restarted == program.x.screenshot()) << "the animation runs again";
   program.x.keys({"ctrl+c"});
   EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+}
+
+TEST(AnimationEndToEnd, ASecondRunInTheSameFolderKeepsTheFirstRunsPictures) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Program program;
+  QByteArray first;
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(program.start({})) << "run " << run;
+    ASSERT_EQ(program.x.keys({"s"}), 0);
+    ASSERT_FALSE(WaitForPicture(program.picture(run)).isNull()) << "run " << run;
+    program.x.keys({"ctrl+c"});
+    ASSERT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+    QFile picture(QString::fromStdString(program.picture(1)));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    if (run == 1) first = picture.readAll();
+    else EXPECT_EQ(picture.readAll(), first) << "the first run's picture is untouched";
+  }
+  EXPECT_EQ(program.dir.entries(), (QStringList{"korbalind01.bmp", "korbalind02.bmp"}));
+}
+
+TEST(AnimationEndToEnd, TheHelpPageComesWithF1AndHAndAnyKeyTakesItAway) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Program program;
+  ASSERT_TRUE(program.start({}));
+  const DeviceColor yellow = Expected().color(KernGraf::ColorYellow);
+  const auto sunShows = [&] { return Expected::at(program.x.screenshot(), kWidth / 2, kHeight / 2) == yellow; };
+  for (const char* key : {"F1", "h"}) {
+    ASSERT_TRUE(sunShows()) << key;
+    ASSERT_EQ(program.x.keys({key}), 0);
+    std::this_thread::sleep_for(300ms);
+    const QImage page = program.x.screenshot();
+    EXPECT_FALSE(sunShows()) << key << ": the page covers the animation";
+    EXPECT_GT(CountColor(page, Expected().color(KernGraf::ColorBlack)), 500) << key << ": the page's text";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(page == program.x.screenshot()) << key << ": nothing moves while the page is shown";
+    ASSERT_EQ(program.x.keys({key == std::string("h") ? "Right" : "z"}), 0);  // taken away, and no command
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(sunShows()) << key << ": the animation is back";
+  }
+  // Neither dismissing key was applied: one step at a time and the shadow on.
+  ASSERT_EQ(program.x.keys({"e", "s"}), 0);
+  const QImage picture = WaitForPicture(program.picture(1));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_GT(CountColor(picture, Expected().color(KernGraf::ColorLightGray)), 0) << "\"z\" only took the page away";
+  program.x.keys({"ctrl+c"});
+  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+}
+
+TEST(AnimationEndToEnd, ScaledEveryPicturePixelIsABlockOnTheScreen) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  for (const int n : {2, 3}) {
+    SCOPED_TRACE("--scale " + std::to_string(n));
+    Program program;
+    ASSERT_TRUE(program.start({"--scale", std::to_string(n)}));
+    ASSERT_EQ(program.x.keys({"e"}), 0);  // single steps: the screen stands still
+    std::this_thread::sleep_for(200ms);
+    const QImage screen = program.x.screenshot();
+    ASSERT_EQ(program.x.keys({"s"}), 0);  // saves what is on the screen, then steps
+    const QImage picture = WaitForPicture(program.picture(1));
+    ASSERT_EQ(picture.size(), QSize(kWidth / n, kHeight / n)) << "pictures keep the drawn size";
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const DeviceColor expected = x / n < picture.width() && y / n < picture.height()
+                                         ? Expected::at(picture, x / n, y / n)
+                                         : platform::kWhite;  // the margin beyond whole blocks
+        wrong += Expected::at(screen, x, y) != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "screen pixels that are not their picture pixel's";
+    program.x.keys({"ctrl+c"});
+    EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+  }
 }
 
 TEST(AnimationEndToEnd, AFloodOfKeysAndAResizedWindowKeepItResponsive) {

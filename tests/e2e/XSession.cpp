@@ -77,6 +77,9 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
   char errTemplate[] = "/tmp/korbalind-e2e-stderr-XXXXXX";
   const int errFd = ::mkstemp(errTemplate);
   errPath_ = errTemplate;
+  char outTemplate[] = "/tmp/korbalind-e2e-stdout-XXXXXX";
+  const int outFd = ::mkstemp(outTemplate);
+  outPath_ = outTemplate;
   // A forked child that only changes directory and descriptors, then execs.
   std::vector<std::string> args = argv;
   std::vector<std::string> env = Environment(extraEnv);
@@ -87,7 +90,7 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     if (!workingDir.empty() && ::chdir(workingDir.c_str()) != 0) ::_exit(126);
     const int devNull = ::open("/dev/null", O_RDWR);
     ::dup2(devNull, 0);
-    ::dup2(devNull, 1);
+    ::dup2(outFd, 1);
     ::dup2(errFd, 2);
     ::execve(argp[0], argp.data(), envp.data());
     // Not a path: look it up on PATH.
@@ -95,6 +98,7 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     ::_exit(127);
   }
   ::close(errFd);
+  ::close(outFd);
 }
 
 Process::~Process() {
@@ -103,6 +107,7 @@ Process::~Process() {
     waitExit(std::chrono::milliseconds(2000));
   }
   ::unlink(errPath_.c_str());
+  ::unlink(outPath_.c_str());
 }
 
 bool Process::running() {
@@ -131,12 +136,20 @@ void Process::signal(int sig) {
   if (running()) ::kill(pid_, sig);
 }
 
-std::string Process::standardError() {
-  std::ifstream in(errPath_);
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
+
+}  // namespace
+
+std::string Process::standardError() { return ReadWhole(errPath_); }
+
+std::string Process::standardOutput() { return ReadWhole(outPath_); }
 
 int Run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
   Process process(argv, extraEnv);

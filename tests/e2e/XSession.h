@@ -19,7 +19,7 @@ bool HaveTool(const std::string& tool);
 // Returns false when the test cannot go on.
 bool RequireTools(const std::vector<std::string>& tools);
 
-// A child process with its standard error captured.
+// A child process with its standard output and error captured.
 class Process {
  public:
   Process(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
@@ -34,12 +34,14 @@ class Process {
   std::optional<int> waitExit(std::chrono::milliseconds timeout);
   void signal(int sig);
   std::string standardError();
+  std::string standardOutput();
 
  private:
   int pid_ = -1;
   int status_ = -1;
   bool exited_ = false;
   std::string errPath_;
+  std::string outPath_;
 };
 
 // Runs a command to its end and returns its exit status.

@@ -1,0 +1,91 @@
+// The real program's command line: help and the version without a display,
+// mistakes in one line with status 2, and an options file after "--".
+#include "XSession.h"
+#include "kernel/KernGraf.h"
+#include "support/TempDir.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Environment of a machine without a display.
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+struct Finished {
+  int status;
+  std::string out, err;
+};
+
+Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {KORBALIND_EXECUTABLE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  e2e::Process program(argv, env);
+  const auto status = program.waitExit(10s);
+  return {status.value_or(-1), program.standardOutput(), program.standardError()};
+}
+
+}  // namespace
+
+TEST(CommandLineEndToEnd, HelpAndVersionNeedNoDisplay) {
+  for (const char* option : {"--help", "-h"}) {
+    const Finished help = RunToEnd({option}, kNoDisplay);
+    EXPECT_EQ(help.status, 0) << option;
+    EXPECT_EQ(help.out.rfind("Usage: korbalind ", 0), 0u) << help.out;
+    for (const char* part : {"--scale N", "line 4", "F1, h", "Esc", "korbalind01.bmp"}) {
+      EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(help.err, "");
+  }
+  const Finished version = RunToEnd({"--version"}, kNoDisplay);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("korbalind ") + KORBALIND_VERSION + "\n");
+}
+
+TEST(CommandLineEndToEnd, AMistakeIsOneLineWithStatusTwoAndNoWindow) {
+  // An unreachable display: a program that tried to open it would end with 1.
+  const std::vector<std::string> env = {"DISPLAY=:999", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  const std::vector<std::vector<std::string>> mistakes = {
+      {"--colour"}, {"-x", "lesson.txt"}, {"--scale", "0"}, {"--scale", "x"}, {"--scale"}, {"--scale", "5"}};
+  for (const auto& args : mistakes) {
+    const Finished run = RunToEnd(args, env);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("korbalind --help"), std::string::npos) << run.err;
+  }
+}
+
+TEST(CommandLineEndToEnd, AFileNamedLikeAnOptionIsReadAfterTheDoubleDash) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  TempDir dir;
+  std::ofstream(dir.path("--x"), std::ios::binary) << "n\nj\nj\n+\n";  // the large Earth
+  e2e::XServer x(640, 480);
+  ASSERT_TRUE(x.ok());
+  e2e::Process program({KORBALIND_EXECUTABLE, "--", "--x"}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                       dir.path());
+  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(x.keys({"s"}), 0);
+  QImage picture;
+  for (int i = 0; i < 100 && picture.isNull(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    picture = QImage(QString::fromStdString(dir.path("korbalind01.bmp")), "BMP");
+  }
+  ASSERT_FALSE(picture.isNull());
+  KernGraf::LoadStandardPalette();
+  const platform::DeviceColor earth = KernGraf::ColorTable[KernGraf::ColorLightBlue];
+  const QRgb blue = qRgb(platform::RedOf(earth), platform::GreenOf(earth), platform::BlueOf(earth));
+  int earthPixels = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) earthPixels += picture.pixel(x, y) == blue;
+  EXPECT_GT(earthPixels, 1000) << "a large Earth: the options file was read";
+  x.keys({"ctrl+c"});
+  EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
+}
