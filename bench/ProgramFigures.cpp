@@ -2,7 +2,10 @@
 // the time from start to the first picture on screen, the program's share of
 // one processor core while the animation runs, and its peak resident memory.
 //
-//   program_figures <path to korbalind> [seconds per size]
+//   program_figures <path to korbalind> [seconds per size] [program arguments...]
+//
+// The environment reaches the program, so QT_SCALE_FACTOR=2 measures Qt's
+// own scaling where "--scale 2" measures the program's.
 #include "e2e/XSession.h"
 
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace std::chrono;
@@ -46,7 +50,7 @@ double PeakMemoryMiB(int pid) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <korbalind> [seconds]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <korbalind> [seconds] [program arguments...]\n", argv[0]);
     return 2;
   }
   const std::string program = argv[1];
@@ -56,6 +60,8 @@ int main(int argc, char** argv) {
     return ci != nullptr && std::string(ci) == "true" ? 1 : 77;  // 77: skipped, outside CI
   }
   const int seconds = argc > 2 ? std::stoi(argv[2]) : 10;
+  std::vector<std::string> command = {program};
+  for (int i = 3; i < argc; ++i) command.emplace_back(argv[i]);
   const int sizes[][2] = {{1280, 720}, {1920, 1080}, {3840, 2160}};
   bool allShown = true;
   std::printf("| Screen | Start-up to first picture | Processor share | Peak memory |\n");
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     const auto launched = steady_clock::now();
-    e2e::Process process({program}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    e2e::Process process(command, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     // The first picture is there when the Sun shows in the middle of the screen.
     double startup = -1;
     while (steady_clock::now() - launched < std::chrono::seconds(20)) {

@@ -6,10 +6,13 @@
 #include "kernel/ModulGraf.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/Enlarge.h"
 #include "simulation/Simulation.h"
 #include "window/FensterGraf.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QPainter>
 
 #include <chrono>
 #include <memory>
@@ -158,3 +161,24 @@ void BM_FormatReal(benchmark::State& state) {
 BENCHMARK(BM_FormatReal);
 
 }  // namespace
+
+// Showing a 960 x 540 picture on a 1920 x 1080 screen, whole: the program's
+// own enlargement against a painter scaling it, as Qt's screen scaling does.
+void BM_EnlargeWhole(benchmark::State& state) {
+  const bool own = state.range(0) == 1;
+  QImage picture(960, 540, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    if (own) {
+      platform::EnlargeInto(picture, picture.rect(), screen, 2);
+    } else {
+      QPainter painter(&screen);
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawImage(QRect(0, 0, 1920, 1080), picture);
+    }
+    benchmark::DoNotOptimize(screen.constBits());
+  }
+  state.SetLabel(own ? "own enlargement" : "painter scaling");
+}
+BENCHMARK(BM_EnlargeWhole)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

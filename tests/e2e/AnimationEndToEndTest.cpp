@@ -136,11 +136,12 @@ struct Program {
   TempDir dir;
   std::optional<e2e::Process> process;
 
-  bool start(const std::vector<std::string>& args, const std::string& workingDir = {}) {
+  bool start(const std::vector<std::string>& args, const std::string& workingDir = {},
+             const std::string& scaleFactor = "QT_SCALE_FACTOR") {
     if (!x.ok()) return false;
     std::vector<std::string> argv = {KORBALIND_EXECUTABLE};
     argv.insert(argv.end(), args.begin(), args.end());
-    process.emplace(argv, std::vector<std::string>{x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+    process.emplace(argv, std::vector<std::string>{x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", scaleFactor},
                     workingDir.empty() ? dir.path() : workingDir);
     if (x.findWindow("korbalind", 10s) == 0) return false;
     std::this_thread::sleep_for(300ms);  // let the animation run a little
@@ -330,10 +331,15 @@ TEST(AnimationEndToEnd, TheHelpPageComesWithF1AndHAndAnyKeyTakesItAway) {
 
 TEST(AnimationEndToEnd, ScaledEveryPicturePixelIsABlockOnTheScreen) {
   if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
-  for (const int n : {2, 3}) {
-    SCOPED_TRACE("--scale " + std::to_string(n));
+  struct Case {
+    int scale;        // --scale
+    int screenScale;  // Qt's own scaling of the screen
+  };
+  for (const Case c : {Case{2, 1}, Case{3, 1}, Case{2, 2}}) {
+    SCOPED_TRACE("--scale " + std::to_string(c.scale) + " on a screen scaled by " + std::to_string(c.screenScale));
+    const int n = c.scale * c.screenScale;  // the two multiply
     Program program;
-    ASSERT_TRUE(program.start({"--scale", std::to_string(n)}));
+    ASSERT_TRUE(program.start({"--scale", std::to_string(c.scale)}, {}, "QT_SCALE_FACTOR=" + std::to_string(c.screenScale)));
     ASSERT_EQ(program.x.keys({"e"}), 0);  // single steps: the screen stands still
     std::this_thread::sleep_for(200ms);
     const QImage screen = program.x.screenshot();
