@@ -24,6 +24,19 @@ bool NameTaken(const std::string& name) {
   return status.type() != std::filesystem::file_type::not_found && status.type() != std::filesystem::file_type::none;
 }
 
+std::string WhyNotReadable(const std::string& name) {
+  if (name.empty()) return "missing";
+  std::error_code error;
+  const auto status = std::filesystem::status(std::filesystem::path(name), error);
+  switch (status.type()) {
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::none: return "missing";
+    case std::filesystem::file_type::directory: return "a folder";
+    case std::filesystem::file_type::regular: return CanOpenForReading(name) ? "" : "unreadable";
+    default: return error ? "unreadable" : "not a regular file";
+  }
+}
+
 #ifdef _WIN32
 
 bool CanOpenForReading(const std::string& name) {

@@ -14,6 +14,11 @@ bool CanOpenForReading(const std::string& name);
 // directory, or a link, even one that leads nowhere.
 bool NameTaken(const std::string& name);
 
+// Why `name` is no regular file that opens for reading, in a few words
+// ("missing", "a folder", "not a regular file", "unreadable"); empty when
+// it is one.
+std::string WhyNotReadable(const std::string& name);
+
 // Reads at most `maxBytes` from the start of the file without waiting for
 // data that is not there yet.  Returns false when the file cannot be opened;
 // throws std::runtime_error on a read error after a successful open.

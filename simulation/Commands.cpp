@@ -77,8 +77,12 @@ bool HelpPageStays() {
 
 void ApplyCommand(int code) {
   switch (code) {
-    case kSlower: State.TimeStep *= 0.5; break;
-    case kQuicker: State.TimeStep *= 2; break;
+    case kSlower:
+      if (State.TimeStep > MinTimeStep) State.TimeStep *= 0.5;
+      break;
+    case kQuicker:
+      if (State.TimeStep < MaxTimeStep) State.TimeStep *= 2;
+      break;
     case kAbort: AbortAndRestart(); break;
     case kDirection: State.TimeDirection = -State.TimeDirection; break;
     case kResetTime: State.ElapsedTime = 0; break;

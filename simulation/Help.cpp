@@ -23,8 +23,8 @@ constexpr KeyHelp kKeys[] = {
     {"r", "sidereal or synodic (Earth-fixed) view"},
     {"z", "shadow on or off"},
     {"g", "large Earth with observer mark, or small"},
-    {"->", "quicker: the time step doubles"},
-    {"<-", "slower: the time step halves"},
+    {"->", "quicker: twice the step, up to 51.2 d"},
+    {"<-", "slower: half the step, down to 0.0001 d"},
     {"-", "direction of time"},
     {"0", "the shown time t back to 0"},
     {"e", "single step on or off (any key: one step)"},
@@ -100,8 +100,15 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      "  line 2   j: large Earth with observer mark, else small\n"
                      "  line 3   j: shadow on, else off\n"
                      "  line 4   +: time forwards, else backwards\n"
-                     "\"j\" must be lower case and come first. Without a file: sidereal view, small\n"
-                     "Earth, shadow on, time forwards.\n"
+                     "\"j\" must be lower case and come first: \"J\", \" j\" or a missing line mean no,\n"
+                     "and anything but \"+\" in line 4 means backwards. For example, the four lines\n"
+                     "  n\n"
+                     "  j\n"
+                     "  j\n"
+                     "  +\n"
+                     "give the sidereal view, the large Earth, the shadow and time forwards.\n"
+                     "Without a file: sidereal view, small Earth, shadow on, time forwards. What the\n"
+                     "file gave is said in one line on standard error.\n"
                      "\n"
                      "Keys:\n";
   for (const KeyHelp& k : kKeys) text += KeyLine(k, "  ") + "\n";

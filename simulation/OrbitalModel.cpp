@@ -41,6 +41,8 @@ void InitModel() {
   State.TimeStep = StartStep;
   State.ModelTime = StartTime;
   State.ElapsedTime = 0;
+  State.TimeLineLength = 0;  // the screen has just been cleared
+  State.ShadowDrawn = State.ShadowOn;
   // The positions of the "previous picture" that the first DrawScene erases.
   EvaluateModel(State.ModelTime, false);
 }

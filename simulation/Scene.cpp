@@ -100,7 +100,7 @@ void ErasePrevious() {
   Disc(previous.V, State.VenusRadius);
   ShadowLines(previous, ColorWhite);
   SetFill(255, ColorWhite, ColorWhite);
-  if (State.ShadowOn) Triangle(previous);
+  if (State.ShadowDrawn) Triangle(previous);  // also just after "z" switched it off
 }
 
 // Draws the bodies and the shadow at the positions now in the state record.
@@ -109,6 +109,7 @@ void DrawBodies() {
   const Shadow now = ComputeShadow();
   SetFill(255, ColorLightGray, ColorLightGray);
   if (State.ShadowOn) Triangle(now);
+  State.ShadowDrawn = State.ShadowOn;
   SetFill(255, ColorLightBlue, ColorLightBlue);
   Disc(ScreenPoint(State.EarthPos), State.EarthRadius);
   if (State.LargeEarth) {
@@ -119,6 +120,15 @@ void DrawBodies() {
   SetFill(255, ColorBlack, ColorBlack);
   Disc(now.V, State.VenusRadius);
   if (State.ShadowOn) ShadowLines(now, ColorBlack);
+}
+
+// The time line, with blanks over what a longer line before it left.
+std::string TimeLine(const std::string& elapsed) {
+  std::string line = " t =" + elapsed + " d";
+  const std::size_t length = line.size();
+  if (length < State.TimeLineLength) line.append(State.TimeLineLength - length, ' ');
+  State.TimeLineLength = length;
+  return line;
 }
 
 }  // namespace
@@ -133,9 +143,9 @@ void ClockStep() {
 void DrawScene(double t) {
   using namespace KernGraf;
   const std::string elapsed = FormatReal(State.ElapsedTime, 4.1);
-  DrawHeading(State.Synodic ? " synodic representation" : " sideric representation");
-
   ErasePrevious();
+  // Drawn after the erase pass, so that no white mark cuts into the heading.
+  DrawHeading(State.Synodic ? " synodic representation" : " sideric representation");
   SetFill(255, ColorYellow, ColorYellow);
   ModulGraf::DrawEllipse(State.SunX, State.SunY, State.SunRadius, State.SunRadius);
 
@@ -144,7 +154,7 @@ void DrawScene(double t) {
 
   DrawText(0, MaxY() - CharHeight - 2, kHelpLine1, ColorLightRed);
   DrawText(0, MaxY() - 2, kHelpLine2, ColorLightRed);
-  DrawText(0, 9 * CharHeight, " t =" + elapsed + " d", ColorBlue);
+  DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
   Delay(10);
 }
 

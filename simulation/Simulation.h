@@ -9,6 +9,7 @@
 
 #include "geometry/Mathe.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 #include <string>
@@ -29,6 +30,8 @@ constexpr double VenusOrbitRadius = 0.72;
 constexpr double WorldHalfHeight = 1.1;
 constexpr double StartTime = 182.625;                          // days: half a year
 constexpr double StartStep = 0.1;                              // days per clock step
+constexpr double MinTimeStep = StartStep / 1024;               // the arrows keep the step within these:
+constexpr double MaxTimeStep = StartStep * 512;                // beyond 51.2 d Venus seems to stand or run back
 constexpr int SmallEarthRadius = 5;                            // pixels
 constexpr int LargeEarthRadius = 25;
 
@@ -62,6 +65,8 @@ struct SimulationState {
   bool Synodic = false;             // Earth-fixed instead of sidereal view
   bool ShadowOn = false;            // Venus's shadow is drawn
   bool LargeEarth = false;          // large Earth with the observer mark
+  bool ShadowDrawn = false;         // the picture on screen has its grey triangle
+  std::size_t TimeLineLength = 0;   // characters of the time line on screen
 };
 
 extern SimulationState State;

@@ -379,3 +379,31 @@ TEST(AnimationEndToEnd, AFloodOfKeysAndAResizedWindowKeepItResponsive) {
   program.x.keys({"ctrl+c"});
   EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
 }
+
+TEST(AnimationEndToEnd, AnArrowHeldDownKeepsTheStepWithinItsLimits) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Program program;
+  ASSERT_TRUE(program.start({}));
+  const auto hold = [&](const char* key) {
+    ASSERT_EQ(e2e::Run({"xdotool", "keydown", key}, {program.x.displayEnv()}), 0);
+    std::this_thread::sleep_for(3s);  // the server repeats the key
+    ASSERT_EQ(e2e::Run({"xdotool", "keyup", key}, {program.x.displayEnv()}), 0);
+  };
+  Expected expected;
+  hold("Right");
+  // Single steps; "0" then shows one step from zero: the step itself.
+  ASSERT_EQ(program.x.keys({"e", "0", "s"}), 0);
+  const QImage fastest = WaitForPicture(program.picture(1));
+  ASSERT_FALSE(fastest.isNull());
+  EXPECT_TRUE(expected.timeLineShows(fastest, 51.2)) << "the step stops at 51.2 days";
+  hold("Left");
+  // Ten presses from the smallest step are back at 0.1 days.
+  std::vector<std::string> keys(10, "Right");
+  keys.insert(keys.end(), {"0", "s"});
+  ASSERT_EQ(program.x.keys(keys), 0);
+  const QImage revived = WaitForPicture(program.picture(2));
+  ASSERT_FALSE(revived.isNull());
+  EXPECT_TRUE(expected.timeLineShows(revived, 0.1)) << "the step stops at 0.1 / 1024 days";
+  program.x.keys({"ctrl+c"});
+  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+}

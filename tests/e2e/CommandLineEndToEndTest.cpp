@@ -31,6 +31,27 @@ Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::s
   return {status.value_or(-1), program.standardOutput(), program.standardError()};
 }
 
+// Waits until the picture file is there and whole, and reads it.
+QImage WaitForPicture(const std::string& path) {
+  QImage picture;
+  for (int i = 0; i < 150 && picture.isNull(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    picture = QImage(QString::fromStdString(path), "BMP");
+  }
+  return picture;
+}
+
+// Pixels of a logical colour of the standard palette.
+int CountColor(const QImage& picture, int logical) {
+  KernGraf::LoadStandardPalette();
+  const platform::DeviceColor c = KernGraf::ColorTable[logical];
+  const QRgb rgb = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+  int n = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) n += picture.pixel(x, y) == rgb;
+  return n;
+}
+
 }  // namespace
 
 TEST(CommandLineEndToEnd, HelpAndVersionNeedNoDisplay) {
@@ -73,19 +94,32 @@ TEST(CommandLineEndToEnd, AFileNamedLikeAnOptionIsReadAfterTheDoubleDash) {
   ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
   std::this_thread::sleep_for(300ms);
   ASSERT_EQ(x.keys({"s"}), 0);
-  QImage picture;
-  for (int i = 0; i < 100 && picture.isNull(); ++i) {
-    std::this_thread::sleep_for(100ms);
-    picture = QImage(QString::fromStdString(dir.path("korbalind01.bmp")), "BMP");
-  }
+  const QImage picture = WaitForPicture(dir.path("korbalind01.bmp"));
   ASSERT_FALSE(picture.isNull());
-  KernGraf::LoadStandardPalette();
-  const platform::DeviceColor earth = KernGraf::ColorTable[KernGraf::ColorLightBlue];
-  const QRgb blue = qRgb(platform::RedOf(earth), platform::GreenOf(earth), platform::BlueOf(earth));
-  int earthPixels = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) earthPixels += picture.pixel(x, y) == blue;
-  EXPECT_GT(earthPixels, 1000) << "a large Earth: the options file was read";
+  EXPECT_GT(CountColor(picture, KernGraf::ColorLightBlue), 1000) << "a large Earth: the options file was read";
   x.keys({"ctrl+c"});
   EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
+}
+
+TEST(CommandLineEndToEnd, TheRunScriptStartsTheProgramInTheCallersFolder) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  TempDir dir;
+  std::ofstream(dir.path("opts.txt"), std::ios::binary) << "\xEF\xBB\xBFn\r\nj\r\nj\r\n+\r\n";  // as a Windows editor saves it
+  e2e::XServer x(640, 480);
+  ASSERT_TRUE(x.ok());
+  e2e::Process script({"bash", std::string(KORBALIND_SOURCE_DIR) + "/scripts/run.sh", "opts.txt"},
+                      {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "KORBALIND_BUILD_DIR=" KORBALIND_BUILD_DIR},
+                      dir.path());
+  ASSERT_NE(x.findWindow("korbalind", 60s), 0u) << script.standardError();
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(x.keys({"s"}), 0);
+  const QImage picture = WaitForPicture(dir.path("korbalind01.bmp"));
+  ASSERT_FALSE(picture.isNull()) << "the picture lands in the caller's folder";
+  EXPECT_GT(CountColor(picture, KernGraf::ColorLightBlue), 1000) << "a large Earth: the options file was read";
+  x.keys({"ctrl+c"});
+  EXPECT_EQ(script.waitExit(10s).value_or(-1), 0);
+  EXPECT_NE(script.standardError().find("korbalind: options from opts.txt: sidereal view, large Earth, shadow on, "
+                                        "time forwards\n"),
+            std::string::npos)
+      << script.standardError();
 }

@@ -20,7 +20,7 @@ struct Answers {
 
 Answers PlainReading(const std::string& text) {
   Answers answers;
-  std::size_t start = 0;
+  std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;  // a byte-order mark is passed over
   for (int line = 0; line < 4; ++line) {
     const char first = start < text.size() ? text[start] : '\0';
     if (line == 0) answers.synodic = first == 'j';

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QWidget>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -82,14 +83,39 @@ TEST_F(CommandsTest, EnterDoesNotSlowTheClock) {
   EXPECT_EQ(S().LastKey, 23);
 }
 
-TEST_F(CommandsTest, HalvingAndDoublingHaveNoBounds) {
+TEST_F(CommandsTest, TheStepStaysBetweenItsLimitsHoweverLongAnArrowIsHeld) {
+  struct Case {
+    char first, second;  // 1,100 presses of each, in this order
+    double afterFirst, afterSecond;
+  };
+  const Case cases[] = {
+      {kRight, kLeft, 51.2, 0.1 / 1024},
+      {kLeft, kRight, 0.1 / 1024, 51.2},
+  };
+  for (const Case& c : cases) {
+    Queue(std::string(1, kEsc));
+    Tick();
+    ASSERT_DOUBLE_EQ(S().TimeStep, 0.1);
+    Queue(std::string(1100, c.first));
+    Tick(1100);
+    EXPECT_DOUBLE_EQ(S().TimeStep, c.afterFirst);
+    // One press back from the end is one step, however many came before.
+    Queue(std::string(1, c.second));
+    Tick();
+    EXPECT_DOUBLE_EQ(S().TimeStep, c.first == kRight ? 25.6 : 0.1 / 512);
+    Queue(std::string(1100, c.second));
+    Tick(1100);
+    EXPECT_DOUBLE_EQ(S().TimeStep, c.afterSecond);
+    EXPECT_TRUE(std::isfinite(S().ModelTime));
+    EXPECT_TRUE(std::isfinite(S().ElapsedTime));
+  }
+}
+
+TEST_F(CommandsTest, TheFifthSlowerPressGivesAThirtySecondOfTheStep) {
   Tick();
   Queue(std::string(5, kLeft));
   Tick(5);
   EXPECT_DOUBLE_EQ(S().TimeStep, 0.003125);
-  Queue(std::string(40, kRight));
-  Tick(40);
-  EXPECT_DOUBLE_EQ(S().TimeStep, 0.003125 * (1LL << 40));
 }
 
 TEST_F(CommandsTest, PauseDrawsOnceMoreThenHoldsUntilAnyKey) {

@@ -94,6 +94,9 @@ TEST_F(RunSetupTest, TheFileDecidesAllFourOptions) {
       {"n\r\nn\r\nn\r\nx\r\n", {false, false, false, -1}},
       {"\r\n\r\n\r\n\r\n", {false, false, false, -1}},
       {"\nj\n\n+", {false, true, false, 1}},
+      {"\xEF\xBB\xBFj\r\nj\r\nj\r\n+\r\n", {true, true, true, 1}},  // a UTF-8 byte-order mark is passed over
+      {"\xEF\xBB\xBF", {false, false, false, -1}},
+      {"\xEF\xBBj\nj\nj\n+", {false, true, true, 1}},  // only a whole mark
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -152,16 +155,43 @@ TEST_F(RunSetupTest, FilesThatCannotBeOpenedLeaveTheDefaults) {
   }
 }
 
-TEST_F(RunSetupTest, PipesAndDevicesNeitherHangNorCrash) {
+TEST_F(RunSetupTest, PipesAndDevicesAreNotReadAndLeaveTheDefaults) {
   ASSERT_EQ(::mkfifo(dir_.path("pipe").c_str(), 0600), 0);
-  SetupWith({dir_.path("pipe")});
-  EXPECT_OPTIONS((Options{false, false, false, -1}), "a pipe without a writer reads as empty");
-  SetupWith({"/dev/null"});
-  EXPECT_OPTIONS((Options{false, false, false, -1}), "/dev/null");
-  SetupWith({"/dev/zero"});
-  EXPECT_OPTIONS((Options{false, false, true, 1}), "an endless stream: its first line, defaults for the rest");
-  SetupWith({"/dev/urandom"});  // whatever it gives, the setup returns
-  EXPECT_TRUE(State.SetupDone);
+  for (const std::string& path : {dir_.path("pipe"), std::string("/dev/null"), std::string("/dev/zero"),
+                                 std::string("/dev/urandom")}) {
+    SetupWith({path});
+    EXPECT_OPTIONS(kDefaults, path);
+    EXPECT_TRUE(State.SetupDone);
+  }
+}
+
+TEST_F(RunSetupTest, OneLineSaysWhatTheOptionsFileGave) {
+  KernGraf::ProgramName = "korbalind";
+  WriteFile(dir_.path("lesson.txt"), "j\nj\nJ\n+\n");
+  WriteFile(dir_.path("empty.txt"), "");
+  ASSERT_EQ(::mkfifo(dir_.path("pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string line;
+  };
+  const std::string defaults = "defaults: sidereal view, small Earth, shadow on, time forwards\n";
+  const Case cases[] = {
+      {dir_.path("lesson.txt"),
+       "korbalind: options from " + dir_.path("lesson.txt") + ": synodic view, large Earth, shadow off, time forwards\n"},
+      {dir_.path("empty.txt"),
+       "korbalind: options from " + dir_.path("empty.txt") + ": sidereal view, small Earth, shadow off, time backwards\n"},
+      {dir_.path("missing.txt"), "korbalind: options file " + dir_.path("missing.txt") + " not read (missing); " + defaults},
+      {dir_.path(), "korbalind: options file " + dir_.path() + " not read (a folder); " + defaults},
+      {dir_.path("pipe"), "korbalind: options file " + dir_.path("pipe") + " not read (not a regular file); " + defaults},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    SetupWith({c.path});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+  }
+  ::testing::internal::CaptureStderr();
+  SetupWith({});
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no file asked for, nothing to say";
 }
 
 TEST_F(RunSetupTest, AHugeFileIsReadOnlyAsFarAsNeeded) {

@@ -7,6 +7,7 @@
 
 using namespace Simulation;
 using KernGraf::Point;
+using platform::DeviceColor;
 
 namespace {
 
@@ -151,25 +152,73 @@ TEST_F(SceneTest, EraseLeavesNoTraceOfEarlierPictures) {
   }
 }
 
-TEST_F(SceneTest, SwitchingTheShadowOffLeavesTheGreyTriangleButNotItsLines) {
+TEST_F(SceneTest, SwitchingTheShadowOffTakesItAwayAtOnceAndOnBringsItBack) {
   Start();
-  State.ModelTime = 1461.0 / 13 - State.TimeStep;  // Venus right of the Sun, clear of the texts
+  State.ModelTime = 1461.0 / 13 - State.TimeStep;  // Venus right of the Sun: the shadow on screen
   ClockStep();
-  const Point venus = ScreenOf(State.VenusPos);
-  const Point beyond = Between({512, 384}, venus, 1.4);
-  ASSERT_EQ(At(beyond.x, beyond.y), Color(KernGraf::ColorLightGray));
-  State.ShadowOn = false;
-  State.TimeStep = -5;  // Venus moves down, away from the old triangle's axis
+  const DeviceColor grey = Color(KernGraf::ColorLightGray), black = Color(KernGraf::ColorBlack);
+  ASSERT_GT(CountColor(canvas(), grey), 1000);
+  const int blackWithShadow = CountColor(canvas(), black);
+  State.ShadowOn = false;  // "z"
   ClockStep();
-  EXPECT_EQ(At(beyond.x, beyond.y), Color(KernGraf::ColorLightGray)) << "the old triangle stays";
-  EXPECT_EQ(CountColor(canvas(), Color(KernGraf::ColorBlack)) > 0, true);
-  // No black pixel stands on the lines of the new picture beyond Venus.
-  const Point now = ScreenOf(State.VenusPos);
-  const Point far = Between({512, 384}, now, 1.8);
-  int black = 0;
-  for (int dy = -30; dy <= 30; ++dy)
-    for (int dx = -30; dx <= 30; ++dx) black += At(far.x + dx, far.y + dy) == Color(KernGraf::ColorBlack);
-  EXPECT_EQ(black, 0);
+  EXPECT_EQ(CountColor(canvas(), grey), 0) << "no grey pixel is left";
+  EXPECT_LT(CountColor(canvas(), black), blackWithShadow - 100) << "nor the black lines";
+  ClockStep();
+  EXPECT_EQ(CountColor(canvas(), grey), 0);
+  State.ShadowOn = true;  // "z" again
+  ClockStep();
+  EXPECT_GT(CountColor(canvas(), grey), 1000);
+}
+
+TEST_F(SceneTest, AShorterTimeLineLeavesNothingOfALongerOne) {
+  KernGraf::SetFont("Courier", 12, 0);
+  const int h = LineHeight();
+  for (const double longTime : {123456.7, -54321.0}) {
+    Start();
+    State.ElapsedTime = longTime;
+    ClockStep();
+    const int longWidth = canvas().textExtent(" t =" + KernGraf::FormatReal(longTime + 0.1, 4.1) + " d").width;
+    State.ElapsedTime = 0;  // "0"
+    ClockStep();
+    // The band of the time line equals the short line alone on white.
+    platform::Canvas reference(canvas().width(), canvas().height());
+    reference.font = kLineFont;
+    reference.fontColor = Color(KernGraf::ColorBlue);
+    const std::string shortLine = " t =    0.1 d";
+    reference.textOut(0, 9 * h - reference.textExtent(shortLine).height, shortLine);
+    int differing = 0;
+    for (int y = 9 * h - reference.textExtent(shortLine).height; y < 9 * h; ++y)
+      for (int x = 0; x < longWidth + 4; ++x) differing += At(x, y) != reference.pixel(x, y);
+    EXPECT_EQ(differing, 0) << longTime;
+  }
+}
+
+TEST_F(SceneTest, NoEraseMarkCutsIntoTheHeading) {
+  // Venus above the Sun: its shadow runs up through the heading, and each
+  // step moves it, so the previous picture's marks cross the heading.
+  State.LargeEarth = true;
+  Start();
+  State.TimeStep = 0.8;
+  State.ModelTime = 0.75 * 8 * 365.25 / 13 - 20 * State.TimeStep;
+  for (int i = 0; i < 40; ++i) ClockStep();
+  const QImage animated = canvas().image().copy();
+  // The same picture with no earlier one under it: erase marks only where
+  // this picture draws anyway.
+  const double t = State.ModelTime;
+  EvaluateModel(t, State.Synodic);
+  KernGraf::ClearScreen();
+  DrawScene(t);
+  KernGraf::SetFont("Courier", 12, 0);
+  const int headingBottom = 7 * LineHeight() + 2;
+  int differing = 0, shadowInHeading = 0;
+  for (int y = 0; y < headingBottom; ++y) {
+    for (int x = 0; x < canvas().width(); ++x) {
+      differing += animated.pixel(x, y) != canvas().image().pixel(x, y);
+      shadowInHeading += At(x, y) == Color(KernGraf::ColorLightGray);
+    }
+  }
+  ASSERT_GT(shadowInHeading, 100) << "the moment chosen shows the shadow over the heading";
+  EXPECT_EQ(differing, 0) << "pixels of the heading band that the previous pictures changed";
 }
 
 TEST_F(SceneTest, TheSmallEarthHasNoObserverMark) {
