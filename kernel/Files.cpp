@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
+#include "platform/SavedFile.h"
 #include "window/FensterGraf.h"
 
 namespace KernGraf {
@@ -13,6 +14,10 @@ bool FileExists(const std::string& Name) { return platform::CanOpenForReading(Na
 bool NameTaken(const std::string& Name) { return platform::NameTaken(Name); }
 
 void Delay(int Milliseconds) { platform::WaitMilliseconds(Milliseconds); }
+
+void SaveTextFile(const std::string& FileName, const std::string& Text) {
+  platform::WriteFileAtomically(FileName, Text, "file");
+}
 
 void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom) {
   FensterGraf::SavePicture(FileName, Left, Top, Right, Bottom);

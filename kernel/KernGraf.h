@@ -146,6 +146,9 @@ bool FileExists(const std::string& Name);
 bool NameTaken(const std::string& Name);
 // Waits until more than Milliseconds have passed; processes no events.
 void Delay(int Milliseconds);
+// Writes a text file whole or not at all; raises an error naming the file
+// when it cannot.
+void SaveTextFile(const std::string& FileName, const std::string& Text);
 // Saves the inclusive rectangle as a BMP file.
 void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom);
 // The kernel's start-up call: font, cleared window, optional page and picture.

@@ -1,9 +1,10 @@
 #include "PictureFile.h"
 
+#include "SavedFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -44,14 +45,7 @@ void SaveBmp(const std::string& fileName, const QImage& picture, bool monochrome
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "BMP")) Fail(fileName, QStringLiteral("the picture could not be encoded"));
-  QSaveFile file(FromBytes(fileName));
-  if (!file.open(QIODevice::WriteOnly)) Fail(fileName, file.errorString());
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    Fail(fileName, reason);
-  }
-  if (!file.commit()) Fail(fileName, file.errorString());
+  WriteFileAtomically(fileName, bytes.toStdString(), "picture file");
 }
 
 QImage LoadBmp(const std::string& fileName) {

@@ -7,6 +7,8 @@
 #include "kernel/ModulGraf.h"
 #include "window/FensterGraf.h"
 
+#include <cstdio>
+
 namespace Simulation {
 
 namespace {
@@ -17,6 +19,7 @@ enum Command : int {
   kSlower = 13,     // left arrow
   kQuicker = 14,    // right arrow
   kAbort = 27,      // Esc
+  kContacts = 'c',
   kDirection = '-',
   kResetTime = '0',
   kSingleStep = 'e',
@@ -48,12 +51,24 @@ void ToggleEarthSize() {
 // "s": the picture on screen as the next numbered BMP file.  Numbers whose
 // name is taken are passed over, so a picture of an earlier run is never
 // replaced.
+// With the table of contacts shown, its measurements go beside the picture
+// as CSV under the same number; both are written or neither.
 void SaveNextPicture() {
+  const bool withCsv = State.ContactTableShown;
+  const auto name = [](const char* extension) {
+    return PictureFileName(State.PictureBaseName, State.PictureCounter, extension);
+  };
   do {
     ++State.PictureCounter;
-  } while (KernGraf::NameTaken(PictureFileName(State.PictureBaseName, State.PictureCounter)));
-  ModulGraf::SavePicture(PictureFileName(State.PictureBaseName, State.PictureCounter), 0, 0, KernGraf::MaxX(),
-                         KernGraf::MaxY());
+  } while (KernGraf::NameTaken(name("bmp")) || (withCsv && KernGraf::NameTaken(name("csv"))));
+  ModulGraf::SavePicture(name("bmp"), 0, 0, KernGraf::MaxX(), KernGraf::MaxY());
+  if (!withCsv) return;
+  try {
+    KernGraf::SaveTextFile(name("csv"), ContactsCsv());
+  } catch (...) {
+    std::remove(name("bmp").c_str());
+    throw;
+  }
 }
 
 // F1 and "h": the page of keys, with the clock held until it goes.
@@ -92,6 +107,7 @@ void ApplyCommand(int code) {
     case kView: State.Synodic = !State.Synodic; break;
     case kSave: SaveNextPicture(); break;
     case kShadow: State.ShadowOn = !State.ShadowOn; break;
+    case kContacts: State.ContactTableShown = !State.ContactTableShown; break;
     case kHelpKey:
     case kHelp: ShowHelp(); break;
     default: break;  // no key, or no command: nothing
@@ -100,11 +116,11 @@ void ApplyCommand(int code) {
 
 }  // namespace
 
-std::string PictureFileName(const std::string& base, int count) {
+std::string PictureFileName(const std::string& base, int count, const char* extension) {
   // Two digits with a leading zero; from the hundredth picture on, all digits.
   std::string number = std::to_string(count);
   if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
-  return base + number + ".bmp";
+  return base + number + "." + extension;
 }
 
 void BeginPause() { State.Paused = true; }

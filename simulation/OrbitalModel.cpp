@@ -45,6 +45,7 @@ void InitModel() {
   State.ShadowDrawn = State.ShadowOn;
   // The positions of the "previous picture" that the first DrawScene erases.
   EvaluateModel(State.ModelTime, false);
+  ResetContacts();
 }
 
 }  // namespace Simulation

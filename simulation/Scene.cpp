@@ -135,8 +135,10 @@ std::string TimeLine(const std::string& elapsed) {
 
 void ClockStep() {
   const double d = State.TimeDirection * State.TimeStep;
+  const double before = State.ModelTime, shownBefore = State.ElapsedTime;
   State.ModelTime += d;
   State.ElapsedTime += d;
+  RecordContacts(before, State.ModelTime, shownBefore);
   DrawScene(State.ModelTime);
 }
 
@@ -146,6 +148,7 @@ void DrawScene(double t) {
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
   DrawHeading(State.Synodic ? " synodic representation" : " sideric representation");
+  DrawContactTable();  // under the bodies and the shadow, like the heading
   SetFill(255, ColorYellow, ColorYellow);
   ModulGraf::DrawEllipse(State.SunX, State.SunY, State.SunRadius, State.SunRadius);
 

@@ -32,8 +32,47 @@ constexpr double StartTime = 182.625;                          // days: half a y
 constexpr double StartStep = 0.1;                              // days per clock step
 constexpr double MinTimeStep = StartStep / 1024;               // the arrows keep the step within these:
 constexpr double MaxTimeStep = StartStep * 512;                // beyond 51.2 d Venus seems to stand or run back
+constexpr double SynodicPeriod = 2 * kPi / (VenusRate - EarthRate);  // 584.4 days between transits
 constexpr int SmallEarthRadius = 5;                            // pixels
 constexpr int LargeEarthRadius = 25;
+
+// ---- Contacts -------------------------------------------------------------
+
+// The two points whose crossings of the shadow lines are recorded.
+constexpr int kCentre = 0;    // the Earth's centre
+constexpr int kObserver = 1;  // the observer mark (with the large Earth only)
+
+// One point crossing one shadow line beyond Venus.
+struct Crossing {
+  bool observer = false;  // the observer mark, else the Earth's centre
+  int line = 0;           // 0: the line from rim point A, 1: from B
+  double modelTime = 0;   // days
+  double shownTime = 0;   // the clock t on screen at that moment
+};
+
+// One passage of the Earth's centre through the shadow.
+struct Transit {
+  Crossing in, out;       // the centre's crossings entering and leaving
+  bool complete = false;  // it has left the shadow
+};
+
+// Delisle's method for one crossing of the observer.
+struct Measurement {
+  Crossing observer;
+  int transit = 0;        // 1-based; 0 when no transit has the centre's crossing
+  bool entering = false;  // the line by which the centre entered ("in")
+  Crossing centre;        // the centre's crossing of the same line
+  double deltaT = 0;      // observer's moment minus centre's, days
+  double baseline = 0;    // observer to centre across the line, world units
+  double distance = 0;    // the Sun's distance found, world units
+};
+
+// Signed distances of the centre and the observer from the two lines, and
+// whether they lie beyond Venus along them, at one moment.
+struct ContactGeometry {
+  double distance[2][2] = {};  // [point][line], world units
+  bool beyondVenus[2][2] = {};
+};
 
 // ---- The state record -----------------------------------------------------
 
@@ -67,6 +106,11 @@ struct SimulationState {
   bool LargeEarth = false;          // large Earth with the observer mark
   bool ShadowDrawn = false;         // the picture on screen has its grey triangle
   std::size_t TimeLineLength = 0;   // characters of the time line on screen
+  std::vector<Crossing> Crossings;  // every crossing since the run started, as it came
+  bool CentreInsideAtStart = false; // the Earth's centre was in the shadow at the start
+  bool ContactTableShown = false;   // "c": the table of contacts is on screen
+  int TableLines = 0;               // lines of the table now on screen
+  int TableLeft = 0, TableTop = 0, TableWidth = 0, TableHeight = 0;  // where it stands
 };
 
 extern SimulationState State;
@@ -101,8 +145,30 @@ void StartSimulation();
 void StepSimulation();
 void BeginPause();
 void EndPause();
-// The picture file name for a count: base, two digits (three from 100 on), ".bmp".
-std::string PictureFileName(const std::string& base, int count);
+// The picture file name for a count: base, two digits (three from 100 on),
+// and the extension.
+std::string PictureFileName(const std::string& base, int count, const char* extension = "bmp");
+
+// ---- Contacts -------------------------------------------------------------
+
+// Distances from the lines at model time t, in the sidereal frame.
+ContactGeometry ContactGeometryAt(double t);
+// True when the Earth's centre is in the shadow at model time t.
+bool CentreInShadow(double t);
+// Forgets every crossing: a (re)start.
+void ResetContacts();
+// Records the crossings between model times t0 and t1 (either order); the
+// clock on screen showed shown0 at t0.
+void RecordContacts(double t0, double t1, double shown0);
+// The transits that the recorded crossings of the centre make up.
+std::vector<Transit> Transits();
+// One row per recorded crossing of the observer.
+std::vector<Measurement> Measurements();
+// The table of contacts as text lines, and as CSV for a saved picture.
+std::vector<std::string> ContactTableLines();
+std::string ContactsCsv();
+// Draws the table, or takes it away when it was hidden.
+void DrawContactTable();
 
 // ---- Help -----------------------------------------------------------------
 
