@@ -182,3 +182,16 @@ void BM_EnlargeWhole(benchmark::State& state) {
   state.SetLabel(own ? "own enlargement" : "painter scaling");
 }
 BENCHMARK(BM_EnlargeWhole)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The contact detection of one clock step, the large Earth at 0.8 days a
+// step, over many transits: what ClockStep adds to every picture.
+void BM_RecordContacts(benchmark::State& state) {
+  Scene scene(1920, 1080, false);  // with the large Earth
+  double t = Simulation::State.ModelTime;
+  for (auto _ : state) {
+    Simulation::RecordContacts(t, t + 0.8, 0);
+    t += 0.8;
+    if (Simulation::State.Crossings.size() > 1000) Simulation::State.Crossings.clear();
+  }
+}
+BENCHMARK(BM_RecordContacts)->Unit(benchmark::kNanosecond);

@@ -16,7 +16,10 @@ namespace {
 constexpr double kEarthRadiiPerAu = 23480;
 constexpr double kSunInEarthRadii = 109.2;
 
-constexpr int kTableFontSize = 9;
+// Font sizes the table tries, largest first, until it takes at most this
+// share of the screen's width.
+constexpr int kTableFontSizes[] = {12, 11, 10, 9, 8, 7};
+constexpr double kTableShareOfWidth = 0.4;
 
 std::string Format(const char* format, auto... values) {
   char text[160];
@@ -59,9 +62,9 @@ std::vector<std::string> ContactTableLines() {
     }
   }
   if (last == 0) lines.push_back(" no transit yet");
-  lines.push_back(Format(" the model's true distance:%19.4f%7.1f", 1.0, 1 / State.EarthRadiusWorld));
-  lines.push_back(Format(" drawn too large: the Earth %.0f times, the Sun %.1f times",
-                         State.EarthRadiusWorld * kEarthRadiiPerAu, SunRadiusWorld() * kEarthRadiiPerAu / kSunInEarthRadii));
+  lines.push_back(Format(" the model's own distance:%20.4f%7.1f", 1.0, 1 / State.EarthRadiusWorld));
+  lines.push_back(Format(" drawn too large: Earth %.0f x, Sun %.1f x", State.EarthRadiusWorld * kEarthRadiiPerAu,
+                         SunRadiusWorld() * kEarthRadiiPerAu / kSunInEarthRadii));
   return lines;
 }
 
@@ -86,8 +89,11 @@ void DrawContactTable() {
   const int top = 11 * CharHeight;  // below the time line, in the heading's font
   std::size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
-  SetFont("Courier", kTableFontSize, 0);
-  const int width = static_cast<int>(longest + 1) * CharWidth;  // fixed pitch: every character as wide as "T"
+  for (const int size : kTableFontSizes) {
+    SetFont("Courier", size, 0);  // fixed pitch: every character as wide as "T"
+    if (static_cast<int>(longest + 1) * CharWidth <= kTableShareOfWidth * (MaxX() + 1)) break;
+  }
+  const int width = static_cast<int>(longest + 1) * CharWidth;
   const int left = std::max(0, MaxX() - width);
   const int height = static_cast<int>(lines.size()) * CharHeight;
   // What the table covered before and does not cover now goes white.

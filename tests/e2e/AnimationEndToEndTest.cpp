@@ -407,3 +407,31 @@ TEST(AnimationEndToEnd, AnArrowHeldDownKeepsTheStepWithinItsLimits) {
   program.x.keys({"ctrl+c"});
   EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
 }
+
+TEST(AnimationEndToEnd, TheContactTableMeasuresTheSunsDistanceAndIsSavedAsCsv) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Program program;
+  ASSERT_TRUE(program.start({}));
+  // The large Earth, 0.8 days a step, the table; the first transit comes
+  // about 110 days after the start, the next 584 days after it.
+  ASSERT_EQ(program.x.keys({"g", "Right", "Right", "Right", "c"}), 0);
+  std::this_thread::sleep_for(6s);
+  ASSERT_EQ(program.x.keys({"s"}), 0);
+  ASSERT_FALSE(WaitForPicture(program.picture(1)).isNull());
+  QFile csv(QString::fromStdString(program.dir.path("korbalind01.csv")));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromLatin1(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 3) << "a header and the observer's crossings of both lines";
+  EXPECT_EQ(lines[0], "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au");
+  QStringList kinds;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QStringList fields = lines[i].split(',');
+    ASSERT_EQ(fields.size(), 7) << lines[i].toStdString();
+    kinds << fields[1];
+    if (fields[0] != "1") continue;
+    EXPECT_NEAR(fields[6].toDouble(), 1.0, 0.015) << lines[i].toStdString();
+  }
+  EXPECT_TRUE(kinds.contains("in") && kinds.contains("out"));
+  program.x.keys({"ctrl+c"});
+  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+}
