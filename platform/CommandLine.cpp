@@ -54,9 +54,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
   const QCommandLineOption version(QStringLiteral("version"));
   const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("N"));
-  parser.addOption(help);
-  parser.addOption(version);
-  parser.addOption(scale);
+  const QCommandLineOption screen(QStringLiteral("screen"), QString(), QStringLiteral("S"));
+  const QCommandLineOption listScreens(QStringLiteral("list-screens"));
+  parser.addOptions({help, version, scale, screen, listScreens});
 
   if (!parser.parse(arguments)) {
     if (!parser.unknownOptionNames().isEmpty()) {
@@ -76,6 +76,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (parser.isSet(version)) {
     line.action = CommandLine::Action::Version;
     return line;
+  }
+  if (parser.isSet(listScreens)) {
+    line.action = CommandLine::Action::ListScreens;
+    return line;
+  }
+  if (parser.isSet(screen)) {
+    line.screen = Encode(parser.value(screen));
+    if (line.screen.empty()) return Failure(program, "--screen takes a screen's number or name");
   }
   if (parser.isSet(scale)) {
     line.pixelScale = ParseScale(parser.value(scale));

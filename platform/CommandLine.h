@@ -11,9 +11,10 @@ namespace platform {
 constexpr int kMaxPixelScale = 4;
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, Error };
+  enum class Action { Run, Help, Version, ListScreens, Error };
   Action action = Action::Run;
   int pixelScale = 1;                  // --scale: every picture pixel as N x N screen pixels
+  std::string screen;                  // --screen: a number from 1 or a name; empty for the primary one
   std::vector<std::string> arguments;  // what is no option, in order, byte for byte
   std::string error;                   // with Action::Error: the one line to print
 };

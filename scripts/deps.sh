@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
   "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev xvfb xdotool
+  libxcb1-dev xvfb xdotool x11-xserver-utils
   clang libclang-rt-14-dev
 )
 

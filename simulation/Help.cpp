@@ -81,8 +81,8 @@ void ShowHelpPage() {
 }
 
 std::string UsageText(const std::string& program, const std::string& version) {
-  std::string text = "Usage: " + program + " [--scale N] [--] [options-file]\n" +  //
-                     "       " + program + " --help | --version\n" +
+  std::string text = "Usage: " + program + " [--screen S] [--scale N] [--] [options-file]\n" +  //
+                     "       " + program + " --list-screens | --help | --version\n" +
                      "\n"
                      "Korbalind " + version +
                      ": the Sun, Venus and the Earth seen from above, full screen, with the\n"
@@ -92,6 +92,9 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      "Options:\n"
                      "  -h, --help    this text\n"
                      "  --version     the version\n"
+                     "  --screen S    fill screen S, a number or a name as --list-screens gives\n"
+                     "                them (a projector, say); without it, the primary screen\n"
+                     "  --list-screens  the screens there are, one a line\n"
                      "  --scale N     every pixel as an N x N block (N from 1 to 4), for\n"
                      "                projectors in big rooms; pictures keep the drawn size\n"
                      "  --            ends the options: what follows is the options file\n"

@@ -60,11 +60,22 @@ int main(int argc, char** argv) {
     case platform::CommandLine::Action::Error:
       std::fprintf(stderr, "%s\n", line.error.c_str());
       return 2;
+    case platform::CommandLine::Action::ListScreens:
+      if (!FensterGraf::OpenApplication(argc, argv)) return 1;
+      for (const std::string& screen : FensterGraf::ScreenList()) std::printf("%s\n", screen.c_str());
+      FensterGraf::CloseApplication();
+      return 0;
     case platform::CommandLine::Action::Run:
       break;
   }
   platform::SetProgramArguments(line.arguments);
   if (!FensterGraf::OpenApplication(argc, argv)) return 1;
+  std::string noScreen;
+  if (!line.screen.empty() && !FensterGraf::ChooseScreen(line.screen, noScreen)) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), noScreen.c_str());
+    FensterGraf::CloseApplication();
+    return 2;
+  }
   StartUpModules();
   FensterGraf::PixelScale = line.pixelScale;
 

@@ -5,6 +5,7 @@
 #include "Eingabe.h"
 #include "EingabeDialog.h"
 #include "Grundfenster.h"
+#include "Screens.h"
 #include "kernel/KernGraf.h"
 
 #include <QApplication>
@@ -118,7 +119,10 @@ int RunEventLoop() {
   Grundfenster->setAttribute(Qt::WA_DeleteOnClose, false);
   // Without a window manager a full-screen request alone does nothing, so the
   // geometry is set as well.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) Grundfenster->setGeometry(screen->geometry());
+  if (QScreen* screen = TargetScreen()) {
+    Grundfenster->setScreen(screen);
+    Grundfenster->setGeometry(screen->geometry());
+  }
   Grundfenster->showFullScreen();
   Grundfenster->raise();
   Grundfenster->activateWindow();

@@ -73,6 +73,12 @@ void OnMouseDown();
 
 // ---- Application and main window ------------------------------------------------
 
+// The screens as "number name WxH+X+Y", " primary" added to the primary one.
+std::vector<std::string> ScreenList();
+// Makes the screen with this number (from 1) or name the one the window
+// fills; otherwise false, and `error` names the screens there are.
+bool ChooseScreen(const std::string& which, std::string& error);
+
 // Opens the connection to the window system.  Without a display it prints
 // one line to standard error and returns false.
 bool OpenApplication(int& argc, char** argv);

@@ -1,6 +1,7 @@
 #include "Grundfenster.h"
 
 #include "FensterGraf.h"
+#include "Screens.h"
 #include "kernel/KernGraf.h"
 #include "platform/CommandLine.h"
 #include "platform/Enlarge.h"
@@ -20,9 +21,10 @@
 
 namespace {
 
-QSize PrimaryScreenSize() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->geometry().size() : QSize(1024, 768);
+// Where the window goes: the target screen's area.
+QRect TargetArea() {
+  const QScreen* screen = FensterGraf::TargetScreen();
+  return screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
 // How many screen pixels across one picture pixel takes.
@@ -86,22 +88,29 @@ void TGrafikBMP::mouseReleaseEvent(QMouseEvent* event) {
 TGrundfenster::TGrundfenster()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       GrafikBMP(nullptr),
-      canvas_(PictureSize(PrimaryScreenSize()).width(), PictureSize(PrimaryScreenSize()).height()) {
+      canvas_(PictureSize(TargetArea().size()).width(), PictureSize(TargetArea().size()).height()) {
   setObjectName(QStringLiteral("Grundfenster"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::CrossCursor);
-  setGeometry(QRect(QPoint(0, 0), PrimaryScreenSize()));
+  setGeometry(TargetArea());
   GrafikBMP = new TGrafikBMP(this);
   Timer.setTimerType(Qt::PreciseTimer);
   Timer.setInterval(1);
   connect(&Timer, &QTimer::timeout, this, [this] { OnTimer(); });
   Timer.start();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    connect(screen, &QScreen::geometryChanged, this, [this](const QRect& geometry) { OnScreenChanged(geometry); });
-  }
+  FollowScreen(FensterGraf::TargetScreen());
+  // The screen the window fills unplugged: the window moves to the primary
+  // one.  A screen plugged in later changes nothing.
+  connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen* screen) {
+    FensterGraf::ForgetScreen(screen);
+    if (screen != followed_) return;
+    FollowScreen(FensterGraf::TargetScreen());
+    if (QScreen* target = FensterGraf::TargetScreen()) OnScreenChanged(target->geometry());
+    KernGraf::ClearScreen();  // nothing of the other screen's picture stays; the next one is whole
+  });
   OnCreate();
 }
 
@@ -111,7 +120,7 @@ TGrundfenster::~TGrundfenster() {
 
 void TGrundfenster::OnCreate() {
   using namespace KernGraf;
-  const QSize screen = PictureSize(PrimaryScreenSize());
+  const QSize screen = PictureSize(TargetArea().size());
   ScreenWidth = screen.width();
   ScreenHeight = screen.height();
   DrawCanvas = &canvas_;
@@ -154,6 +163,14 @@ void TGrundfenster::ReportError(const std::string& message) {
   box->show();
   box->raise();
   box->activateWindow();
+}
+
+void TGrundfenster::FollowScreen(QScreen* screen) {
+  disconnect(screenChanged_);
+  followed_ = screen;
+  if (screen == nullptr) return;
+  screenChanged_ = connect(screen, &QScreen::geometryChanged, this, [this](const QRect& g) { OnScreenChanged(g); });
+  setScreen(screen);
 }
 
 void TGrundfenster::OnScreenChanged(const QRect& geometry) {

@@ -37,6 +37,8 @@ class TGrundfenster : public QWidget {
   // The screen changed size (a projector plugged in): the window covers the
   // new screen, and the screen size follows, so clearing covers it too.
   void OnScreenChanged(const QRect& geometry);
+  // The window fills `screen` from now on and follows its size.
+  void FollowScreen(QScreen* screen);
 
   platform::Canvas& canvas() { return canvas_; }
 
@@ -55,4 +57,6 @@ class TGrundfenster : public QWidget {
   QImage* ScreenImage();
 
   platform::Canvas canvas_;
+  QScreen* followed_ = nullptr;            // the screen the window fills
+  QMetaObject::Connection screenChanged_;  // to its size
 };

@@ -11,7 +11,7 @@
 TEST(UsageTextTest, NamesEveryOptionEveryKeyAndThePictures) {
   const std::string text = Simulation::UsageText("korbalind", "9.8");
   for (const char* expected :
-       {"Usage: korbalind [--scale N] [--] [options-file]", "--help", "--version", "--scale N", "9.8", "line 4",
+       {"Usage: korbalind [--screen S] [--scale N] [--] [options-file]", "--list-screens", "--help", "--version", "--scale N", "9.8", "line 4",
         "\n  p ", "\n  Esc ", "\n  F1, h ", "\n  Ctrl+C ", "\n  -> ", "\n  <- ", "korbalind01.bmp"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
