@@ -13,6 +13,7 @@ test_packages=(
   "${run_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev xvfb xdotool x11-xserver-utils
+  desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin
   clang libclang-rt-14-dev
 )
 
