@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the README's pictures from the real program: Korbalind runs in Xvfb,
+# real keys bring it to the first transit, "s" saves the pictures, and the
+# project's own converter turns them into small PNGs in docs/.
+# Run it again after a change to what the program shows, and commit docs/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${KORBALIND_BUILD_DIR:-$root/build}"
+"$root/scripts/deps.sh" test
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target korbalind korbalind_topng >/dev/null
+
+work=$(mktemp -d)
+trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+display=$((300 + $$ % 500))
+Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+export DISPLAY=":$display"
+
+printf 'j\nj\nj\n+\n' >"$work/lesson.txt"  # synodic view, large Earth, shadow, forwards
+(cd "$work" && exec "$build/korbalind" lesson.txt 2>/dev/null) &
+program=$!
+xdotool search --sync --name '^korbalind$' >/dev/null
+keys() { xdotool key --delay 40 "$@"; sleep 0.5; }
+
+# Single steps of 1.6 days to the Earth in the shadow, about 110 days on.
+keys e Right Right Right Right
+keys $(printf 'x %.0s' $(seq 64))
+keys s
+# Past the transit, with the table of contact times.
+keys $(printf 'x %.0s' $(seq 8))
+keys c s
+xdotool key ctrl+c
+wait "$program"
+
+"$build/tests/korbalind_topng" "$work/korbalind01.bmp" "$root/docs/animation.png"
+"$build/tests/korbalind_topng" "$work/korbalind02.bmp" "$root/docs/contact-table.png"
+ls -l "$root/docs"
