@@ -50,9 +50,8 @@ void ToggleEarthSize() {
 
 // "s": the picture on screen as the next numbered BMP file.  Numbers whose
 // name is taken are passed over, so a picture of an earlier run is never
-// replaced.
-// With the table of contacts shown, its measurements go beside the picture
-// as CSV under the same number; both are written or neither.
+// replaced.  With the table of contacts shown, its measurements go beside
+// the picture as CSV under the same number; both are written or neither.
 void SaveNextPicture() {
   const bool withCsv = State.ContactTableShown;
   const auto name = [](const char* extension) {

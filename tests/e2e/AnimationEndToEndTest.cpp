@@ -148,6 +148,11 @@ struct Program {
     return true;
   }
   std::string picture(int n) const { return dir.path(Simulation::PictureFileName("korbalind", n)); }
+  // Ctrl+C ends the program, with status 0.
+  void end() {
+    x.keys({"ctrl+c"});
+    EXPECT_EQ(process->waitExit(10s).value_or(-1), 0);
+  }
 };
 
 }  // namespace
@@ -243,8 +248,7 @@ TEST(AnimationEndToEnd, KeysDriveTheClockAndTheViewAndPicturesShowTheModel) {
   EXPECT_EQ(CountColor(restarted, expected.color(KernGraf::ColorLightGray)), 0)
       << "the restart cleared the old shadow, and the shadow stays off";
 
-  program.x.keys({"ctrl+c"});
-  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+  program.end();
 }
 
 TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
@@ -279,8 +283,7 @@ TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
   const QImage restarted = program.x.screenshot();
   std::this_thread::sleep_for(300ms);
   EXPECT_FALSE(restarted == program.x.screenshot()) << "the animation runs again";
-  program.x.keys({"ctrl+c"});
-  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+  program.end();
 }
 
 TEST(AnimationEndToEnd, ASecondRunInTheSameFolderKeepsTheFirstRunsPictures) {
@@ -325,8 +328,7 @@ TEST(AnimationEndToEnd, TheHelpPageComesWithF1AndHAndAnyKeyTakesItAway) {
   const QImage picture = WaitForPicture(program.picture(1));
   ASSERT_FALSE(picture.isNull());
   EXPECT_GT(CountColor(picture, Expected().color(KernGraf::ColorLightGray)), 0) << "\"z\" only took the page away";
-  program.x.keys({"ctrl+c"});
-  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+  program.end();
 }
 
 TEST(AnimationEndToEnd, ScaledEveryPicturePixelIsABlockOnTheScreen) {
@@ -356,8 +358,7 @@ TEST(AnimationEndToEnd, ScaledEveryPicturePixelIsABlockOnTheScreen) {
       }
     }
     EXPECT_EQ(wrong, 0) << "screen pixels that are not their picture pixel's";
-    program.x.keys({"ctrl+c"});
-    EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+    program.end();
   }
 }
 
@@ -376,8 +377,7 @@ TEST(AnimationEndToEnd, AFloodOfKeysAndAResizedWindowKeepItResponsive) {
   const QImage picture = WaitForPicture(program.picture(1));
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(800, 600));
-  program.x.keys({"ctrl+c"});
-  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+  program.end();
 }
 
 TEST(AnimationEndToEnd, AnArrowHeldDownKeepsTheStepWithinItsLimits) {
@@ -404,8 +404,7 @@ TEST(AnimationEndToEnd, AnArrowHeldDownKeepsTheStepWithinItsLimits) {
   const QImage revived = WaitForPicture(program.picture(2));
   ASSERT_FALSE(revived.isNull());
   EXPECT_TRUE(expected.timeLineShows(revived, 0.1)) << "the step stops at 0.1 / 1024 days";
-  program.x.keys({"ctrl+c"});
-  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+  program.end();
 }
 
 TEST(AnimationEndToEnd, TheContactTableMeasuresTheSunsDistanceAndIsSavedAsCsv) {
@@ -432,6 +431,5 @@ TEST(AnimationEndToEnd, TheContactTableMeasuresTheSunsDistanceAndIsSavedAsCsv) {
     EXPECT_NEAR(fields[6].toDouble(), 1.0, 0.015) << lines[i].toStdString();
   }
   EXPECT_TRUE(kinds.contains("in") && kinds.contains("out"));
-  program.x.keys({"ctrl+c"});
-  EXPECT_EQ(program.process->waitExit(10s).value_or(-1), 0);
+  program.end();
 }
