@@ -412,14 +412,18 @@ TEST(AnimationEndToEnd, TheContactTableMeasuresTheSunsDistanceAndIsSavedAsCsv) {
   Program program;
   ASSERT_TRUE(program.start({}));
   // The large Earth, 0.8 days a step, the table; the first transit comes
-  // about 110 days after the start, the next 584 days after it.
+  // about 110 days after the start (a second or two), the next 584 days
+  // after it.  A picture every two seconds until one's CSV has both lines.
   ASSERT_EQ(program.x.keys({"g", "Right", "Right", "Right", "c"}), 0);
-  std::this_thread::sleep_for(6s);
-  ASSERT_EQ(program.x.keys({"s"}), 0);
-  ASSERT_FALSE(WaitForPicture(program.picture(1)).isNull());
-  QFile csv(QString::fromStdString(program.dir.path("korbalind01.csv")));
-  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-  const QStringList lines = QString::fromLatin1(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+  QStringList lines;
+  for (int n = 1; n <= 10 && !(lines.join(',').contains(",in,") && lines.join(',').contains(",out,")); ++n) {
+    std::this_thread::sleep_for(2s);
+    ASSERT_EQ(program.x.keys({"s"}), 0);
+    ASSERT_FALSE(WaitForPicture(program.picture(n)).isNull()) << n;
+    QFile csv(QString::fromStdString(program.dir.path(Simulation::PictureFileName("korbalind", n, "csv"))));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "the CSV beside picture " << n;
+    lines = QString::fromLatin1(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
   ASSERT_GE(lines.size(), 3) << "a header and the observer's crossings of both lines";
   EXPECT_EQ(lines[0], "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au");
   QStringList kinds;
