@@ -72,8 +72,7 @@ void ReadOptionsFile() {
   if (platform::ProgramArguments().empty()) return;
   const std::string& name = platform::ProgramArguments().front();
   // Only a regular file is read: a pipe or a device holds no lesson's options.
-  std::string notRead = platform::WhyNotReadable(name);
-  if (notRead.empty() && !KernGraf::FileExists(name)) notRead = "unreadable";
+  const std::string notRead = platform::WhyNotReadable(name);  // also the open test of FileExists
   if (!notRead.empty()) {
     ReportOptions("options file " + name + " not read (" + notRead + "); defaults: " + OptionsInWords());
     return;

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
+using e2e::WaitForPicture;
 using platform::DeviceColor;
 
 namespace {
@@ -109,19 +110,6 @@ class Expected {
   }
   platform::Canvas canvas_;
 };
-
-// Waits until the file exists and is complete, and reads it.
-QImage WaitForPicture(const std::string& path) {
-  const auto deadline = std::chrono::steady_clock::now() + 15s;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (QFile::exists(QString::fromStdString(path))) {
-      QImage image(QString::fromStdString(path), "BMP");
-      if (!image.isNull()) return image;
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return {};
-}
 
 int CountColor(const QImage& picture, DeviceColor color) {
   int n = 0;

@@ -31,16 +31,6 @@ Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::s
   return {status.value_or(-1), program.standardOutput(), program.standardError()};
 }
 
-// Waits until the picture file is there and whole, and reads it.
-QImage WaitForPicture(const std::string& path) {
-  QImage picture;
-  for (int i = 0; i < 150 && picture.isNull(); ++i) {
-    std::this_thread::sleep_for(100ms);
-    picture = QImage(QString::fromStdString(path), "BMP");
-  }
-  return picture;
-}
-
 // Pixels of a logical colour of the standard palette.
 int CountColor(const QImage& picture, int logical) {
   KernGraf::LoadStandardPalette();
@@ -94,7 +84,7 @@ TEST(CommandLineEndToEnd, AFileNamedLikeAnOptionIsReadAfterTheDoubleDash) {
   ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
   std::this_thread::sleep_for(300ms);
   ASSERT_EQ(x.keys({"s"}), 0);
-  const QImage picture = WaitForPicture(dir.path("korbalind01.bmp"));
+  const QImage picture = e2e::WaitForPicture(dir.path("korbalind01.bmp"));
   ASSERT_FALSE(picture.isNull());
   EXPECT_GT(CountColor(picture, KernGraf::ColorLightBlue), 1000) << "a large Earth: the options file was read";
   x.keys({"ctrl+c"});
@@ -113,7 +103,7 @@ TEST(CommandLineEndToEnd, TheRunScriptStartsTheProgramInTheCallersFolder) {
   ASSERT_NE(x.findWindow("korbalind", 60s), 0u) << script.standardError();
   std::this_thread::sleep_for(300ms);
   ASSERT_EQ(x.keys({"s"}), 0);
-  const QImage picture = WaitForPicture(dir.path("korbalind01.bmp"));
+  const QImage picture = e2e::WaitForPicture(dir.path("korbalind01.bmp"));
   ASSERT_FALSE(picture.isNull()) << "the picture lands in the caller's folder";
   EXPECT_GT(CountColor(picture, KernGraf::ColorLightBlue), 1000) << "a large Earth: the options file was read";
   x.keys({"ctrl+c"});

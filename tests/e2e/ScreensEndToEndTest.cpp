@@ -41,15 +41,7 @@ struct TwoScreens {
     for (int i = 0; i < 100 && geometry(window) != area; ++i) std::this_thread::sleep_for(50ms);
     return geometry(window) == area;
   }
-  QImage picture(int n) {
-    const QString path = QString::fromStdString(dir.path("korbalind0" + std::to_string(n) + ".bmp"));
-    QImage image;
-    for (int i = 0; i < 150 && image.isNull(); ++i) {
-      std::this_thread::sleep_for(100ms);
-      image = QImage(path, "BMP");
-    }
-    return image;
-  }
+  QImage picture(int n) { return e2e::WaitForPicture(dir.path("korbalind0" + std::to_string(n) + ".bmp")); }
   void end() {
     x.keys({"ctrl+c"});
     EXPECT_EQ(program->waitExit(10s).value_or(-1), 0);

@@ -151,6 +151,16 @@ std::string Process::standardError() { return ReadWhole(errPath_); }
 
 std::string Process::standardOutput() { return ReadWhole(outPath_); }
 
+QImage WaitForPicture(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline) {
+    QImage image(QString::fromStdString(path), "BMP");
+    if (!image.isNull()) return image;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return {};
+}
+
 int Run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
   Process process(argv, extraEnv);
   return process.waitExit(std::chrono::seconds(30)).value_or(-1);

@@ -44,6 +44,10 @@ class Process {
   std::string outPath_;
 };
 
+// Waits up to 15 s until the picture file at `path` is there and whole, and
+// reads it; a null image when it does not come.
+QImage WaitForPicture(const std::string& path);
+
 // Runs a command to its end and returns its exit status.
 int Run(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv);
 

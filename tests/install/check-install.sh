@@ -65,8 +65,12 @@ package)
   (cd "$build" && cpack -G DEB -B "$work/pkg" >/dev/null)
   version=$("$build/korbalind" --version)
   deb=$(ls "$work"/pkg/korbalind_"${version#korbalind }"_*.deb)
-  lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
-  lintian --fail-on error "$deb" >/dev/null 2>&1 || { echo "lintian reports errors" >&2; exit 1; }
+  if ! lintian --fail-on error "$deb" >"$work/lintian" 2>&1; then
+    grep -v "running with root privileges" "$work/lintian" >&2
+    echo "lintian reports errors" >&2
+    exit 1
+  fi
+  grep -v "running with root privileges" "$work/lintian" || true  # warnings, for the log
   dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./usr/||' >"$work/contents"
   for f in "${files[@]}"; do
     grep -qx "$f" "$work/contents" || { echo "missing from the package: $f" >&2; exit 1; }
