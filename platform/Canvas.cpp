@@ -3,10 +3,7 @@
 // CanvasText.cpp.
 #include "Canvas.h"
 
-#include "PictureMemory.h"
 #include "TextRenderer.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cstring>
@@ -16,10 +13,6 @@ namespace platform {
 
 namespace {
 
-// QImage's RGB32 pixel (0xffRRGGBB) from a device colour, and back.
-QRgb ToRgb(DeviceColor c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
-DeviceColor FromRgb(QRgb rgb) { return MakeDeviceColor(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
-
 // Queued spans beyond this many are settled at once, so that drawing
 // without ever looking holds bounded memory.
 constexpr std::size_t kMaxQueued = 1 << 16;
@@ -27,12 +20,11 @@ constexpr std::size_t kMaxQueued = 1 << 16;
 }  // namespace
 
 Canvas::Canvas(int width, int height, DeviceColor background)
-    : image_(MakePictureImage(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied)),
+    : image_(std::max(width, 1), std::max(height, 1), ToPixel(background)),
       background_(background),
       clientWidth_(std::max(width, 1)),
       clientHeight_(std::max(height, 1)),
       text_(new TextRenderer) {
-  image_.fill(ToRgb(background_));
   prepare();
   markDirty(image_.rect());
 }
@@ -48,12 +40,8 @@ void Canvas::setClientSize(int width, int height) {
 void Canvas::ensureSize(int width, int height) {
   if (width <= image_.width() && height <= image_.height()) return;
   settle();
-  QImage grown = MakePictureImage(std::max(width, image_.width()), std::max(height, image_.height()),
-                                  QImage::Format_ARGB32_Premultiplied);
-  grown.fill(ToRgb(background_));
-  QPainter painter(&grown);
-  painter.drawImage(0, 0, image_);
-  painter.end();
+  Image grown(std::max(width, image_.width()), std::max(height, image_.height()), ToPixel(background_));
+  grown.paste(0, 0, image_, image_.rect());
   image_ = std::move(grown);
   forgetSettled();
   prepare();
@@ -61,8 +49,7 @@ void Canvas::ensureSize(int width, int height) {
 }
 
 void Canvas::prepare() {
-  bits_ = image_.bits();  // detaches from any copy handed out
-  stride_ = image_.bytesPerLine();
+  bits_ = image_.bits();
   width_ = image_.width();
   height_ = image_.height();
   rowWritten_.resize(static_cast<std::size_t>(height_));
@@ -73,8 +60,8 @@ void Canvas::prepare() {
   }
 }
 
-void Canvas::markDirty(const QRect& rect) {
-  const QRect clipped = rect.intersected(image_.rect());
+void Canvas::markDirty(const Rect& rect) {
+  const Rect clipped = rect.intersected(image_.rect());
   if (clipped.isEmpty()) return;
   dirty_.addRect(clipped);
   ++changes_;
@@ -85,7 +72,7 @@ void Canvas::markDirty(const QRect& rect) {
   }
 }
 
-QRegion Canvas::takeDirty() {
+Region Canvas::takeDirty() {
   settle();
   return dirty_.take();
 }
@@ -95,13 +82,13 @@ void Canvas::spanWith(int y, int x0, int x1, DeviceColor color) {
   x0 = std::max(x0, 0);
   x1 = std::min(x1, width_ - 1);
   if (x0 > x1) return;
-  queued_.add(y, x0, x1, ToRgb(color));
+  queued_.add(y, x0, x1, ToPixel(color));
   if (queued_.size() >= kMaxQueued) settle();
 }
 
 void Canvas::plot(int x, int y, DeviceColor color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  queued_.add(y, x, x, ToRgb(color));
+  queued_.add(y, x, x, ToPixel(color));
   if (queued_.size() >= kMaxQueued) settle();
 }
 
@@ -122,7 +109,7 @@ void Canvas::settle() {
   std::fill(rowWritten_.begin(), rowWritten_.end(), 0);
 }
 
-void Canvas::paintUnknown(int y, int x0, int x1, QRgb value, const SpanQueue::Span* known,
+void Canvas::paintUnknown(int y, int x0, int x1, Pixel value, const SpanQueue::Span* known,
                           const SpanQueue::Span* end) {
   // The settled pieces of one row never overlap, so the columns left and
   // right of one need only the pieces after it.
@@ -135,8 +122,8 @@ void Canvas::paintUnknown(int y, int x0, int x1, QRgb value, const SpanQueue::Sp
   paintSpan(y, x0, x1, value);
 }
 
-void Canvas::paintSpan(int y, int x0, int x1, QRgb value) {
-  QRgb* line = row(y);
+void Canvas::paintSpan(int y, int x0, int x1, Pixel value) {
+  Pixel* line = row(y);
   // Only the part between the first and the last pixel that differs changes.
   while (x0 <= x1 && line[x0] == value) ++x0;
   while (x1 >= x0 && line[x1] == value) --x1;
@@ -166,35 +153,23 @@ void Canvas::setPixel(int x, int y, DeviceColor color) {
 DeviceColor Canvas::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
   settled();
-  return FromRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+  return FromPixel(image_.pixel(x, y));
 }
 
-void Canvas::drawImage(int x, int y, const QImage& picture) {
+void Canvas::drawImage(int x, int y, const Image& picture) {
   settle();
-  QPainter painter(&image_);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(x, y, picture);
-  painter.end();
+  image_.paste(x, y, picture, picture.rect());
   forgetSettled();
   prepare();
-  markDirty(QRect(x, y, picture.width(), picture.height()));
+  markDirty(Rect{x, y, picture.width(), picture.height()});
 }
 
-QImage Canvas::copyRect(int left, int top, int right, int bottom) const {
+Image Canvas::copyRect(int left, int top, int right, int bottom) const {
   const int w = right - left + 1;
   const int h = bottom - top + 1;
   if (w <= 0 || h <= 0) return {};
   settled();
-  QImage copy(w, h, QImage::Format_RGB32);
-  if (copy.isNull()) return {};
-  copy.fill(qRgb(0, 0, 0));
-  const QRect source = QRect(left, top, w, h).intersected(image_.rect());
-  if (source.isEmpty()) return copy;
-  QPainter painter(&copy);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(source.topLeft() - QPoint(left, top), image_, source);
-  painter.end();
-  return copy;
+  return image_.copy(Rect{left, top, w, h}, ToPixel(kBlack));
 }
 
 TextSize Canvas::textExtent(const std::string& text) const { return text_->extent(font, text); }
@@ -206,7 +181,7 @@ void Canvas::textOut(int x, int y, const std::string& text) {
   settle();
   prepare();
   const int left = x - cell.margin, top = y - cell.margin;
-  const QRect area = QRect(left, top, cell.image.width(), cell.image.height()) & image_.rect();
+  const Rect area = Rect{left, top, cell.image.width(), cell.image.height()}.intersected(image_.rect());
   if (area.isEmpty()) return;
   TextMemo* memo = nullptr;
   for (TextMemo& m : textMemo_) {
@@ -223,26 +198,24 @@ void Canvas::textOut(int x, int y, const std::string& text) {
     for (int ty = area.top() / kTileHeight; ty <= area.bottom() / kTileHeight; ++ty) {
       for (int tx = area.left() / kTileWidth; tx <= area.right() / kTileWidth; ++tx) {
         if (tileChanged_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesAcross_) + tx] <= written) continue;
-        blitCell(cell, left, top, QRect(tx * kTileWidth, ty * kTileHeight, kTileWidth, kTileHeight) & area);
+        blitCell(cell, left, top, Rect{tx * kTileWidth, ty * kTileHeight, kTileWidth, kTileHeight}.intersected(area));
       }
     }
   }
   memo->written = changes_;
 }
 
-void Canvas::blitCell(const TextCell& cell, int left, int top, const QRect& clip) {
-  const auto* cellBits = cell.image.constBits();
-  const qsizetype cellStride = cell.image.bytesPerLine();
+void Canvas::blitCell(const TextCell& cell, int left, int top, const Rect& clip) {
   for (const TextCell::Run& run : cell.runs) {
     const int y = top + run.y;
     if (y < clip.top() || y > clip.bottom()) continue;
     int x0 = std::max(left + run.x0, clip.left());
     int x1 = std::min(left + run.x1 - 1, clip.right());
     if (x0 > x1) continue;
-    const auto* source = reinterpret_cast<const QRgb*>(cellBits + run.y * cellStride) - left;
-    QRgb* target = row(y);
+    const Pixel* source = cell.image.scanLine(run.y) - left;
+    Pixel* target = row(y);
     // The same text standing there already costs a comparison, nothing more.
-    if (std::memcmp(target + x0, source + x0, sizeof(QRgb) * static_cast<std::size_t>(x1 - x0 + 1)) == 0) continue;
+    if (std::memcmp(target + x0, source + x0, sizeof(Pixel) * static_cast<std::size_t>(x1 - x0 + 1)) == 0) continue;
     while (x0 <= x1 && target[x0] == source[x0]) ++x0;
     while (x1 >= x0 && target[x1] == source[x1]) --x1;
     std::copy(source + x0, source + x1 + 1, target + x0);

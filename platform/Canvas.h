@@ -1,5 +1,5 @@
 // Canvas: the drawing surface that stands where the original platform's
-// window canvas stood.  It holds the picture in an offscreen QImage together
+// window canvas stood.  It holds the picture in an offscreen image together
 // with the pen, brush and font state of a classic canvas, and draws with
 // exact pixel rules:
 //   - rectangle fills and ellipses exclude their right and bottom edges;
@@ -14,12 +14,9 @@
 #pragma once
 
 #include "DirtyArea.h"
+#include "Image.h"
 #include "SpanQueue.h"
 #include "Types.h"
-
-#include <QImage>
-#include <QRect>
-#include <QRegion>
 
 #include <array>
 #include <cstdint>
@@ -98,26 +95,26 @@ class Canvas {
   void textOut(int x, int y, const std::string& text);
 
   // Draws an image unscaled with its top-left corner at (x, y).
-  void drawImage(int x, int y, const QImage& picture);
+  void drawImage(int x, int y, const Image& picture);
   // Copy of the inclusive rectangle left..right, top..bottom; pixels outside
   // the image come out black.
-  QImage copyRect(int left, int top, int right, int bottom) const;
+  Image copyRect(int left, int top, int right, int bottom) const;
 
   // The picture, with every shape drawn so far in it.
-  const QImage& image() const {
+  const Image& image() const {
     settled();
     return image_;
   }
 
   // The area changed since the last call, handed over and forgotten.
-  QRegion takeDirty();
+  Region takeDirty();
 
  private:
-  void markDirty(const QRect& rect);
+  void markDirty(const Rect& rect);
   // Makes the image writable and takes its row addresses; every drawing
   // operation calls it first.
   void prepare();
-  QRgb* row(int y) { return reinterpret_cast<QRgb*>(bits_ + static_cast<std::ptrdiff_t>(y) * stride_); }
+  Pixel* row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
   // Queues columns x0..x1 of row y (clipped) for the colour.
   void spanWith(int y, int x0, int x1, DeviceColor color);
   // Queues one pixel (clipped).
@@ -128,10 +125,10 @@ class Canvas {
   // would give, so reading stays logically const.
   void settled() const { const_cast<Canvas*>(this)->settle(); }
   // Sets columns x0..x1 (within the image) of row y, recording what really changed.
-  void paintSpan(int y, int x0, int x1, QRgb value);
+  void paintSpan(int y, int x0, int x1, Pixel value);
   // The same, leaving out the columns the previous settling is known to
   // have set to this value already; `known` runs over that row's pieces.
-  void paintUnknown(int y, int x0, int x1, QRgb value, const SpanQueue::Span* known, const SpanQueue::Span* end);
+  void paintUnknown(int y, int x0, int x1, Pixel value, const SpanQueue::Span* known, const SpanQueue::Span* end);
   // Forgets what the previous settling painted.
   void forgetSettled() { settled_.clear(); }
 
@@ -144,11 +141,10 @@ class Canvas {
   }
   // Copies the painted pixels of a text cell whose image's top-left lies at
   // (left, top), within the clip rectangle.
-  void blitCell(const TextCell& cell, int left, int top, const QRect& clip);
+  void blitCell(const TextCell& cell, int left, int top, const Rect& clip);
 
-  QImage image_;
-  uchar* bits_ = nullptr;   // the image's pixels, valid after prepare()
-  qsizetype stride_ = 0;
+  Image image_;
+  Pixel* bits_ = nullptr;  // the image's pixels, valid after prepare()
   int width_ = 0;
   int height_ = 0;
   DeviceColor background_;

@@ -1,11 +1,7 @@
-// Text on the canvas: metrics and glyph drawing through QPainter, with
-// anti-aliasing off so that text pixels are exactly the font colour.
+// Text on the canvas: metrics and glyphs from the window system's font
+// (FontFace), drawn without anti-aliasing so that text pixels are exactly
+// the font colour, and kept as cells.
 #include "TextRenderer.h"
-
-#include "FontFaces.h"
-
-#include <QFontInfo>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -18,33 +14,23 @@ constexpr std::size_t kMaxWidths = 1024;
 
 // Appends the runs of fully painted pixels of an image, each moved by
 // (dx, dy).
-void AppendPaintedRuns(const QImage& image, int dx, int dy, std::vector<TextCell::Run>& runs) {
+void AppendPaintedRuns(const Image& image, int dx, int dy, std::vector<TextCell::Run>& runs) {
   const int width = image.width(), height = image.height();
   for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const Pixel* row = image.scanLine(y);
     for (int x = 0; x < width;) {
-      if (qAlpha(row[x]) != 255) {
+      if (AlphaOf(row[x]) != 255) {
         ++x;
         continue;
       }
       const int start = x;
-      while (x < width && qAlpha(row[x]) == 255) ++x;
+      while (x < width && AlphaOf(row[x]) == 255) ++x;
       runs.push_back({y + dy, start + dx, x + dx});
     }
   }
 }
 
 }  // namespace
-
-QFont TextRenderer::MakeFont(const FontSpec& spec) {
-  QFont font(ResolveFontFamily(spec.face));
-  font.setPixelSize(std::max(spec.pixelHeight, 1));
-  font.setBold(spec.bold);
-  font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-  font.setHintingPreference(QFont::PreferFullHinting);
-  font.setKerning(false);
-  return font;
-}
 
 TextRenderer::Font& TextRenderer::font(const FontSpec& spec) {
   if (lastFont_ != nullptr && spec == lastSpec_) return *lastFont_;
@@ -64,45 +50,35 @@ std::size_t TextRenderer::CellKeyHash::operator()(const CellKey& k) const {
 
 int TextRenderer::advanceOf(Font& f, unsigned char c) {
   int& advance = f.advances[c];
-  if (advance < 0) advance = f.metrics.horizontalAdvance(QChar(c));
+  if (advance < 0) advance = f.face->advance(c);
   return advance;
 }
 
 const std::vector<TextCell::Run>& TextRenderer::glyph(Font& f, unsigned char c) {
   if (!f.glyphReady[c]) {
     // Drawn alone, well inside an image large enough for any overhang.
-    const int margin = f.metrics.height();
-    QImage image(f.advance + 2 * margin, 3 * f.metrics.height(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setFont(f.font);
-    painter.setPen(Qt::white);
-    painter.drawText(QPoint(margin, margin + f.metrics.ascent()), QString(QChar(c)));
-    painter.end();
+    const int margin = f.face->height();
+    Image image(f.advance + 2 * margin, 3 * f.face->height(), 0);
+    f.face->draw(std::string(1, static_cast<char>(c)), image, margin, margin, kWhite);
     AppendPaintedRuns(image, -margin, -margin, f.glyphs[c]);
     f.glyphReady[c] = true;
   }
   return f.glyphs[c];
 }
 
-void TextRenderer::drawGlyphs(Font& f, const std::string& text, QImage& image, int x, int y, DeviceColor color,
+void TextRenderer::drawGlyphs(Font& f, const std::string& text, Image& image, int x, int y, DeviceColor color,
                               bool compose) {
   if (!compose) {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(f.font);
-    painter.setPen(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
-    painter.drawText(QPoint(x, y + f.metrics.ascent()), QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    f.face->draw(text, image, x, y, color);
     return;
   }
-  const QRgb value = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+  const Pixel value = ToPixel(color);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const int left = x + static_cast<int>(i) * f.advance;
     for (const TextCell::Run& run : glyph(f, static_cast<unsigned char>(text[i]))) {
       const int row = y + run.y;
       if (row < 0 || row >= image.height()) continue;
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+      Pixel* line = image.scanLine(row);
       const int x0 = std::max(left + run.x0, 0), x1 = std::min(left + run.x1, image.width());
       for (int px = x0; px < x1; ++px) line[px] = value;
     }
@@ -112,20 +88,17 @@ void TextRenderer::drawGlyphs(Font& f, const std::string& text, QImage& image, i
 bool TextRenderer::composable(Font& f, const std::string& text) {
   if (f.composing == Font::Composing::Unchecked) {
     f.composing = Font::Composing::No;
-    if (QFontInfo(f.font).fixedPitch()) {
+    if (f.face->fixedPitch()) {
       f.advance = advanceOf(f, 'M');
       // A sample drawn both ways must come out the same, pixel for pixel.
       const std::string sample = " t =-0123456789.d Korbalind(),:;\"<>";
       bool even = f.advance > 0;
       for (const char c : sample) even = even && advanceOf(f, static_cast<unsigned char>(c)) == f.advance;
-      const QString s = QString::fromLatin1(sample.data(), static_cast<qsizetype>(sample.size()));
-      even = even && f.metrics.horizontalAdvance(s) == f.advance * static_cast<int>(sample.size());
+      even = even && f.face->width(sample) == f.advance * static_cast<int>(sample.size());
       if (even) {
-        const int margin = f.metrics.height();
-        QImage drawn(f.advance * static_cast<int>(sample.size()) + 2 * margin, 3 * f.metrics.height(),
-                     QImage::Format_ARGB32_Premultiplied);
-        drawn.fill(Qt::transparent);
-        QImage composed = drawn.copy();
+        const int margin = f.face->height();
+        Image drawn(f.advance * static_cast<int>(sample.size()) + 2 * margin, 3 * f.face->height(), 0);
+        Image composed = drawn.copy();
         drawGlyphs(f, sample, drawn, margin, margin, kBlack, false);
         f.composing = Font::Composing::Yes;
         drawGlyphs(f, sample, composed, margin, margin, kBlack, true);
@@ -142,14 +115,13 @@ bool TextRenderer::composable(Font& f, const std::string& text) {
 
 TextSize TextRenderer::extent(const FontSpec& spec, const std::string& text) {
   Font& f = font(spec);
-  if (composable(f, text)) return {f.advance * static_cast<int>(text.size()), f.metrics.height()};
+  if (composable(f, text)) return {f.advance * static_cast<int>(text.size()), f.face->height()};
   auto found = f.widths.find(text);
   if (found == f.widths.end()) {
     if (f.widths.size() >= kMaxWidths) f.widths.clear();
-    const QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    found = f.widths.emplace(text, f.metrics.horizontalAdvance(s)).first;
+    found = f.widths.emplace(text, f.face->width(text)).first;
   }
-  return {found->second, f.metrics.height()};
+  return {found->second, f.face->height()};
 }
 
 TextCell TextRenderer::render(const FontSpec& spec, const std::string& text, DeviceColor color, bool opaque,
@@ -160,12 +132,11 @@ TextCell TextRenderer::render(const FontSpec& spec, const std::string& text, Dev
   cell.id = ++nextCellId_;
   // Glyphs may overhang their cell a little (bold shapes, wide letters).
   cell.margin = size.height / 2 + 2;
-  cell.image = QImage(size.width + 2 * cell.margin, size.height + 2 * cell.margin, QImage::Format_ARGB32_Premultiplied);
-  cell.image.fill(Qt::transparent);
+  cell.image = Image(size.width + 2 * cell.margin, size.height + 2 * cell.margin, 0);
   if (opaque) {
-    const QRgb fill = qRgb(RedOf(background), GreenOf(background), BlueOf(background));
+    const Pixel fill = ToPixel(background);
     for (int y = cell.margin; y < cell.margin + size.height; ++y) {
-      auto* line = reinterpret_cast<QRgb*>(cell.image.scanLine(y));
+      Pixel* line = cell.image.scanLine(y);
       std::fill(line + cell.margin, line + cell.margin + size.width, fill);
     }
   }

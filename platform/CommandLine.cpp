@@ -1,38 +1,80 @@
+// The command line read by CLI11.  Words are taken byte for byte, so a file
+// name that is no valid text in the locale comes back unchanged.
 #include "CommandLine.h"
 
 #include "Process.h"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QStringList>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-// Arguments are decoded byte for byte, so that a file name that is no valid
-// text in the locale comes back unchanged.
-QString Decode(const char* argument) { return QString::fromLatin1(argument); }
-std::string Encode(const QString& text) { return text.toLatin1().toStdString(); }
+constexpr const char* kValueOptions[] = {"--scale", "--screen"};
 
-// The argument as the user typed it that Qt reports as the unknown option
-// `name` (without its dashes and any "=value").
-std::string TypedOption(const QStringList& arguments, const QString& name) {
-  for (const QString& argument : arguments) {
-    if (argument == QLatin1String("--")) break;
-    if (!argument.startsWith(QLatin1Char('-'))) continue;
-    QString bare = argument.section(QLatin1Char('='), 0, 0);
-    while (bare.startsWith(QLatin1Char('-'))) bare.remove(0, 1);
-    if (bare == name) return Encode(argument.section(QLatin1Char('='), 0, 0));
+// "--name" of a word as typed, without any "=value".
+std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
+
+bool TakesValue(const std::string& name) {
+  return std::any_of(std::begin(kValueOptions), std::end(kValueOptions), [&](const char* o) { return name == o; });
+}
+
+// Words up to "--", with single-dash words of several letters read as long
+// options ("-scale 2" is "--scale 2"), as users of other programs type them.
+std::vector<std::string> Normalised(int argc, char** argv) {
+  std::vector<std::string> words;
+  bool options = true;
+  for (int i = 1; i < argc; ++i) {
+    std::string word = argv[i];
+    if (word == "--") options = false;
+    if (options && word.size() > 2 && word[0] == '-' && word[1] != '-') word.insert(0, 1, '-');
+    words.push_back(std::move(word));
   }
-  return Encode(QStringLiteral("--") + name);
+  return words;
+}
+
+// The word as the user typed it whose option is `name`.
+std::string Typed(int argc, char** argv, const std::string& name) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--") break;
+    std::string bare = OptionName(word);
+    const std::size_t dashes = bare.find_first_not_of('-');
+    if (dashes != std::string::npos && "--" + bare.substr(dashes) == name) return bare;
+  }
+  return name;
+}
+
+// What CLI11 found wrong, in the program's own words.
+std::string Mistake(const CLI::ParseError& error, const CLI::App& parser, const std::vector<std::string>& words,
+                    int argc, char** argv) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    const std::vector<std::string> extras = parser.remaining();
+    const std::string first = extras.empty() ? std::string("?") : OptionName(extras.front());
+    return "unknown option '" + Typed(argc, argv, first.rfind("--", 0) == 0 ? first : "-" + first) + "'";
+  }
+  // A flag given a value, or an option left without one.
+  for (const std::string& word : words) {
+    if (word == "--") break;
+    if (word.find('=') != std::string::npos && !TakesValue(OptionName(word))) {
+      return "unexpected value after '" + Typed(argc, argv, OptionName(word)) + "'";
+    }
+  }
+  std::string last = "--scale";
+  for (const std::string& word : words) {
+    if (word == "--") break;
+    if (TakesValue(OptionName(word))) last = OptionName(word);
+  }
+  return "missing value after '" + Typed(argc, argv, last) + "'";
 }
 
 // An integer 1..kMaxPixelScale, or 0.
-int ParseScale(const QString& text) {
-  bool ok = false;
-  const int value = text.toInt(&ok);
-  return ok && value >= 1 && value <= kMaxPixelScale ? value : 0;
+int ParseScale(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int value = std::stoi(text);
+  return value >= 1 && value <= kMaxPixelScale ? value : 0;
 }
 
 CommandLine Failure(const std::string& program, const std::string& what) {
@@ -45,54 +87,46 @@ CommandLine Failure(const std::string& program, const std::string& what) {
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << Decode(argv[i]);
   const std::string program = argc > 0 ? BaseNameWithoutExtension(argv[0]) : "korbalind";
-
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-  const QCommandLineOption version(QStringLiteral("version"));
-  const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("N"));
-  const QCommandLineOption screen(QStringLiteral("screen"), QString(), QStringLiteral("S"));
-  const QCommandLineOption listScreens(QStringLiteral("list-screens"));
-  parser.addOptions({help, version, scale, screen, listScreens});
-
-  if (!parser.parse(arguments)) {
-    if (!parser.unknownOptionNames().isEmpty()) {
-      return Failure(program, "unknown option '" + TypedOption(arguments, parser.unknownOptionNames().first()) + "'");
-    }
-    QString reason = parser.errorText();  // a missing or an unexpected value
-    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
-    if (!reason.isEmpty()) reason[0] = reason[0].toLower();
-    return Failure(program, Encode(reason));
-  }
-
+  bool help = false, version = false, listScreens = false;
+  std::string scale, screen;
   CommandLine line;
-  if (parser.isSet(help)) {
-    line.action = CommandLine::Action::Help;
+
+  CLI::App parser("", program);
+  parser.set_help_flag();  // the program prints its own usage
+  parser.add_flag("-h,--help", help)->disable_flag_override();
+  parser.add_flag("--version", version)->disable_flag_override();
+  parser.add_flag("--list-screens", listScreens)->disable_flag_override();
+  parser.add_option("--scale", scale)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_option("--screen", screen)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_option("arguments", line.arguments);
+
+  std::vector<std::string> words = Normalised(argc, argv);
+  std::vector<std::string> reversed(words.rbegin(), words.rend());  // CLI11 takes them last first
+  try {
+    parser.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return Failure(program, Mistake(error, parser, words, argc, argv));
+  }
+
+  if (help) line.action = CommandLine::Action::Help;
+  else if (version) line.action = CommandLine::Action::Version;
+  else if (listScreens) line.action = CommandLine::Action::ListScreens;
+  if (line.action != CommandLine::Action::Run) {
+    line.arguments.clear();
     return line;
   }
-  if (parser.isSet(version)) {
-    line.action = CommandLine::Action::Version;
-    return line;
-  }
-  if (parser.isSet(listScreens)) {
-    line.action = CommandLine::Action::ListScreens;
-    return line;
-  }
-  if (parser.isSet(screen)) {
-    line.screen = Encode(parser.value(screen));
+  if (parser.count("--screen") > 0) {
+    line.screen = screen;
     if (line.screen.empty()) return Failure(program, "--screen takes a screen's number or name");
   }
-  if (parser.isSet(scale)) {
-    line.pixelScale = ParseScale(parser.value(scale));
+  if (parser.count("--scale") > 0) {
+    line.pixelScale = ParseScale(scale);
     if (line.pixelScale == 0) {
       return Failure(program, "--scale takes a whole number from 1 to " + std::to_string(kMaxPixelScale) + ", not '" +
-                                  Encode(parser.value(scale)) + "'");
+                                  scale + "'");
     }
   }
-  for (const QString& argument : parser.positionalArguments()) line.arguments.push_back(Encode(argument));
   return line;
 }
 

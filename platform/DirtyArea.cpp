@@ -33,7 +33,7 @@ void DirtyArea::grow(int y, int x0, int x1) {
   open_.insert(open_.begin(), span);
 }
 
-void DirtyArea::addRect(const QRect& rect) {
+void DirtyArea::addRect(const Rect& rect) {
   if (rect.isEmpty()) return;
   close();
   boxes_.push_back({rect.left(), rect.top(), rect.right(), rect.bottom()});
@@ -44,7 +44,7 @@ void DirtyArea::close() {
   open_.clear();
 }
 
-QRegion DirtyArea::take() {
+Region DirtyArea::take() {
   close();
   // Gather the boxes into fewer where that wastes little, so the window
   // repaints a handful of rectangles rather than dozens.
@@ -64,8 +64,9 @@ QRegion DirtyArea::take() {
     if (!taken) merged_.push_back(box);
   }
   boxes_.clear();
-  QRegion region;
-  for (const Box& m : merged_) region += QRect(QPoint(m.left, m.top), QPoint(m.right, m.bottom));
+  Region region;
+  region.reserve(merged_.size());
+  for (const Box& m : merged_) region.push_back(Rect::FromCorners(m.left, m.top, m.right, m.bottom));
   return region;
 }
 

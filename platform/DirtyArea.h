@@ -6,8 +6,7 @@
 // still gather shape by shape.
 #pragma once
 
-#include <QRect>
-#include <QRegion>
+#include "Types.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,9 +24,9 @@ class DirtyArea {
     grow(y, x0, x1);
   }
   // A whole rectangle changed.
-  void addRect(const QRect& rect);
+  void addRect(const Rect& rect);
   // Everything changed so far, handed over and forgotten.
-  QRegion take();
+  Region take();
 
  private:
   struct Box {

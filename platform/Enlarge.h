@@ -2,17 +2,25 @@
 // block, copied, never smoothed.
 #pragma once
 
-#include <QImage>
-#include <QRect>
+#include "Image.h"
 
 namespace platform {
 
+// A window system's image that the enlargement writes into: 32-bit pixels,
+// `stride` pixels from one row to the next.
+struct PixelTarget {
+  Pixel* bits;
+  int width;
+  int height;
+  std::ptrdiff_t stride;
+};
+
 // Copies `source` (a rectangle of `picture`) into `target`, each pixel as an
 // n x n block whose top-left corner is at n times the pixel's position.
-// Both images hold 32-bit pixels; what falls outside `target` is left out.
-void EnlargeInto(const QImage& picture, const QRect& source, QImage& target, int n);
+// What falls outside `target` is left out.
+void EnlargeInto(const Image& picture, const Rect& source, const PixelTarget& target, int n);
 
 // The rectangle of `picture` whose enlargement by n covers `screenRect`.
-QRect SourceOf(const QRect& screenRect, int n);
+Rect SourceOf(const Rect& screenRect, int n);
 
 }  // namespace platform

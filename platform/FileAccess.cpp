@@ -7,8 +7,7 @@
 #include <stdexcept>
 
 #ifdef _WIN32
-#include <QFile>
-#include <QFileInfo>
+#include <fstream>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,21 +38,26 @@ std::string WhyNotReadable(const std::string& name) {
 
 #ifdef _WIN32
 
+// Names are bytes in the system's code page, as the narrow file functions
+// take them.
 bool CanOpenForReading(const std::string& name) {
   if (name.empty()) return false;
-  const QString path = QString::fromLocal8Bit(name.c_str());
-  if (QFileInfo(path).isDir()) return false;
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly);
+  std::error_code error;
+  if (std::filesystem::is_directory(std::filesystem::path(name), error)) return false;
+  return std::ifstream(name, std::ios::binary).is_open();
 }
 
 bool ReadFilePrefix(const std::string& name, std::size_t maxBytes, std::string& contents) {
   contents.clear();
   if (!CanOpenForReading(name)) return false;
-  QFile file(QString::fromLocal8Bit(name.c_str()));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray data = file.read(static_cast<qint64>(maxBytes));
-  contents.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  std::ifstream file(name, std::ios::binary);
+  if (!file.is_open()) return false;
+  char chunk[4096];
+  while (contents.size() < maxBytes && file) {
+    file.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - contents.size())));
+    contents.append(chunk, static_cast<std::size_t>(file.gcount()));
+  }
+  if (file.bad()) throw std::runtime_error("Cannot read \"" + name + "\"");
   return true;
 }
 

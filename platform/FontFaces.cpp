@@ -1,6 +1,6 @@
 #include "FontFaces.h"
 
-#include <cstdlib>
+#include <cctype>
 
 namespace platform {
 
@@ -11,6 +11,14 @@ struct FaceEntry {
   const char* family;
 };
 
+#ifdef _WIN32
+// Windows' own faces of the same metrics, installed on every Windows.
+constexpr FaceEntry kFaces[] = {
+    {"Courier", "Courier New"},
+    {"System", "Lucida Console"},
+    {"MS Sans Serif", "Arial"},
+};
+#else
 // Metric-compatible stand-ins from fonts-liberation and fonts-dejavu-core.
 // fontconfig's own aliases differ between machines (Courier becomes Nimbus
 // Mono PS where the URW fonts are installed), so the choice is made here.
@@ -19,16 +27,23 @@ constexpr FaceEntry kFaces[] = {
     {"System", "DejaVu Sans Mono"},
     {"MS Sans Serif", "Liberation Sans"},
 };
+#endif
+
+bool SameIgnoringCase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return i == a.size() && b[i] == '\0';
+}
 
 }  // namespace
 
-QString ResolveFontFamily(const std::string& face) {
+std::string ResolveFontFamily(const std::string& face) {
   for (const FaceEntry& entry : kFaces) {
-    if (QString::fromLatin1(entry.face).compare(QString::fromLatin1(face.c_str()), Qt::CaseInsensitive) == 0) {
-      return QString::fromLatin1(entry.family);
-    }
+    if (SameIgnoringCase(face, entry.face)) return entry.family;
   }
-  return QString::fromLatin1(face.c_str());
+  return face;
 }
 
 int PointsToPixels(int points) {

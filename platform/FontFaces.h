@@ -1,17 +1,15 @@
 // The font faces the program names ("Courier", "System", "MS Sans Serif")
 // come from another platform.  Here each stands for one font that the
-// project's packages install, so every machine picks the same font.
+// platform is sure to have, so every machine picks the same font.
 #pragma once
-
-#include <QString>
 
 #include <string>
 
 namespace platform {
 
-// The family that fontconfig is asked for when the program names `face`.
+// The family the window system is asked for when the program names `face`.
 // Faces without an entry of their own are passed on unchanged.
-QString ResolveFontFamily(const std::string& face);
+std::string ResolveFontFamily(const std::string& face);
 
 // Character height in pixels of a font of `points` points on the 96-dpi
 // screen the program's sizes were chosen for.

@@ -1,61 +1,92 @@
+// BMP encoding: a BITMAPFILEHEADER, a BITMAPINFOHEADER, a colour table for
+// the monochrome picture, then the rows from the bottom up, each padded to
+// four bytes with zeros.
 #include "PictureFile.h"
 
 #include "SavedFile.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
-
+#include <cstdint>
 #include <stdexcept>
 
 namespace platform {
 
 namespace {
 
-QString FromBytes(const std::string& name) {
-  return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+// 100 pixels per inch, as the program's pictures have always said.
+constexpr std::uint32_t kPixelsPerMetre = 3937;
+
+void Put16(std::string& out, std::uint32_t value) {
+  out.push_back(static_cast<char>(value & 0xFF));
+  out.push_back(static_cast<char>((value >> 8) & 0xFF));
 }
 
-// One bit per pixel: white (1) where the picture is white, black (0) elsewhere.
-QImage ToMonochrome(const QImage& picture) {
-  QImage mono(picture.size(), QImage::Format_Mono);
-  mono.setColorCount(2);
-  mono.setColor(0, qRgb(0, 0, 0));
-  mono.setColor(1, qRgb(255, 255, 255));
-  const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < source.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-    for (int x = 0; x < source.width(); ++x) {
-      mono.setPixel(x, y, (line[x] & 0xFFFFFF) == 0xFFFFFF ? 1 : 0);
-    }
-  }
-  return mono;
+void Put32(std::string& out, std::uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
 }
 
-[[noreturn]] void Fail(const std::string& fileName, const QString& reason) {
-  throw std::runtime_error("Cannot create picture file \"" + fileName + "\": " + reason.toStdString());
-}
+bool IsWhite(Pixel p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; }
 
 }  // namespace
 
-void SaveBmp(const std::string& fileName, const QImage& picture, bool monochrome) {
-  if (picture.isNull()) Fail(fileName, QStringLiteral("the picture is empty"));
-  const QImage image = monochrome ? ToMonochrome(picture) : picture.convertToFormat(QImage::Format_RGB32);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "BMP")) Fail(fileName, QStringLiteral("the picture could not be encoded"));
-  WriteFileAtomically(fileName, bytes.toStdString(), "picture file");
+std::string EncodeBmp(const Image& picture, bool monochrome) {
+  const auto width = static_cast<std::uint32_t>(picture.width());
+  const auto height = static_cast<std::uint32_t>(picture.height());
+  const std::uint32_t bitsPerPixel = monochrome ? 1 : 24;
+  const std::uint32_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+  const std::uint32_t colours = monochrome ? 2 : 0;
+  const std::uint32_t headers = 14 + 40 + 4 * colours;
+  const std::uint32_t imageBytes = rowBytes * height;
+
+  std::string out;
+  out.reserve(headers + imageBytes);
+  out += "BM";
+  Put32(out, headers + imageBytes);
+  Put32(out, 0);  // reserved
+  Put32(out, headers);
+  Put32(out, 40);  // BITMAPINFOHEADER
+  Put32(out, width);
+  Put32(out, height);  // positive: bottom-up
+  Put16(out, 1);       // planes
+  Put16(out, bitsPerPixel);
+  Put32(out, 0);  // BI_RGB
+  Put32(out, imageBytes);
+  Put32(out, kPixelsPerMetre);
+  Put32(out, kPixelsPerMetre);
+  Put32(out, colours);
+  Put32(out, colours);
+  if (monochrome) {
+    Put32(out, 0x000000);  // 0: black
+    Put32(out, 0xFFFFFF);  // 1: white
+  }
+  for (int y = picture.height() - 1; y >= 0; --y) {
+    const Pixel* row = picture.scanLine(y);
+    const std::size_t start = out.size();
+    if (monochrome) {
+      for (std::uint32_t x = 0; x < width; x += 8) {
+        unsigned byte = 0;
+        for (std::uint32_t bit = 0; bit < 8 && x + bit < width; ++bit) {
+          if (IsWhite(row[x + bit])) byte |= 0x80u >> bit;
+        }
+        out.push_back(static_cast<char>(byte));
+      }
+    } else {
+      for (std::uint32_t x = 0; x < width; ++x) {
+        out.push_back(static_cast<char>(row[x] & 0xFF));          // blue
+        out.push_back(static_cast<char>((row[x] >> 8) & 0xFF));   // green
+        out.push_back(static_cast<char>((row[x] >> 16) & 0xFF));  // red
+      }
+    }
+    out.append(rowBytes - (out.size() - start), '\0');
+  }
+  return out;
 }
 
-QImage LoadBmp(const std::string& fileName) {
-  QImageReader reader(FromBytes(fileName), "BMP");
-  reader.setDecideFormatFromContent(false);
-  QImage image = reader.read();
-  if (image.isNull()) {
-    throw std::runtime_error("Cannot read picture file \"" + fileName + "\": " + reader.errorString().toStdString());
+void SaveBmp(const std::string& fileName, const Image& picture, bool monochrome) {
+  if (picture.isNull()) {
+    throw std::runtime_error("Cannot create picture file \"" + fileName + "\": the picture is empty");
   }
-  return image.convertToFormat(QImage::Format_RGB32);
+  WriteFileAtomically(fileName, EncodeBmp(picture, monochrome), "picture file");
 }
 
 }  // namespace platform

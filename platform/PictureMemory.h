@@ -4,12 +4,14 @@
 // large pages, the picture's pixels lie in them.
 #pragma once
 
-#include <QImage>
+#include <cstddef>
 
 namespace platform {
 
-// An uninitialised width x height image in `format`, in large pages where
-// the system has them; a null image when memory runs out.
-QImage MakePictureImage(int width, int height, QImage::Format format);
+// `bytes` of uninitialised memory, in large pages where the system has them
+// and the picture is large enough; null when memory runs out.
+void* AllocatePictureMemory(std::size_t bytes);
+// Gives back what AllocatePictureMemory gave; null is allowed.
+void ReleasePictureMemory(void* pixels);
 
 }  // namespace platform

@@ -1,8 +1,5 @@
 #include "Process.h"
 
-#include <QCoreApplication>
-#include <QFile>
-
 #include <utility>
 
 namespace platform {
@@ -46,8 +43,7 @@ const std::vector<std::string>& ProgramArguments() { return g_arguments; }
 
 std::string ExecutablePath() {
   if (!g_executableOverride.empty()) return g_executableOverride;
-  if (QCoreApplication::instance() == nullptr) return {};
-  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+  return RunningExecutablePath();
 }
 
 void SetExecutablePathForTests(const std::string& path) { g_executableOverride = path; }

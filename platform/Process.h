@@ -16,6 +16,9 @@ const std::vector<std::string>& ProgramArguments();
 
 // Full path of the running executable.  Tests may set another one.
 std::string ExecutablePath();
+// The same as the window system knows it; empty before it is opened (each
+// platform's backend has its own).
+std::string RunningExecutablePath();
 void SetExecutablePathForTests(const std::string& path);
 
 // The file name of `path` without directory and without extension:

@@ -5,7 +5,7 @@
 // the last span over it gives, and only what really changed is touched.
 #pragma once
 
-#include <QColor>
+#include "Image.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,11 +19,11 @@ class SpanQueue {
   // Columns x0..x1 (x0 <= x1) of row y, in one colour.
   struct Span {
     int y, x0, x1;
-    QRgb value;
+    Pixel value;
   };
 
   // Queues a span after all spans queued before it.
-  void add(int y, int x0, int x1, QRgb value) {
+  void add(int y, int x0, int x1, Pixel value) {
     if (!spans_.empty()) {
       Span& last = spans_.back();
       // A run of pixels along a flat line comes one pixel at a time.

@@ -5,10 +5,8 @@
 #pragma once
 
 #include "Canvas.h"
-
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
+#include "FontFace.h"
+#include "Image.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +25,7 @@ struct TextCell {
     int y, x0, x1;  // row and columns [x0, x1) of the image
   };
   std::uint64_t id = 0;   // tells cells apart, also after one was dropped
-  QImage image;           // premultiplied ARGB: alpha 255 where painted, 0 elsewhere
+  Image image;            // alpha 255 where painted, 0 elsewhere
   int margin = 0;         // the text's top-left corner lies at (margin, margin)
   std::vector<Run> runs;  // the painted pixels
 };
@@ -40,14 +38,10 @@ class TextRenderer {
   const TextCell& cell(const FontSpec& spec, const std::string& text, DeviceColor color, bool opaque,
                        DeviceColor background);
 
-  // The QFont the canvas uses for a font spec.
-  static QFont MakeFont(const FontSpec& spec);
-
  private:
   struct Font {
-    explicit Font(const FontSpec& spec) : font(MakeFont(spec)), metrics(font) { advances.fill(-1); }
-    QFont font;
-    QFontMetrics metrics;
+    explicit Font(const FontSpec& spec) : face(FontFace::Open(spec)) { advances.fill(-1); }
+    std::unique_ptr<FontFace> face;
     std::unordered_map<std::string, int> widths;
     // Texts in a fixed-pitch font are put together from single glyphs, once
     // a sample put together that way came out as the toolkit draws it.
@@ -65,7 +59,7 @@ class TextRenderer {
   int advanceOf(Font& f, unsigned char c);
   const std::vector<TextCell::Run>& glyph(Font& f, unsigned char c);
   // Draws the glyphs of a text into an image with the text's top-left at (x, y).
-  void drawGlyphs(Font& f, const std::string& text, QImage& image, int x, int y, DeviceColor color, bool compose);
+  void drawGlyphs(Font& f, const std::string& text, Image& image, int x, int y, DeviceColor color, bool compose);
 
   using FontKey = std::tuple<std::string, int, bool>;
   std::map<FontKey, std::unique_ptr<Font>> fonts_;

@@ -1,7 +1,9 @@
 // Plain value types shared by the platform layer and the kernel, free of Qt.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -24,5 +26,38 @@ struct Point {
   int x;
   int y;
 };
+
+// A rectangle of pixels: columns x..x+width-1, rows y..y+height-1.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  // The rectangle from corner to corner, both corners included.
+  static constexpr Rect FromCorners(int left, int top, int right, int bottom) {
+    return {left, top, right - left + 1, bottom - top + 1};
+  }
+  constexpr int left() const { return x; }
+  constexpr int top() const { return y; }
+  constexpr int right() const { return x + width - 1; }    // the last column
+  constexpr int bottom() const { return y + height - 1; }  // the last row
+  constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
+  constexpr Rect intersected(const Rect& o) const {
+    const int l = std::max(x, o.x), t = std::max(y, o.y);
+    const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
+    return r < l || b < t ? Rect{} : FromCorners(l, t, r, b);
+  }
+  constexpr bool contains(const Rect& o) const {
+    return o.isEmpty() || (o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom());
+  }
+  // Empty rectangles are all equal.
+  constexpr bool operator==(const Rect& o) const {
+    return (isEmpty() && o.isEmpty()) || (x == o.x && y == o.y && width == o.width && height == o.height);
+  }
+};
+
+// An area as a list of rectangles; they may overlap.
+using Region = std::vector<Rect>;
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 #include <string>
 
-class TEingabeDialog;
+class TEingabeDialog;  // each window system backend has its own
 
 namespace Eingabe {
 

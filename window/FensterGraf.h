@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
-class TGrundfenster;
+class TGrundfenster;  // each window system's backend has its own
+
+namespace platform {
+class Canvas;
+}
 
 namespace FensterGraf {
 
@@ -93,5 +97,17 @@ int RunEventLoop();
 void Halt();
 // Destroys the windows and the application object.
 void CloseApplication();
+
+// ---- What every backend's main window does ---------------------------------------
+
+// Makes `canvas` the kernel's drawing surface for a screen of the given size
+// in picture pixels: screen and character sizes, the window's font, the
+// text cursor and the named colours.
+void AttachCanvas(platform::Canvas& canvas, int screenWidth, int screenHeight);
+// The window title: the program's name, and the status text after ": ".
+std::string WindowTitle();
+// Runs the step hook once, unless the program is halting.  An error it
+// raises comes back as its message; empty when none.
+std::string RunStepHook();
 
 }  // namespace FensterGraf

@@ -46,14 +46,14 @@ void SetFontSize(int Size) {
 
 void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom) {
   if (KernGraf::DrawCanvas == nullptr) throw std::runtime_error("Cannot create picture file \"" + FileName + "\": no drawing surface");
-  const QImage picture = KernGraf::DrawCanvas->copyRect(Left, Top, Right, Bottom);
+  const platform::Image picture = KernGraf::DrawCanvas->copyRect(Left, Top, Right, Bottom);
   platform::SaveBmp(FileName, picture, !KernGraf::ColorMode);
 }
 
 void ShowPicture(const std::string& FileName, int X, int Y) {
   using namespace KernGraf;
   if (!FileExists(FileName) || DrawCanvas == nullptr) return;
-  const QImage picture = platform::LoadBmp(FileName);
+  const platform::Image picture = platform::LoadBmp(FileName);
   if (FileName == DefaultPictureFile) {
     X = (MaxX() - picture.width()) / 2;
     Y = (MaxY() - picture.height()) / 2;

@@ -259,7 +259,9 @@ TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
 
   ASSERT_EQ(program.x.keys({"Return"}), 0);  // closes the box
   ASSERT_EQ(program.x.countWindows("korbalind", 1, 10s), 1) << "Return closed the box";
-  EXPECT_TRUE(program.dir.entries().filter("korbalind").isEmpty()) << "no partial or temporary files";
+  for (const std::string& name : program.dir.entries()) {
+    EXPECT_EQ(name.find("korbalind"), std::string::npos) << name << ": no partial or temporary files";
+  }
 
   // Esc at once after a failed save: the box takes the keyboard, and the
   // restart comes as soon as the window has it back.
@@ -289,7 +291,7 @@ TEST(AnimationEndToEnd, ASecondRunInTheSameFolderKeepsTheFirstRunsPictures) {
     if (run == 1) first = picture.readAll();
     else EXPECT_EQ(picture.readAll(), first) << "the first run's picture is untouched";
   }
-  EXPECT_EQ(program.dir.entries(), (QStringList{"korbalind01.bmp", "korbalind02.bmp"}));
+  EXPECT_EQ(program.dir.entries(), (std::vector<std::string>{"korbalind01.bmp", "korbalind02.bmp"}));
 }
 
 TEST(AnimationEndToEnd, TheHelpPageComesWithF1AndHAndAnyKeyTakesItAway) {

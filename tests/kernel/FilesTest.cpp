@@ -4,11 +4,10 @@
 #include "support/KernelFixture.h"
 #include "support/TempDir.h"
 #include "platform/FontFaces.h"
-
-#include <QFile>
-#include <QImage>
+#include "platform/PictureFile.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -27,10 +26,9 @@ void WriteFile(const std::string& path, const std::string& contents) {
 
 // Bits per pixel from a BMP file's header.
 int BmpBitsPerPixel(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray header = file.read(30);
-  if (header.size() < 30 || header.left(2) != "BM") return -1;
+  std::ifstream file(path, std::ios::binary);
+  std::string header(30, '\0');
+  if (!file.read(header.data(), 30) || header.substr(0, 2) != "BM") return -1;
   return static_cast<unsigned char>(header[28]) | (static_cast<unsigned char>(header[29]) << 8);
 }
 
@@ -72,8 +70,9 @@ TEST_F(FilesTest, SavePictureWritesTheRectangleAsA24BitBmp) {
   const std::string name = dir_.path("Prog01.bmp");
   ModulGraf::SavePicture(name, 0, 0, MaxX(), MaxY());
   EXPECT_EQ(BmpBitsPerPixel(name), 24);
-  const QImage saved(QString::fromStdString(name), "BMP");
-  ASSERT_EQ(saved.size(), QSize(kWidth, kHeight));
+  const platform::Image saved = platform::LoadBmp(name);
+  ASSERT_EQ(saved.width(), kWidth);
+  ASSERT_EQ(saved.height(), kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
       ASSERT_EQ(saved.pixel(x, y) & 0xFFFFFF, canvas().image().pixel(x, y) & 0xFFFFFF) << x << "," << y;
@@ -84,8 +83,9 @@ TEST_F(FilesTest, SavePictureOfAPartStartsAtItsTopLeft) {
   canvas().setPixel(50, 60, ColorTable[40]);
   const std::string name = dir_.path("part.bmp");
   SavePicture(name, 50, 60, 59, 64);
-  const QImage saved(QString::fromStdString(name), "BMP");
-  ASSERT_EQ(saved.size(), QSize(10, 5));
+  const platform::Image saved = platform::LoadBmp(name);
+  ASSERT_EQ(saved.width(), 10);
+  ASSERT_EQ(saved.height(), 5);
   EXPECT_EQ(saved.pixel(0, 0) & 0xFFFFFF, 0x0A141Eu);
 }
 
@@ -96,7 +96,7 @@ TEST_F(FilesTest, SavePictureInMonochromeWritesOneBitPerPixel) {
   const std::string name = dir_.path("mono.bmp");
   SavePicture(name, 0, 0, MaxX(), MaxY());
   EXPECT_EQ(BmpBitsPerPixel(name), 1);
-  const QImage saved(QString::fromStdString(name), "BMP");
+  const platform::Image saved = platform::LoadBmp(name);
   EXPECT_EQ(saved.pixel(15, 15) & 0xFFFFFF, 0u) << "a colour becomes black";
   EXPECT_EQ(saved.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu) << "white stays white";
 }
@@ -109,26 +109,26 @@ TEST_F(FilesTest, FailedSaveRaisesAnErrorNamingTheFileAndLeavesNothing) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find(intoMissingDir), std::string::npos) << error.what();
   }
-  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir_.path("Prog02.bmp"))));
+  ASSERT_TRUE(std::filesystem::create_directory(dir_.path("Prog02.bmp")));
   EXPECT_THROW(SavePicture(dir_.path("Prog02.bmp"), 0, 0, MaxX(), MaxY()), std::runtime_error)
       << "a directory of that name";
-  EXPECT_EQ(dir_.entries(), QStringList{"Prog02.bmp"}) << "no partial or temporary file";
+  EXPECT_EQ(dir_.entries(), std::vector<std::string>{"Prog02.bmp"}) << "no partial or temporary file";
 }
 
 TEST_F(FilesTest, SaveReplacesAnOlderPictureWhole) {
   const std::string name = dir_.path("Prog01.bmp");
   WriteFile(name, std::string(100000, 'x'));
   SavePicture(name, 0, 0, 9, 9);
-  const QImage saved(QString::fromStdString(name), "BMP");
-  EXPECT_EQ(saved.size(), QSize(10, 10));
+  const platform::Image saved = platform::LoadBmp(name);
+  EXPECT_EQ(saved.width(), 10);
+  EXPECT_EQ(saved.height(), 10);
 }
 
 TEST_F(FilesTest, ShowPictureDrawsUnscaledAndCentresTheDefaultPicture) {
-  QImage picture(MaxX() + 5, 20, QImage::Format_RGB32);
-  picture.fill(qRgb(0, 0, 255));
-  for (int y = 0; y < 20; ++y) picture.setPixel(2, y, qRgb(255, 0, 0));  // column 2 red
+  platform::Image picture(MaxX() + 5, 20, platform::ToPixel(MakeDeviceColor(0, 0, 255)));
+  for (int y = 0; y < 20; ++y) picture.setPixel(2, y, platform::ToPixel(MakeDeviceColor(255, 0, 0)));  // column 2 red
   const std::string name = dir_.path("korbalind.bmp");
-  ASSERT_TRUE(picture.save(QString::fromStdString(name), "BMP"));
+  WriteFile(name, platform::EncodeBmp(picture, false));
 
   FensterGraf::ShowPicture(name, 0, 100);
   EXPECT_EQ(At(2, 100), MakeDeviceColor(255, 0, 0)) << "not the default picture: placed as given";
@@ -207,10 +207,10 @@ TEST_F(FilesTest, ASaveIntoADirectoryThatCannotBeWrittenFailsCleanly) {
   // Root may write anywhere on an ordinary file system, but not into /proc.
   std::string target = "/proc/korbalind-test.bmp";
   if (::geteuid() != 0) {
-    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(dir_.path("locked"))));
+    ASSERT_TRUE(std::filesystem::create_directory(dir_.path("locked")));
     ::chmod(dir_.path("locked").c_str(), 0555);
     target = dir_.path("locked/Prog01.bmp");
   }
   EXPECT_THROW(SavePicture(target, 0, 0, MaxX(), MaxY()), std::runtime_error);
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+  EXPECT_FALSE(std::filesystem::exists(target));
 }

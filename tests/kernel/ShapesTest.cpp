@@ -56,7 +56,7 @@ TEST_F(ShapesTest, FillBarWithSolidBorderOutlinesOnePixelOutside) {
   for (const auto& p : {std::pair{10, 20}, {15, 20}, {15, 23}, {10, 23}, {12, 20}, {15, 22}, {12, 23}, {10, 22}}) {
     EXPECT_EQ(At(p.first, p.second), blue) << p.first << "," << p.second;
   }
-  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), QRect(QPoint(10, 20), QPoint(15, 23)));
+  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), platform::Rect::FromCorners(10, 20, 15, 23));
   EXPECT_EQ(canvas().penStyle, platform::PenStyle::Clear) << "pen style put back";
   EXPECT_EQ(canvas().penColor, blue) << "the outline leaves its pen colour";
 }
@@ -65,7 +65,7 @@ TEST_F(ShapesTest, FillBarWithoutBorderFillsOnly) {
   SetFill(255, ColorYellow, ColorYellow);
   canvas().brushColor = platform::kBlack;
   FillBar(10, 20, 5, 3);
-  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), QRect(QPoint(10, 20), QPoint(14, 22)));
+  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), platform::Rect::FromCorners(10, 20, 14, 22));
   EXPECT_EQ(canvas().brushColor, platform::kBlack) << "brush colour put back";
 }
 
@@ -74,7 +74,7 @@ TEST_F(ShapesTest, FillPolygonUsesTheFirstCountPointsAndTheCurrentPen) {
   DrawLine(0, 100, 1, 100, ColorRed);  // leaves the pen red
   SetFill(255, ColorYellow, ColorBlue);
   FillPolygon(3, points);
-  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), QRect(QPoint(0, 10), QPoint(60, 100)))
+  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), platform::Rect::FromCorners(0, 10, 60, 100))
       << "the triangle and the one pixel of the line";
   EXPECT_EQ(At(10, 10), ColorTable[ColorRed]) << "outline in the pen colour, not BorderColor";
   EXPECT_EQ(At(20, 20), ColorTable[ColorYellow]);
@@ -85,7 +85,7 @@ TEST_F(ShapesTest, DrawEllipseBoxAndOutline) {
   SetFill(255, ColorYellow, ColorBlue);
   canvas().penColor = MakeDeviceColor(1, 2, 3);
   ModulGraf::DrawEllipse(100, 50, 10, 5);
-  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), QRect(QPoint(90, 45), QPoint(109, 54)));
+  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), platform::Rect::FromCorners(90, 45, 109, 54));
   EXPECT_EQ(At(100, 45), ColorTable[ColorBlue]) << "outline in BorderColor";
   EXPECT_EQ(At(100, 50), ColorTable[ColorYellow]);
   EXPECT_EQ(canvas().penColor, MakeDeviceColor(1, 2, 3)) << "pen colour put back";

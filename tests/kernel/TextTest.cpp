@@ -52,7 +52,7 @@ TEST_F(TextTest, AlignmentPlacesTheCellAroundTheAnchor) {
     SetTextAlign(c.h, c.v);
     SetTextBackground(ColorYellow);
     DrawText(100, 50, "Sun", ColorBlue);
-    EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), QRect(c.left, c.top, size.width, size.height))
+    EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), (platform::Rect{c.left, c.top, size.width, size.height}))
         << "alignment " << int(c.h) << "," << int(c.v);
   }
   EXPECT_EQ(canvas().fontColor, ColorTable[ColorBlue]) << "font colour stays set";

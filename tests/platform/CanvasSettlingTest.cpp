@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -69,7 +69,7 @@ TEST(CanvasSettling, EveryPictureIsTheOneAFreshCanvasShows) {
   }
   Canvas animated(kWidth, kHeight);
   animated.takeDirty();
-  QImage before = animated.image().copy();
+  platform::Image before = animated.image().copy();
   for (int frame = 0; frame < 150; ++frame) {
     // Paint the previous shapes over, move each by a pixel or so, draw them.
     Draw(animated, shapes, true);
@@ -83,13 +83,12 @@ TEST(CanvasSettling, EveryPictureIsTheOneAFreshCanvasShows) {
     if (withText) DrawText(animated, frame);
     if (frame % 37 == 36) {
       // A picture shown over part of the canvas.
-      QImage patch(30, 20, QImage::Format_RGB32);
-      patch.fill(qRgb(0, 160, 0));
+      const platform::Image patch(30, 20, platform::ToPixel(MakeDeviceColor(0, 160, 0)));
       animated.drawImage(static_cast<int>(random() % kWidth), static_cast<int>(random() % kHeight), patch);
       Draw(animated, shapes, false);
     }
-    const QRegion changed = animated.takeDirty();
-    const QImage now = animated.image().copy();
+    const platform::Region changed = animated.takeDirty();
+    const platform::Image now = animated.image().copy();
 
     Canvas fresh(kWidth, kHeight);
     Draw(fresh, shapes, false);
@@ -99,7 +98,7 @@ TEST(CanvasSettling, EveryPictureIsTheOneAFreshCanvasShows) {
       // fresh canvas gets them back from the picture before.
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-          if (fresh.pixel(x, y) == platform::kWhite && now.pixel(x, y) != qRgb(255, 255, 255)) {
+          if (fresh.pixel(x, y) == platform::kWhite && now.pixel(x, y) != platform::ToPixel(platform::kWhite)) {
             ASSERT_EQ(now.pixel(x, y), before.pixel(x, y)) << "frame " << frame << " at " << x << "," << y;
           } else {
             ASSERT_EQ(now.pixel(x, y), fresh.image().pixel(x, y)) << "frame " << frame << " at " << x << "," << y;
@@ -108,7 +107,8 @@ TEST(CanvasSettling, EveryPictureIsTheOneAFreshCanvasShows) {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
         if (now.pixel(x, y) != before.pixel(x, y)) {
-          ASSERT_TRUE(changed.contains(QPoint(x, y))) << "frame " << frame << ": change at " << x << "," << y << " not recorded";
+          ASSERT_TRUE(std::any_of(changed.begin(), changed.end(),
+                                  [&](const platform::Rect& r) { return r.contains({x, y, 1, 1}); })) << "frame " << frame << ": change at " << x << "," << y << " not recorded";
         }
     before = now;
   }

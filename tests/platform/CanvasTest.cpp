@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
-
 #include <climits>
 #include <cstdlib>
 #include <random>
@@ -38,7 +36,7 @@ TEST(Canvas, FillRectExcludesRightAndBottomEdges) {
   Canvas canvas(40, 40);
   canvas.brushColor = kRed;
   canvas.fillRect(10, 20, 15, 23);
-  EXPECT_EQ(ChangedArea(canvas, kWhite), QRect(QPoint(10, 20), QPoint(14, 22)));
+  EXPECT_EQ(ChangedArea(canvas, kWhite), platform::Rect::FromCorners(10, 20, 14, 22));
   EXPECT_EQ(CountColor(canvas, kRed), 5 * 3);
 }
 
@@ -139,7 +137,7 @@ TEST(Canvas, PolygonFillsPixelsWhoseCentreIsInside) {
   canvas.penStyle = platform::PenStyle::Clear;
   const platform::Point square[] = {{10, 10}, {20, 10}, {20, 15}, {10, 15}};
   canvas.polygon(square, 4);
-  EXPECT_EQ(ChangedArea(canvas, kWhite), QRect(QPoint(10, 10), QPoint(19, 14)));
+  EXPECT_EQ(ChangedArea(canvas, kWhite), platform::Rect::FromCorners(10, 10, 19, 14));
   EXPECT_EQ(CountColor(canvas, kRed), 50);
 }
 
@@ -181,7 +179,7 @@ TEST_P(CanvasEllipse, FillsExactlyItsBoxWithoutRightAndBottomEdges) {
   canvas.brushColor = kRed;
   canvas.penColor = kBlue;
   canvas.ellipse(c.left, c.top, c.right, c.bottom);
-  EXPECT_EQ(ChangedArea(canvas, kWhite), QRect(QPoint(c.left, c.top), QPoint(c.right - 1, c.bottom - 1)));
+  EXPECT_EQ(ChangedArea(canvas, kWhite), platform::Rect::FromCorners(c.left, c.top, c.right - 1, c.bottom - 1));
   if (c.expectedPixels > 0) {
     EXPECT_EQ(CountColor(canvas, kRed) + CountColor(canvas, kBlue), c.expectedPixels);
   }
@@ -224,7 +222,7 @@ TEST(Canvas, TextIsDrawnWithoutAntiAliasing) {
   const platform::TextSize size = canvas.textExtent("Korbalind");
   EXPECT_GT(size.width, 0);
   EXPECT_GT(size.height, 0);
-  EXPECT_EQ(ChangedArea(canvas, kWhite), QRect(5, 5, size.width, size.height));
+  EXPECT_EQ(ChangedArea(canvas, kWhite), (platform::Rect{5, 5, size.width, size.height}));
   EXPECT_GT(CountColor(canvas, kBlue), 20) << "glyphs drawn";
   EXPECT_EQ(CountColor(canvas, kBlue) + CountColor(canvas, kRed), size.width * size.height)
       << "only glyph and background colours, no blended pixels";
@@ -240,33 +238,27 @@ TEST(Canvas, TransparentTextLeavesThePixelsAroundTheGlyphs) {
   EXPECT_EQ(CountColor(canvas, kBlue) + CountColor(canvas, kWhite), 200 * 60);
 }
 
-TEST(Canvas, CourierResolvesToTheProjectsMonospacedFont) {
-  const QFont font = platform::TextRenderer::MakeFont({"Courier", 16, false});
-  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
-  EXPECT_TRUE(QFontInfo(font).fixedPitch());
-  EXPECT_EQ(QFontInfo(platform::TextRenderer::MakeFont({"MS Sans Serif", 15, true})).family(),
-            QStringLiteral("Liberation Sans"));
-  EXPECT_EQ(QFontInfo(platform::TextRenderer::MakeFont({"System", 13, false})).family(),
-            QStringLiteral("DejaVu Sans Mono"));
-}
-
 TEST(Canvas, RecordsOnlyWhatChanged) {
   Canvas canvas(400, 400);
   canvas.takeDirty();
   canvas.penColor = kRed;
   canvas.polyline(0, 0, 399, 399);
-  const QRegion changed = canvas.takeDirty();
-  for (int i = 0; i < 399; ++i) EXPECT_TRUE(changed.contains(QPoint(i, i)));
+  const platform::Region changed = canvas.takeDirty();
+  const auto recorded = [&](int x, int y) {
+    return std::any_of(changed.begin(), changed.end(), [&](const platform::Rect& r) { return r.contains({x, y, 1, 1}); });
+  };
+  for (int i = 0; i < 399; ++i) EXPECT_TRUE(recorded(i, i));
   long long area = 0;
-  for (const QRect& r : changed) area += static_cast<long long>(r.width()) * r.height();
+  for (const platform::Rect& r : changed) area += static_cast<long long>(r.width) * r.height;
   EXPECT_LT(area, 400 * 400 / 4) << "a diagonal does not dirty its whole bounding box";
-  EXPECT_TRUE(canvas.takeDirty().isEmpty()) << "handed over once";
+  EXPECT_TRUE(canvas.takeDirty().empty()) << "handed over once";
 }
 
 TEST(Canvas, CopyRectOutsideTheImageIsBlack) {
   Canvas canvas(10, 10);
-  const QImage copy = canvas.copyRect(5, 5, 14, 14);
-  ASSERT_EQ(copy.size(), QSize(10, 10));
-  EXPECT_EQ(copy.pixel(0, 0), qRgb(255, 255, 255));
-  EXPECT_EQ(copy.pixel(9, 9), qRgb(0, 0, 0));
+  const platform::Image copy = canvas.copyRect(5, 5, 14, 14);
+  ASSERT_EQ(copy.width(), 10);
+  ASSERT_EQ(copy.height(), 10);
+  EXPECT_EQ(copy.pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(copy.pixel(9, 9), 0xFF000000u);
 }

@@ -1,8 +1,11 @@
-// Texts put together from single glyphs must look exactly as the toolkit
-// draws the whole string: checked on the texts the program writes.
+// Texts through Qt: glyphs put together one by one must look exactly as Qt
+// draws the whole string, checked on the texts the program writes; and the
+// program's faces resolve to the project's fonts.
 #include "platform/FontFaces.h"
 #include "platform/TextRenderer.h"
+#include "platform/qt/QtFont.h"
 
+#include <QFontInfo>
 #include <QPainter>
 
 #include <tuple>
@@ -15,7 +18,7 @@ namespace {
 // The cell as QPainter draws the string in one go.
 QImage DrawnWhole(const platform::FontSpec& spec, const std::string& text, QRgb color, bool opaque, QRgb background,
                   int margin) {
-  const QFont font = platform::TextRenderer::MakeFont(spec);
+  const QFont font = platform::MakeQtFont(spec);
   const QFontMetrics metrics(font);
   const QString s = QString::fromLatin1(text.c_str());
   QImage image(metrics.horizontalAdvance(s) + 2 * margin, metrics.height() + 2 * margin,
@@ -50,19 +53,21 @@ TEST(TextCells, LookExactlyLikeTheWholeStringDrawnAtOnce) {
       for (bool opaque : {true, false}) {
         const platform::TextCell& cell = renderer.cell(font, text, 0x0000A0, opaque, 0xFFFFFF);
         const QImage expected = DrawnWhole(font, text, qRgb(0xA0, 0, 0), opaque, qRgb(255, 255, 255), cell.margin);
-        ASSERT_EQ(cell.image.size(), expected.size()) << font.face << " " << text;
-        EXPECT_TRUE(cell.image == expected) << font.face << " " << font.pixelHeight << (font.bold ? " bold " : " ")
+        const QImage image(reinterpret_cast<const uchar*>(cell.image.bits()), cell.image.width(), cell.image.height(),
+                           QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(image.size(), expected.size()) << font.face << " " << text;
+        EXPECT_TRUE(image == expected) << font.face << " " << font.pixelHeight << (font.bold ? " bold " : " ")
                                             << (opaque ? "opaque " : "transparent ") << text;
         // The runs name exactly the painted pixels of the cell.
         std::vector<std::tuple<int, int, int>> painted, runs;
         for (int y = 0; y < cell.image.height(); ++y) {
           for (int x = 0; x < cell.image.width();) {
-            if (qAlpha(cell.image.pixel(x, y)) != 255) {
+            if (platform::AlphaOf(cell.image.pixel(x, y)) != 255) {
               ++x;
               continue;
             }
             const int start = x;
-            while (x < cell.image.width() && qAlpha(cell.image.pixel(x, y)) == 255) ++x;
+            while (x < cell.image.width() && platform::AlphaOf(cell.image.pixel(x, y)) == 255) ++x;
             painted.emplace_back(y, start, x);
           }
         }
@@ -73,4 +78,14 @@ TEST(TextCells, LookExactlyLikeTheWholeStringDrawnAtOnce) {
       }
     }
   }
+}
+
+TEST(TextCells, CourierResolvesToTheProjectsMonospacedFont) {
+  const QFont font = platform::MakeQtFont({"Courier", 16, false});
+  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Mono"));
+  EXPECT_TRUE(QFontInfo(font).fixedPitch());
+  EXPECT_EQ(QFontInfo(platform::MakeQtFont({"MS Sans Serif", 15, true})).family(),
+            QStringLiteral("Liberation Sans"));
+  EXPECT_EQ(QFontInfo(platform::MakeQtFont({"System", 13, false})).family(),
+            QStringLiteral("DejaVu Sans Mono"));
 }

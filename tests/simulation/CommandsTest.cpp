@@ -218,7 +218,7 @@ TEST_F(CommandsTest, PicturesAreNumberedAndTheCounterSurvivesARestart) {
   Queue("s");
   Tick();
   QDir::setCurrent(previous);
-  EXPECT_EQ(dir.entries(), (QStringList{"prog01.bmp", "prog02.bmp"}));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"prog01.bmp", "prog02.bmp"}));
   const QImage saved(QString::fromStdString(dir.path("prog01.bmp")));
   EXPECT_EQ(saved.width(), KernGraf::MaxX() + 1);
   EXPECT_EQ(saved.height(), KernGraf::MaxY() + 1);
@@ -244,7 +244,7 @@ TEST_F(CommandsTest, AFailedSaveEndsTheTickButKeepsTheCount) {
   S().PictureBaseName = dir.path("prog");
   Queue("s");
   Tick();
-  EXPECT_EQ(dir.entries(), QStringList{"prog02.bmp"}) << "the next one tries the next name";
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"prog02.bmp"}) << "the next one tries the next name";
 }
 
 TEST_F(CommandsTest, EscWhileTheWindowIsInactiveRestartsOnceItIsActiveAgain) {
@@ -284,7 +284,7 @@ TEST_F(CommandsTest, PicturesSkipTakenNamesSoNoEarlierPictureIsReplaced) {
   Tick();
   QDir::setCurrent(previous);
   EXPECT_EQ(S().PictureCounter, 5);
-  EXPECT_EQ(dir.entries(), (QStringList{"prog01.bmp", "prog02.bmp", "prog03.bmp", "prog04.bmp", "prog05.bmp"}));
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"prog01.bmp", "prog02.bmp", "prog03.bmp", "prog04.bmp", "prog05.bmp"}));
   std::ifstream first(dir.path("prog01.bmp"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "a picture of an earlier lesson");
   EXPECT_FALSE(QImage(QString::fromStdString(dir.path("prog04.bmp"))).isNull());
@@ -293,7 +293,7 @@ TEST_F(CommandsTest, PicturesSkipTakenNamesSoNoEarlierPictureIsReplaced) {
 // The picture on the canvas equals the last step drawn on a cleared screen:
 // nothing else is left on it.
 ::testing::AssertionResult ShowsTheLastStepAlone(platform::Canvas& canvas) {
-  const QImage shown = canvas.image().copy();
+  const platform::Image shown = canvas.image().copy();
   const double t = State.ModelTime;
   EvaluateModel(t - State.TimeDirection * State.TimeStep, State.Synodic);  // what the step erased
   KernGraf::ClearScreen();
@@ -418,7 +418,7 @@ TEST_F(ContactKeysTest, WithTheTableShownAPictureComesWithItsMeasurements) {
   Queue("cs");
   Tick(2);
   QDir::setCurrent(previous);
-  EXPECT_EQ(dir.entries(), (QStringList{"prog01.csv", "prog02.bmp", "prog02.csv"})) << "a taken CSV name is passed over too";
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"prog01.csv", "prog02.bmp", "prog02.csv"})) << "a taken CSV name is passed over too";
   std::ifstream csv(dir.path("prog02.csv"));
   std::string line;
   ASSERT_TRUE(std::getline(csv, line));

@@ -143,7 +143,7 @@ TEST_F(SceneTest, EraseLeavesNoTraceOfEarlierPictures) {
     for (int i = 0; i < 299; ++i) ClockStep();
     const SimulationState previous = State;
     ClockStep();
-    const QImage animated = canvas().image().copy();
+    const platform::Image animated = canvas().image().copy();
 
     Start();
     State = previous;  // the positions of the picture before the last
@@ -201,7 +201,7 @@ TEST_F(SceneTest, NoEraseMarkCutsIntoTheHeading) {
   State.TimeStep = 0.8;
   State.ModelTime = 0.75 * 8 * 365.25 / 13 - 20 * State.TimeStep;
   for (int i = 0; i < 40; ++i) ClockStep();
-  const QImage animated = canvas().image().copy();
+  const platform::Image animated = canvas().image().copy();
   // The same picture with no earlier one under it: erase marks only where
   // this picture draws anyway.
   const double t = State.ModelTime;

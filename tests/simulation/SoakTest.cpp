@@ -33,7 +33,7 @@ long ResidentKiB() {
 
 // The first picture of a fresh start with the options the state holds now,
 // drawn on a canvas of its own; the running simulation is left as it was.
-QImage FreshStartPicture() {
+platform::Image FreshStartPicture() {
   const Simulation::SimulationState saved = Simulation::State;
   platform::Canvas* const running = KernGraf::DrawCanvas;
   platform::Canvas fresh(kWidth, kHeight);
@@ -42,7 +42,7 @@ QImage FreshStartPicture() {
   Simulation::InitModel();
   Simulation::ClockStep();
   fresh.takeDirty();
-  const QImage picture = fresh.image().copy();
+  const platform::Image picture = fresh.image().copy();
   KernGraf::DrawCanvas = running;
   Simulation::State = saved;
   Simulation::InitModel();  // the mapping, as the running start set it (same size)
@@ -51,9 +51,9 @@ QImage FreshStartPicture() {
 }
 
 // Memory the test itself holds in the fresh-start pictures it keeps, in KiB.
-long HeldKiB(const std::map<std::tuple<bool, bool, bool, int>, QImage>& pictures) {
+long HeldKiB(const std::map<std::tuple<bool, bool, bool, int>, platform::Image>& pictures) {
   long bytes = 0;
-  for (const auto& entry : pictures) bytes += static_cast<long>(entry.second.sizeInBytes());
+  for (const auto& entry : pictures) bytes += static_cast<long>(entry.second.width()) * entry.second.height() * 4;
   return bytes / 1024;
 }
 
@@ -71,7 +71,7 @@ TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
   Simulation::State.Synodic = GetParam();
 
   KeyStream keys(GetParam() ? 7u : 3u, true);
-  std::map<std::tuple<bool, bool, bool, int>, QImage> freshPictures;
+  std::map<std::tuple<bool, bool, bool, int>, platform::Image> freshPictures;
   [[maybe_unused]] long residentAfterWarmUp = 0, heldAfterWarmUp = 0;
   int restarts = 0;
   for (int tick = 0; tick < 100000; ++tick) {

@@ -5,7 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
+
+namespace platform {
+// How a failed comparison shows a rectangle.
+inline void PrintTo(const Rect& r, std::ostream* out) {
+  *out << "Rect(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+}
+}  // namespace platform
 
 template <int Width, int Height>
 class CanvasTest : public ::testing::Test {
@@ -33,14 +42,18 @@ class CanvasTest : public ::testing::Test {
 using KernelTest = CanvasTest<320, 240>;
 
 // Bounding box of the pixels that differ from `background`; empty when none.
-inline QRect ChangedArea(const platform::Canvas& canvas, platform::DeviceColor background) {
-  QRect box;
+inline platform::Rect ChangedArea(const platform::Canvas& canvas, platform::DeviceColor background) {
+  int left = canvas.width(), top = canvas.height(), right = -1, bottom = -1;
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x) {
-      if (canvas.pixel(x, y) != background) box |= QRect(x, y, 1, 1);
+      if (canvas.pixel(x, y) == background) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
   }
-  return box;
+  return right < 0 ? platform::Rect{} : platform::Rect::FromCorners(left, top, right, bottom);
 }
 
 // Number of pixels of exactly `color`.

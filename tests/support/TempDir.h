@@ -1,19 +1,40 @@
 // A scratch directory for one test, removed afterwards.
 #pragma once
 
-#include <QDir>
-#include <QTemporaryDir>
-
+#include <algorithm>
+#include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 
 class TempDir {
  public:
-  std::string path(const std::string& name = {}) const {
-    return name.empty() ? dir_.path().toStdString() : (dir_.path() + "/" + QString::fromStdString(name)).toStdString();
+  TempDir() {
+    std::random_device entropy;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && dir_.empty(); ++attempt) {
+      const auto candidate = base / ("korbalind-test-" + std::to_string(entropy()));
+      if (std::filesystem::create_directory(candidate)) dir_ = candidate;
+    }
   }
-  // File names in the directory.
-  QStringList entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  std::string path(const std::string& name = {}) const {
+    return name.empty() ? dir_.string() : (dir_ / name).string();
+  }
+  // File names in the directory, sorted.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
  private:
-  QTemporaryDir dir_;
+  std::filesystem::path dir_;
 };

@@ -7,7 +7,7 @@
 #include "kernel/ModulGraf.h"
 #include "platform/Process.h"
 #include "window/FensterGraf.h"
-#include "window/Grundfenster.h"
+#include "platform/qt/Grundfenster.h"
 
 #include <gtest/gtest.h>
 

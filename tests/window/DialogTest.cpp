@@ -2,7 +2,7 @@
 // its buttons.
 #include "support/WindowFixture.h"
 #include "window/Eingabe.h"
-#include "window/EingabeDialog.h"
+#include "platform/qt/EingabeDialog.h"
 
 #include <QApplication>
 #include <QLabel>

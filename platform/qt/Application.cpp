@@ -1,8 +1,8 @@
 // The application object: opening the window system (or saying clearly that
 // there is none), the event loop, and halting the program.
-#include "FensterGraf.h"
+#include "window/FensterGraf.h"
 
-#include "Eingabe.h"
+#include "window/Eingabe.h"
 #include "EingabeDialog.h"
 #include "Grundfenster.h"
 #include "Screens.h"

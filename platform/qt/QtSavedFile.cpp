@@ -1,4 +1,5 @@
-#include "SavedFile.h"
+// Files written whole or not at all, through QSaveFile.
+#include "platform/SavedFile.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 // The screens the window system has, listed and chosen by number or name.
 #include "Screens.h"
 
-#include "FensterGraf.h"
+#include "window/FensterGraf.h"
 
 #include <QGuiApplication>
 #include <QPointer>

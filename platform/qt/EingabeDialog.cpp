@@ -1,7 +1,7 @@
-#include "Eingabe.h"
+#include "window/Eingabe.h"
 
 #include "EingabeDialog.h"
-#include "FensterGraf.h"
+#include "window/FensterGraf.h"
 #include "platform/FontFaces.h"
 
 #include <QEvent>
@@ -16,7 +16,7 @@
 namespace {
 
 QFont DialogFont(int pixelHeight) {
-  QFont font(platform::ResolveFontFamily("MS Sans Serif"));
+  QFont font(QString::fromLatin1(platform::ResolveFontFamily("MS Sans Serif").c_str()));
   font.setPixelSize(pixelHeight);
   font.setBold(true);
   return font;
@@ -89,12 +89,6 @@ void TEingabeDialog::showEvent(QShowEvent* event) {
 void TEingabeDialog::reject() { EscBtnClick(); }
 
 namespace Eingabe {
-
-TEingabeDialog* EingabeDialog = nullptr;
-
-void StartUp() {}
-
-void ShutDown() {}
 
 void CreateDialog() { EingabeDialog = new TEingabeDialog; }
 

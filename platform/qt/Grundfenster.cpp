@@ -1,6 +1,6 @@
 #include "Grundfenster.h"
 
-#include "FensterGraf.h"
+#include "window/FensterGraf.h"
 #include "Screens.h"
 #include "kernel/KernGraf.h"
 #include "platform/CommandLine.h"
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 
 namespace {
 
@@ -119,35 +118,18 @@ TGrundfenster::~TGrundfenster() {
 }
 
 void TGrundfenster::OnCreate() {
-  using namespace KernGraf;
   const QSize screen = PictureSize(TargetArea().size());
-  ScreenWidth = screen.width();
-  ScreenHeight = screen.height();
-  DrawCanvas = &canvas_;
   canvas_.setClientSize(width() / PixelScale(), height() / PixelScale());
-  canvas_.font = {"System", 13, false};  // the window's font: 13-pixel characters
-  const platform::TextSize t = canvas_.textExtent("T");
-  CharHeight = t.height;
-  CharWidth = t.width;
-  setWindowTitle(QString::fromLatin1(ProgramName.c_str()));
-  TextCursorX = CharWidth;
-  TextCursorY = CharHeight;
-  FensterGraf::LoadNamedColors();
+  FensterGraf::AttachCanvas(canvas_, screen.width(), screen.height());
+  setWindowTitle(QString::fromLatin1(KernGraf::ProgramName.c_str()));
 }
 
 void TGrundfenster::OnTimer() {
   if (FensterGraf::Halted) return;
-  std::string title = KernGraf::ProgramName;
-  if (!KernGraf::StatusText.empty()) title += ": " + KernGraf::StatusText;
-  const QString wanted = QString::fromLatin1(title.c_str());
+  const QString wanted = QString::fromLatin1(FensterGraf::WindowTitle().c_str());
   if (windowTitle() != wanted) setWindowTitle(wanted);
-  try {
-    KernGraf::StepHook();
-  } catch (const std::exception& error) {
-    ReportError(error.what());
-  } catch (...) {
-    ReportError("Unknown error");
-  }
+  const std::string error = FensterGraf::RunStepHook();
+  if (!error.empty()) ReportError(error);
   ShowChanges();
 }
 
@@ -186,7 +168,7 @@ QImage* TGrundfenster::ScreenImage() {
   // what the screen shows: the picture can be compared with it and copied in.
   QBackingStore* store = backingStore();
   auto* image = store != nullptr ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
-  if (image == nullptr || image->format() != canvas_.image().format() || image->devicePixelRatio() != 1.0 ||
+  if (image == nullptr || image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0 ||
       devicePixelRatio() != 1.0) {
     return nullptr;
   }
@@ -194,14 +176,18 @@ QImage* TGrundfenster::ScreenImage() {
 }
 
 void TGrundfenster::ShowChanges() {
-  const QRegion changed = canvas_.takeDirty();
+  QRegion changed;
+  for (const platform::Rect& r : canvas_.takeDirty()) changed += QRect(r.x, r.y, r.width, r.height);
   if (changed.isEmpty()) return;
   const int n = PixelScale();
   update(n == 1 ? changed : QTransform::fromScale(n, n).map(changed));
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
-  const QImage& picture = canvas_.image();
+  const platform::Image& image = canvas_.image();
+  // The picture as Qt sees it, over the canvas's own pixels.
+  const QImage picture(reinterpret_cast<const uchar*>(image.bits()), image.width(), image.height(),
+                       static_cast<qsizetype>(image.width()) * 4, QImage::Format_ARGB32_Premultiplied);
   const int n = PixelScale();
   // The enlarged picture; a window whose size is no whole multiple of the
   // scale has a white margin beyond it.
@@ -212,9 +198,12 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
     const QRect bounds = shown & target->rect();
     uchar* const screen = target->bits();  // taken once: every scanLine() call would check for sharing
     const qsizetype screenStride = target->bytesPerLine();
+    const platform::PixelTarget enlarged{reinterpret_cast<platform::Pixel*>(screen), target->width(), target->height(),
+                                         screenStride / 4};
     for (const QRect& region : event->region()) {
       if (n > 1) {
-        platform::EnlargeInto(picture, platform::SourceOf(region & bounds, n), *target, n);
+        const QRect r = region & bounds;
+        platform::EnlargeInto(image, platform::SourceOf({r.x(), r.y(), r.width(), r.height()}, n), enlarged, n);
         continue;
       }
       const QRect rect = region & bounds;
@@ -235,7 +224,8 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp blocks, also on a scaled screen
   for (const QRect& rect : event->region()) {
-    const QRect source = platform::SourceOf(rect, n) & picture.rect();
+    const platform::Rect s = platform::SourceOf({rect.x(), rect.y(), rect.width(), rect.height()}, n);
+    const QRect source = QRect(s.x, s.y, s.width, s.height) & picture.rect();
     if (!source.isEmpty()) {
       painter.drawImage(QRect(source.topLeft() * n, source.size() * n), picture, source);
     }

@@ -1,0 +1,103 @@
+// Files through the Windows API: BMP pictures decoded by GDI, files written
+// whole or not at all, and the executable's own path.  Names are bytes in
+// the system's code page, as the narrow ("A") functions take them.
+#include "platform/PictureFile.h"
+#include "platform/Process.h"
+#include "platform/SavedFile.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+// The system's words for the last error, without the line end.
+std::string LastErrorText() {
+  const DWORD code = GetLastError();
+  char buffer[512] = {};
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
+                                sizeof buffer, nullptr);
+  while (length > 0 && (buffer[length - 1] == '\n' || buffer[length - 1] == '\r' || buffer[length - 1] == '.')) --length;
+  return length > 0 ? std::string(buffer, length) : "error " + std::to_string(code);
+}
+
+}  // namespace
+
+Image LoadBmp(const std::string& fileName) {
+  const auto fail = [&](const std::string& reason) {
+    throw std::runtime_error("Cannot read picture file \"" + fileName + "\": " + reason);
+  };
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      LoadImageA(nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+  if (bitmap == nullptr) fail(LastErrorText());
+  BITMAP header{};
+  GetObjectA(bitmap, sizeof header, &header);
+  Image picture(header.bmWidth, header.bmHeight);
+  if (picture.isNull()) {
+    DeleteObject(bitmap);
+    fail("out of memory");
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = picture.width();
+  info.bmiHeader.biHeight = -picture.height();  // top-down, as the image lies
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC dc = GetDC(nullptr);
+  const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(picture.height()), picture.bits(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(bitmap);
+  if (rows != picture.height()) fail("the picture could not be decoded");
+  for (int y = 0; y < picture.height(); ++y) {
+    Pixel* row = picture.scanLine(y);
+    for (int x = 0; x < picture.width(); ++x) row[x] |= 0xFF000000u;
+  }
+  return picture;
+}
+
+void WriteFileAtomically(const std::string& fileName, const std::string& bytes, const std::string& kind) {
+  const auto fail = [&](const std::string& reason) {
+    throw std::runtime_error("Cannot create " + kind + " \"" + fileName + "\": " + reason);
+  };
+  // Written beside the target under a name of its own, then moved over it.
+  std::string temporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    temporary = fileName + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp";
+    file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (file == INVALID_HANDLE_VALUE) fail(LastErrorText());
+  DWORD written = 0;
+  const bool wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
+                     written == bytes.size() && FlushFileBuffers(file) != 0;
+  const std::string writeError = wrote ? std::string() : LastErrorText();
+  CloseHandle(file);
+  if (!wrote) {
+    DeleteFileA(temporary.c_str());
+    fail(writeError);
+  }
+  if (MoveFileExA(temporary.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    const std::string reason = LastErrorText();
+    DeleteFileA(temporary.c_str());
+    fail(reason);
+  }
+}
+
+std::string RunningExecutablePath() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// The canvas's fonts rendered by GDI: metrics from the font, glyphs drawn
+// white on black into a DIB section with anti-aliasing off, and copied into
+// the canvas's image in the text colour wherever GDI painted.
+#include "platform/FontFace.h"
+#include "platform/FontFaces.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+class GdiFontFace final : public FontFace {
+ public:
+  explicit GdiFontFace(const FontSpec& spec) {
+    dc_ = CreateCompatibleDC(nullptr);
+    // A negative height asks for the character height, as the spec gives it.
+    font_ = CreateFontA(-std::max(spec.pixelHeight, 1), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                        ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, ResolveFontFamily(spec.face).c_str());
+    SelectObject(dc_, font_);
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc_, &metrics);
+    height_ = metrics.tmHeight;
+    // TMPF_FIXED_PITCH set means the font is NOT fixed pitch.
+    fixedPitch_ = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
+  }
+  ~GdiFontFace() override {
+    if (bitmap_ != nullptr) DeleteObject(bitmap_);
+    DeleteDC(dc_);
+    DeleteObject(font_);
+  }
+  GdiFontFace(const GdiFontFace&) = delete;
+  GdiFontFace& operator=(const GdiFontFace&) = delete;
+
+  int height() const override { return height_; }
+  bool fixedPitch() const override { return fixedPitch_; }
+  int advance(unsigned char c) override { return width(std::string(1, static_cast<char>(c))); }
+  int width(const std::string& text) override {
+    SIZE size{};
+    GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+  }
+
+  void draw(const std::string& text, Image& image, int x, int y, DeviceColor color) override {
+    if (image.isNull() || text.empty()) return;
+    const int w = width(text) + 2 * height_, h = 3 * height_;  // room for overhanging glyphs
+    if (!Scratch(w, h)) return;
+    std::fill_n(scratchBits_, static_cast<std::size_t>(scratchWidth_) * scratchHeight_, 0u);
+    SetBkMode(dc_, TRANSPARENT);
+    SetTextColor(dc_, RGB(255, 255, 255));
+    TextOutA(dc_, height_, height_, text.data(), static_cast<int>(text.size()));
+    GdiFlush();
+    const Pixel value = ToPixel(color);
+    for (int row = 0; row < h; ++row) {
+      const int ty = y - height_ + row;
+      if (ty < 0 || ty >= image.height()) continue;
+      const std::uint32_t* in = scratchBits_ + static_cast<std::ptrdiff_t>(row) * scratchWidth_;
+      Pixel* out = image.scanLine(ty);
+      for (int col = 0; col < w; ++col) {
+        const int tx = x - height_ + col;
+        if ((in[col] & 0xFFFFFFu) != 0 && tx >= 0 && tx < image.width()) out[tx] = value;
+      }
+    }
+  }
+
+ private:
+  // A white-on-black drawing surface of at least w x h, selected into the DC.
+  bool Scratch(int w, int h) {
+    if (bitmap_ != nullptr && w <= scratchWidth_ && h <= scratchHeight_) return true;
+    if (bitmap_ != nullptr) DeleteObject(bitmap_);
+    scratchWidth_ = std::max(w, scratchWidth_);
+    scratchHeight_ = std::max(h, scratchHeight_);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = scratchWidth_;
+    info.bmiHeader.biHeight = -scratchHeight_;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    scratchBits_ = static_cast<std::uint32_t*>(bits);
+    if (bitmap_ == nullptr) return false;
+    SelectObject(dc_, bitmap_);
+    return true;
+  }
+
+  HDC dc_ = nullptr;
+  HFONT font_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  std::uint32_t* scratchBits_ = nullptr;
+  int scratchWidth_ = 0;
+  int scratchHeight_ = 0;
+  int height_ = 0;
+  bool fixedPitch_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<FontFace> FontFace::Open(const FontSpec& spec) { return std::make_unique<GdiFontFace>(spec); }
+
+}  // namespace platform

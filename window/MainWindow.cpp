@@ -1,0 +1,44 @@
+// What the main window does on every window system: taking its surface,
+// its title, and one tick of the user program.
+#include "FensterGraf.h"
+
+#include "kernel/KernGraf.h"
+#include "platform/Canvas.h"
+
+#include <exception>
+
+namespace FensterGraf {
+
+void AttachCanvas(platform::Canvas& canvas, int screenWidth, int screenHeight) {
+  using namespace KernGraf;
+  ScreenWidth = screenWidth;
+  ScreenHeight = screenHeight;
+  DrawCanvas = &canvas;
+  canvas.font = {"System", 13, false};  // the window's font: 13-pixel characters
+  const platform::TextSize t = canvas.textExtent("T");
+  CharHeight = t.height;
+  CharWidth = t.width;
+  TextCursorX = CharWidth;
+  TextCursorY = CharHeight;
+  LoadNamedColors();
+}
+
+std::string WindowTitle() {
+  std::string title = KernGraf::ProgramName;
+  if (!KernGraf::StatusText.empty()) title += ": " + KernGraf::StatusText;
+  return title;
+}
+
+std::string RunStepHook() {
+  if (Halted) return {};
+  try {
+    KernGraf::StepHook();
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "Unknown error";
+  }
+  return {};
+}
+
+}  // namespace FensterGraf
