@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// A windowed program started from a console writes its output there; a
+// program with a console of its own, or standard streams already set, is
+// left as it is.
+void UseParentConsole();
+
 // Records the command line: everything after the program's own name.
 void SetCommandLine(int argc, char** argv);
 // Records the arguments left for the program once the options are read.

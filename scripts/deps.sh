@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins libcli11-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )
 test_packages=(

@@ -48,6 +48,7 @@ std::string ProgramName(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::UseParentConsole();
   // Options first: help, the version and a mistake need no display.
   const platform::CommandLine line = platform::ParseCommandLine(argc, argv);
   switch (line.action) {

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+void UseParentConsole() {}  // a Linux program's streams are always its own
+
 std::string RunningExecutablePath() {
   if (QCoreApplication::instance() == nullptr) return {};
   return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();

@@ -5,7 +5,7 @@
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
 
-#include <windows.h>
+#include "platform/win32/WindowsApi.h"
 
 #include <stdexcept>
 

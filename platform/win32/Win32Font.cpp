@@ -4,7 +4,7 @@
 #include "platform/FontFace.h"
 #include "platform/FontFaces.h"
 
-#include <windows.h>
+#include "platform/win32/WindowsApi.h"
 
 #include <algorithm>
 #include <cstring>

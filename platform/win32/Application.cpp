@@ -1,0 +1,86 @@
+// The application on Windows: the message loop with its tick, Ctrl+C from
+// a console, the timer resolution, and halting the program.
+#include "Grundfenster.h"
+#include "Screens.h"
+#include "kernel/KernGraf.h"
+#include "window/Eingabe.h"
+#include "window/FensterGraf.h"
+
+#include "platform/win32/WindowsApi.h"
+
+#include <chrono>
+
+namespace FensterGraf {
+
+namespace {
+
+// A tick runs at most once a millisecond, as a 1 ms timer would fire.
+constexpr auto kTickInterval = std::chrono::milliseconds(1);
+
+bool g_fineTimer = false;  // timeBeginPeriod(1) is in force
+
+// Ctrl+C or Ctrl+Break in the console the program was started from: the
+// window is closed on its own thread, so the shut-down steps run as for
+// any other ending.
+BOOL WINAPI OnConsoleBreak(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
+  if (Grundfenster == nullptr) return FALSE;
+  PostMessageA(Grundfenster->handle(), WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+}  // namespace
+
+bool OpenApplication(int&, char**) {
+  // Screen pixels are picture pixels, also where Windows scales the desktop.
+  SetProcessDPIAware();
+  // Sleeps of a millisecond last a millisecond, not a 15.6 ms system tick.
+  g_fineTimer = timeBeginPeriod(1) == TIMERR_NOERROR;
+  SetConsoleCtrlHandler(OnConsoleBreak, TRUE);
+  return true;
+}
+
+void CreateMainWindow() { Grundfenster = new TGrundfenster; }
+
+bool MainWindowActive() { return Grundfenster != nullptr && GetForegroundWindow() == Grundfenster->handle(); }
+
+int RunEventLoop() {
+  if (Grundfenster == nullptr || Halted) return 0;
+  HWND window = Grundfenster->handle();
+  Grundfenster->CoverArea(TargetArea());
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(window);
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point nextTick = Clock::now();
+  while (!Halted) {
+    MSG message;
+    while (!Halted && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) Halt();
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (Halted) break;
+    const Clock::time_point now = Clock::now();
+    if (now >= nextTick) {
+      nextTick = now + kTickInterval;
+      Grundfenster->OnTimer();
+      continue;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick - now).count();
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wait), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+  return 0;
+}
+
+void Halt() { Halted = true; }
+
+void CloseApplication() {
+  delete Grundfenster;
+  Grundfenster = nullptr;
+  SetConsoleCtrlHandler(OnConsoleBreak, FALSE);
+  if (g_fineTimer) timeEndPeriod(1);
+  g_fineTimer = false;
+}
+
+}  // namespace FensterGraf

@@ -1,0 +1,262 @@
+#include "Grundfenster.h"
+
+#include "Screens.h"
+#include "kernel/KernGraf.h"
+#include "platform/CommandLine.h"
+#include "platform/Enlarge.h"
+#include "window/FensterGraf.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr char kClassName[] = "KorbalindGrundfenster";
+// Message posted when an error box closes: the window takes the keyboard back.
+constexpr UINT kBoxClosed = WM_APP + 1;
+// The rows of the picture's image component: a click on them counts when
+// the button is released, below them when it is pressed.
+constexpr int kImageRows = 1023;
+
+// How many screen pixels across one picture pixel takes.
+int PixelScale() { return std::clamp(FensterGraf::PixelScale, 1, platform::kMaxPixelScale); }
+
+int WidthOf(const RECT& r) { return r.right - r.left; }
+int HeightOf(const RECT& r) { return r.bottom - r.top; }
+
+// The key-down table's keys from virtual-key codes.
+FensterGraf::Key ToKernelKey(WPARAM virtualKey) {
+  using FensterGraf::Key;
+  if (virtualKey >= VK_F1 && virtualKey <= VK_F12) {
+    return static_cast<Key>(static_cast<int>(Key::F1) + static_cast<int>(virtualKey - VK_F1));
+  }
+  switch (virtualKey) {
+    case VK_LEFT: return Key::Left;
+    case VK_RIGHT: return Key::Right;
+    case VK_UP: return Key::Up;
+    case VK_DOWN: return Key::Down;
+    case VK_HOME: return Key::Home;
+    case VK_END: return Key::End;
+    case VK_PRIOR: return Key::PageUp;
+    case VK_NEXT: return Key::PageDown;
+    case VK_INSERT: return Key::Insert;
+    case VK_DELETE: return Key::Delete;
+    case 'C': return Key::C;
+    default: return Key::Other;
+  }
+}
+
+unsigned HeldModifiers() {
+  unsigned bits = FensterGraf::NoModifier;
+  if (GetKeyState(VK_SHIFT) < 0) bits |= FensterGraf::Shift;
+  if (GetKeyState(VK_CONTROL) < 0) bits |= FensterGraf::Ctrl;
+  if (GetKeyState(VK_MENU) < 0) bits |= FensterGraf::Alt;
+  return bits;
+}
+
+void RegisterWindowClass(WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32515));  // IDC_CROSS
+  windowClass.hIcon = LoadIconA(windowClass.hInstance, MAKEINTRESOURCEA(1));
+  windowClass.lpszClassName = kClassName;
+  registered = RegisterClassExA(&windowClass) != 0;
+}
+
+}  // namespace
+
+TGrundfenster::TGrundfenster()
+    : canvas_(WidthOf(FensterGraf::TargetArea()) / PixelScale(), HeightOf(FensterGraf::TargetArea()) / PixelScale()) {
+  RegisterWindowClass(&TGrundfenster::Procedure);
+  surfaceDc_ = CreateCompatibleDC(nullptr);
+  const RECT area = FensterGraf::TargetArea();
+  window_ = CreateWindowExA(0, kClassName, KernGraf::ProgramName.c_str(), WS_POPUP | WS_CLIPCHILDREN, area.left,
+                            area.top, WidthOf(area), HeightOf(area), nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  OnCreate();
+}
+
+TGrundfenster::~TGrundfenster() {
+  if (KernGraf::DrawCanvas == &canvas_) KernGraf::DrawCanvas = nullptr;
+  if (window_ != nullptr) {
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  if (surface_ != nullptr) DeleteObject(surface_);
+  DeleteDC(surfaceDc_);
+}
+
+void TGrundfenster::OnCreate() {
+  const RECT area = FensterGraf::TargetArea();
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int n = PixelScale();
+  canvas_.setClientSize(WidthOf(client) / n, HeightOf(client) / n);
+  FensterGraf::AttachCanvas(canvas_, WidthOf(area) / n, HeightOf(area) / n);
+  title_ = KernGraf::ProgramName;
+  SetWindowTextA(window_, title_.c_str());
+  ResizeSurface(WidthOf(client), HeightOf(client));
+}
+
+LRESULT CALLBACK TGrundfenster::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TGrundfenster*>(reinterpret_cast<CREATESTRUCTA*>(l)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TGrundfenster*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  return self != nullptr ? self->Handle(message, w, l) : DefWindowProcA(window, message, w, l);
+}
+
+LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window_, &paint);
+      const RECT& r = paint.rcPaint;
+      BitBlt(dc, r.left, r.top, WidthOf(r), HeightOf(r), surfaceDc_, r.left, r.top, SRCCOPY);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the surface covers every pixel
+    case WM_SIZE:
+      canvas_.setClientSize(LOWORD(l) / PixelScale(), HIWORD(l) / PixelScale());
+      ResizeSurface(LOWORD(l), HIWORD(l));
+      return 0;
+    case WM_KEYDOWN:
+      OnKey(w);
+      return 0;
+    case WM_SYSKEYDOWN:
+      OnKey(w);
+      // Alt+F4 and the like stay the system's; F10 alone opens no menu.
+      return w == VK_F10 && GetKeyState(VK_MENU) >= 0 ? 0 : DefWindowProcA(window_, message, w, l);
+    case WM_CHAR: {
+      if (FensterGraf::Halted) return 0;
+      int character = static_cast<int>(w & 0xFF);
+      FensterGraf::OnKeyPressed(character);
+      ShowChanges();
+      return 0;
+    }
+    case WM_SYSCHAR:
+      return 0;  // a character typed with Alt held queues nothing
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      OnMouse(false, static_cast<short>(HIWORD(l)));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      OnMouse(true, static_cast<short>(HIWORD(l)));
+      return 0;
+    case WM_DISPLAYCHANGE:
+      CoverArea(FensterGraf::TargetArea());
+      return 0;
+    case WM_CLOSE:
+      FensterGraf::Halt();
+      return 0;
+    case kBoxClosed:
+      SetForegroundWindow(window_);
+      return 0;
+    default:
+      return DefWindowProcA(window_, message, w, l);
+  }
+}
+
+void TGrundfenster::OnKey(WPARAM virtualKey) {
+  const FensterGraf::Key key = ToKernelKey(virtualKey);
+  FensterGraf::OnKeyDown(key, HeldModifiers());
+  if (!FensterGraf::Halted) ShowChanges();
+}
+
+void TGrundfenster::OnMouse(bool released, int y) {
+  const bool overImage = y < kImageRows * PixelScale();
+  if (released != overImage) return;
+  FensterGraf::OnMouseDown();
+  ShowChanges();
+}
+
+void TGrundfenster::OnTimer() {
+  if (FensterGraf::Halted) return;
+  const std::string wanted = FensterGraf::WindowTitle();
+  if (wanted != title_) {
+    title_ = wanted;
+    SetWindowTextA(window_, title_.c_str());
+  }
+  const std::string error = FensterGraf::RunStepHook();
+  if (!error.empty()) ReportError(error);
+  ShowChanges();
+}
+
+void TGrundfenster::ReportError(const std::string& message) {
+  // The box runs on a thread of its own, so the animation goes on behind it
+  // and no tick runs inside a tick; the box takes the keyboard and gives it
+  // back when it closes.
+  std::thread([window = window_, message, title = KernGraf::ProgramName] {
+    MessageBoxA(nullptr, message.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
+    PostMessageA(window, kBoxClosed, 0, 0);
+  }).detach();
+}
+
+void TGrundfenster::CoverArea(const RECT& area) {
+  const int n = PixelScale();
+  KernGraf::ScreenWidth = WidthOf(area) / n;
+  KernGraf::ScreenHeight = HeightOf(area) / n;
+  canvas_.ensureSize(KernGraf::ScreenWidth, KernGraf::ScreenHeight);
+  SetWindowPos(window_, HWND_TOP, area.left, area.top, WidthOf(area), HeightOf(area), SWP_NOACTIVATE);
+}
+
+void TGrundfenster::ResizeSurface(int width, int height) {
+  if (width <= 0 || height <= 0 || (width == surfaceWidth_ && height == surfaceHeight_)) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down, as the picture lies
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP surface = CreateDIBSection(surfaceDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (surface == nullptr) return;  // keeps the old surface
+  SelectObject(surfaceDc_, surface);
+  if (surface_ != nullptr) DeleteObject(surface_);
+  surface_ = surface;
+  surfaceBits_ = static_cast<platform::Pixel*>(bits);
+  surfaceWidth_ = width;
+  surfaceHeight_ = height;
+  // White where no picture pixel lands: the margin of a scaled picture.
+  std::fill_n(surfaceBits_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+              platform::ToPixel(platform::kWhite));
+  canvas_.takeDirty();
+  CopyToSurface(canvas_.image().rect());
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void TGrundfenster::CopyToSurface(const platform::Rect& part) {
+  if (surfaceBits_ == nullptr) return;
+  const platform::Image& picture = canvas_.image();
+  const int n = PixelScale();
+  if (n > 1) {
+    platform::EnlargeInto(picture, part, {surfaceBits_, surfaceWidth_, surfaceHeight_, surfaceWidth_}, n);
+    return;
+  }
+  const platform::Rect clipped = part.intersected(picture.rect()).intersected({0, 0, surfaceWidth_, surfaceHeight_});
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    std::memcpy(surfaceBits_ + static_cast<std::ptrdiff_t>(y) * surfaceWidth_ + clipped.x, picture.scanLine(y) + clipped.x,
+                static_cast<std::size_t>(clipped.width) * sizeof(platform::Pixel));
+  }
+}
+
+void TGrundfenster::ShowChanges() {
+  const int n = PixelScale();
+  for (const platform::Rect& part : canvas_.takeDirty()) {
+    CopyToSurface(part);
+    const RECT screen{part.x * n, part.y * n, (part.x + part.width) * n, (part.y + part.height) * n};
+    InvalidateRect(window_, &screen, FALSE);
+  }
+}

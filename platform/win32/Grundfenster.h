@@ -1,0 +1,55 @@
+// TGrundfenster on Windows: the one full-screen popup window.  Its picture
+// lives in the offscreen canvas; the changed parts are copied (enlarged when
+// the picture is scaled) into a DIB section of the window's size, from which
+// WM_PAINT repaints, so a window that was covered shows its picture again.
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include "platform/win32/WindowsApi.h"
+
+#include <string>
+
+class TGrundfenster {
+ public:
+  TGrundfenster();
+  ~TGrundfenster();
+  TGrundfenster(const TGrundfenster&) = delete;
+  TGrundfenster& operator=(const TGrundfenster&) = delete;
+
+  // Runs on every tick: keeps the title up to date and calls StepHook.
+  void OnTimer();
+  // Copies the parts of the picture that changed since the last call to the
+  // window's surface and has them repainted.
+  void ShowChanges();
+  // The window covers `area` (screen pixels) from now on.
+  void CoverArea(const RECT& area);
+
+  HWND handle() const { return window_; }
+  platform::Canvas& canvas() { return canvas_; }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  // Runs while the window is created: sizes, surface, title, colours.
+  void OnCreate();
+  // A key went down: its code from the key-down table, or Ctrl+C.
+  void OnKey(WPARAM virtualKey);
+  // A mouse button, pressed or released at row y of the window.
+  void OnMouse(bool released, int y);
+  // Shows an error in a box that does not stop the animation.
+  void ReportError(const std::string& message);
+  // Makes the surface the window's size and copies the whole picture in.
+  void ResizeSurface(int width, int height);
+  // Copies a rectangle of the picture (picture pixels) to the surface.
+  void CopyToSurface(const platform::Rect& part);
+
+  platform::Canvas canvas_;
+  HWND window_ = nullptr;
+  HDC surfaceDc_ = nullptr;         // the window's picture, as painting shows it
+  HBITMAP surface_ = nullptr;
+  platform::Pixel* surfaceBits_ = nullptr;
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
+  std::string title_;               // the title last set
+};

@@ -1,0 +1,28 @@
+// A windowed Windows program has no console: started from one, it borrows
+// it for its messages (--help, --version, errors).
+#include "platform/Process.h"
+
+#include "platform/win32/WindowsApi.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// True when the handle is a stream someone set up (a file, a pipe).
+bool IsSet(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+void UseParentConsole() {
+  if (IsSet(STD_OUTPUT_HANDLE) && IsSet(STD_ERROR_HANDLE)) return;
+  if (AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
+  if (!IsSet(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "w", stdout);
+  if (!IsSet(STD_ERROR_HANDLE)) std::freopen("CONOUT$", "w", stderr);
+}
+
+}  // namespace platform
