@@ -1,12 +1,10 @@
 // The animation end to end: the real program in Xvfb with an options file,
 // real key presses, and the saved pictures read back and checked against the
 // model's formulas for the model time that the keys produced.
+#include "ModelCheck.h"
 #include "XSession.h"
-#include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
-#include "platform/Canvas.h"
 #include "simulation/Simulation.h"
-#include "support/KernelOnCanvas.h"
 #include "support/TempDir.h"
 #include "window/FensterGraf.h"
 
@@ -22,102 +20,16 @@
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
+using e2e::Clock;
+using e2e::CountColor;
+using e2e::Expected;
+using e2e::View;
 using e2e::WaitForPicture;
+using e2e::kHeight;
+using e2e::kWidth;
 using platform::DeviceColor;
 
 namespace {
-
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-
-// The program's clock as it stands between two ticks.
-struct Clock {
-  double model = Simulation::StartTime;
-  double elapsed = 0;
-  double step = 0.1;
-  int direction = 1;
-  void tick() {
-    const double d = direction * step;
-    model += d;
-    elapsed += d;
-  }
-};
-
-// What a saved picture shows besides the clock.
-struct View {
-  bool synodic, large, shadow;
-};
-
-// Model, mapping and texts as the program computes them, on a canvas of the
-// program's size.
-class Expected {
- public:
-  Expected() : canvas_(kWidth, kHeight) {
-    StartKernelOn(canvas_);
-    KernGraf::LoadStandardPalette();
-  }
-  ~Expected() { KernGraf::DrawCanvas = nullptr; }
-
-  DeviceColor color(int logical) const { return KernGraf::ColorTable[logical]; }
-
-  // Positions of the bodies at model time t in screen pixels.
-  void place(double t, const View& view) {
-    Simulation::State.LargeEarth = view.large;
-    Simulation::InitModel();
-    Simulation::EvaluateModel(t, view.synodic);
-  }
-  KernGraf::Point earth() const { return screen(Simulation::State.EarthPos); }
-  KernGraf::Point venus() const { return screen(Simulation::State.VenusPos); }
-  KernGraf::Point mark() const { return screen(Simulation::State.ObserverPos); }
-
-  // True when the bodies of the picture stand where the model puts them.
-  bool bodiesMatch(const QImage& picture, double t, const View& view) {
-    place(t, view);
-    using namespace KernGraf;
-    const KernGraf::Point v = venus(), e = earth(), m = mark();
-    if (at(picture, v.x, v.y) != color(ColorBlack)) return false;
-    if (view.large) {
-      return at(picture, e.x, e.y) == color(ColorLightRed) && at(picture, m.x, m.y) == color(ColorLightRed);
-    }
-    return at(picture, e.x, e.y) == color(ColorLightBlue) || at(picture, e.x, e.y) == color(ColorBlack);
-  }
-
-  // True when the time line shows `elapsed` as the program writes it.
-  bool timeLineShows(const QImage& picture, double elapsed) {
-    KernGraf::SetFont("Courier", 12, 0);
-    const int bottom = 9 * KernGraf::CharHeight;
-    const std::string text = " t =" + KernGraf::FormatReal(elapsed, 4.1) + " d";
-    platform::Canvas reference(kWidth, kHeight);
-    reference.font = canvas_.font;
-    reference.fontColor = color(KernGraf::ColorBlue);
-    const platform::TextSize size = reference.textExtent(text);
-    reference.textOut(0, bottom - size.height, text);
-    for (int y = bottom - size.height; y < bottom; ++y)
-      for (int x = 0; x < size.width; ++x)
-        if (at(picture, x, y) != reference.pixel(x, y)) return false;
-    return true;
-  }
-
-  static DeviceColor at(const QImage& picture, int x, int y) {
-    if (!picture.rect().contains(x, y)) return 0xFFFFFFFF;
-    const QRgb rgb = picture.pixel(x, y);
-    return platform::MakeDeviceColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
-  }
-
- private:
-  static KernGraf::Point screen(const Mathe::Vector3& v) {
-    return {Kern2Graf::WorldToScreenX(v.X), Kern2Graf::WorldToScreenY(v.Y)};
-  }
-  platform::Canvas canvas_;
-};
-
-int CountColor(const QImage& picture, DeviceColor color) {
-  int n = 0;
-  for (int y = 0; y < picture.height(); ++y)
-    for (int x = 0; x < picture.width(); ++x) n += Expected::at(picture, x, y) == color;
-  return n;
-}
-
 
 struct Program {
   e2e::XServer x{kWidth, kHeight};

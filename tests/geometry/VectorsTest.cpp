@@ -30,7 +30,8 @@ TEST(Vectors, PolarToVector) {
   }
   Vector3 v{};
   PolarToVector({0.72, pi, 0}, v);
-  EXPECT_EQ(v.Y, 0.72 * std::sin(pi)) << "the double sine of pi, not zero";
+  volatile double angle = pi;  // the library's sine, as the code gets it, not the compiler's
+  EXPECT_EQ(v.Y, 0.72 * std::sin(angle)) << "the double sine of pi, not zero";
 }
 
 TEST(Vectors, AddVectorsRecomputesTheLengthAndMayWriteOverAnInput) {

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSize>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -18,12 +16,16 @@ using namespace Simulation;
 
 namespace {
 
+struct ScreenSize {
+  int width, height;
+};
+
 constexpr double kEightYears = 8 * 365.25;
 
 // The model started on a canvas of the given size, with the large Earth.
 class ModelOnScreen {
  public:
-  explicit ModelOnScreen(QSize size) : canvas_(std::make_unique<platform::Canvas>(size.width(), size.height())) {
+  explicit ModelOnScreen(ScreenSize size) : canvas_(std::make_unique<platform::Canvas>(size.width, size.height)) {
     StartKernelOn(*canvas_);
     KernGraf::LoadStandardPalette();
     State.SetupDone = true;
@@ -94,13 +96,13 @@ std::vector<double> MomentsOf(const std::vector<Crossing>& crossings, bool obser
   return moments;
 }
 
-const QSize kScreens[] = {{640, 480}, {1024, 768}, {1280, 720}, {1920, 1080}};
+const ScreenSize kScreens[] = {{640, 480}, {1024, 768}, {1280, 720}, {1920, 1080}};
 
 }  // namespace
 
 TEST(ContactsTest, RecordedMomentsAreTheModelsOwnCrossings) {
-  for (const QSize& size : kScreens) {
-    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+  for (const ScreenSize& size : kScreens) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     ModelOnScreen model(size);
     const double start = State.ModelTime;
     const std::vector<Crossing> recorded = model.Recorded(0.1);
@@ -130,8 +132,8 @@ TEST(ContactsTest, TheMomentsHardlyDependOnTheTimeStep) {
 }
 
 TEST(ContactsTest, DelislesMethodGivesBackTheSunsDistance) {
-  for (const QSize& size : kScreens) {
-    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+  for (const ScreenSize& size : kScreens) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     ModelOnScreen model(size);
     model.Recorded(0.1);
     const std::vector<Transit> transits = Transits();
@@ -141,7 +143,7 @@ TEST(ContactsTest, DelislesMethodGivesBackTheSunsDistance) {
       EXPECT_NE(t.in.line, t.out.line) << "in by one line, out by the other";
       EXPECT_FALSE(t.in.observer);
     }
-    const double tolerance = size == QSize(1920, 1080) ? 0.005 : 0.015;
+    const double tolerance = size.width == 1920 ? 0.005 : 0.015;
     const std::vector<Measurement> rows = Measurements();
     ASSERT_GE(rows.size(), 2 * transits.size());
     for (const Measurement& m : rows) {

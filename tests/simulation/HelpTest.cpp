@@ -1,12 +1,11 @@
 // What the program tells about itself: the usage text and the page of keys.
 #include "kernel/KernGraf.h"
 #include "simulation/Simulation.h"
-#include "support/KernelOnCanvas.h"
+#include "support/KernelFixture.h"
 #include "window/FensterGraf.h"
 
 #include <gtest/gtest.h>
 
-#include <QRect>
 
 TEST(UsageTextTest, NamesEveryOptionEveryKeyAndThePictures) {
   const std::string text = Simulation::UsageText("korbalind", "9.8");
@@ -24,12 +23,13 @@ TEST(UsageTextTest, NamesEveryOptionEveryKeyAndThePictures) {
 // The page of keys on screens from 640 x 480 up, and on what --scale leaves
 // of small and large screens.
 TEST(HelpPageTest, FitsTheScreenAtEverySize) {
-  const QSize sizes[] = {{320, 240}, {480, 270}, {640, 360}, {640, 480}, {1024, 768}, {1920, 1080}, {3840, 2160}};
+  const platform::Rect sizes[] = {{0, 0, 320, 240}, {0, 0, 480, 270}, {0, 0, 640, 360}, {0, 0, 640, 480}, {0, 0, 1024, 768},
+                                   {0, 0, 1920, 1080}, {0, 0, 3840, 2160}};
   const std::size_t lines = Simulation::HelpPageLines().size();
   int previousCharHeight = 0;
-  for (const QSize& size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
-    platform::Canvas canvas(size.width(), size.height());
+  for (const platform::Rect& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    platform::Canvas canvas(size.width, size.height);
     StartKernelOn(canvas);
     KernGraf::LoadStandardPalette();
     Simulation::ShowHelpPage();
@@ -37,10 +37,7 @@ TEST(HelpPageTest, FitsTheScreenAtEverySize) {
     // Every line was written below the last, none piled up on the last row.
     EXPECT_EQ(KernGraf::TextCursorY, static_cast<int>(lines + 1) * KernGraf::CharHeight);
     EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY());
-    QRect ink;
-    for (int y = 0; y < canvas.height(); ++y)
-      for (int x = 0; x < canvas.width(); ++x)
-        if (canvas.pixel(x, y) != platform::kWhite) ink |= QRect(x, y, 1, 1);
+    const platform::Rect ink = ChangedArea(canvas, platform::kWhite);
     EXPECT_FALSE(ink.isEmpty());
     EXPECT_LT(ink.right(), KernGraf::MaxX()) << "no line runs off the screen";
     EXPECT_GE(KernGraf::CharHeight, previousCharHeight) << "a larger screen gets no smaller text";

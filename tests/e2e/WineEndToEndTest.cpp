@@ -1,0 +1,236 @@
+// The Windows program end to end: korbalind.exe under Wine in Xvfb, real
+// key presses, and the saved pictures checked against the model's formulas
+// as on Linux.  Text pixels are never compared: the fonts are the ones Wine
+// finds, not Linux's.
+#include "ModelCheck.h"
+#include "XSession.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+using e2e::Clock;
+using e2e::CountColor;
+using e2e::Expected;
+using e2e::View;
+using e2e::WaitForPicture;
+using e2e::kHeight;
+using e2e::kWidth;
+
+namespace {
+
+// Wine, its prefix, and the program; a test that lacks one of them is
+// skipped, or fails under CI=true.
+bool RequireWindowsProgram() {
+  if (!e2e::RequireTools({"Xvfb", "xdotool", "wine"})) return false;
+  if (std::filesystem::exists(KORBALIND_WINDOWS_EXE)) return true;
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && std::string(ci) == "true") {
+    ADD_FAILURE() << "no Windows program at " << KORBALIND_WINDOWS_EXE;
+  } else {
+    GTEST_LOG_(WARNING) << "skipping: no Windows program at " << KORBALIND_WINDOWS_EXE;
+  }
+  return false;
+}
+
+struct WindowsProgram {
+  e2e::XServer x{kWidth, kHeight};
+  TempDir dir;
+  std::optional<e2e::Process> process;
+  unsigned window = 0;
+
+  std::vector<std::string> environment() const {
+    return {x.displayEnv(), "WAYLAND_DISPLAY", "WINEPREFIX=" KORBALIND_WINE_PREFIX, "WINEDEBUG=-all",
+            "WINEDLLOVERRIDES=mscoree,mshtml="};
+  }
+  // Runs the program to its end without a window: --help and the like.
+  std::optional<int> finish(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    std::vector<std::string> argv = {"wine", KORBALIND_WINDOWS_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    e2e::Process run(argv, environment(), dir.path());
+    const std::optional<int> status = run.waitExit(60s);
+    out = run.standardOutput();
+    err = run.standardError();
+    return status;
+  }
+  bool start(const std::vector<std::string>& args = {}, const std::string& workingDir = {}) {
+    if (!x.ok()) return false;
+    std::vector<std::string> argv = {"wine", KORBALIND_WINDOWS_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    process.emplace(argv, environment(), workingDir.empty() ? dir.path() : workingDir);
+    window = x.findWindow("korbalind", 60s);
+    if (window == 0) return false;
+    std::this_thread::sleep_for(500ms);  // let the animation run a little
+    return true;
+  }
+  std::string picture(int n) const { return dir.path(Simulation::PictureFileName("korbalind", n)); }
+  std::optional<int> endWithCtrlC() {
+    x.keys({"ctrl+c"});
+    return process->waitExit(30s);
+  }
+};
+
+// The shadow's grey just beyond Venus, along the line from the Sun.
+bool ShadowBeyondVenus(const QImage& picture, Expected& expected) {
+  const KernGraf::Point v = expected.venus();
+  const int bx = v.x + (v.x - kWidth / 2) / 8, by = v.y + (v.y - kHeight / 2) / 8;
+  return Expected::at(picture, bx, by) == expected.color(KernGraf::ColorLightGray);
+}
+
+}  // namespace
+
+TEST(WindowsProgram, AnswersOnTheCommandLineAsOnLinux) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  std::string out, err;
+  EXPECT_EQ(program.finish({"--version"}, out, err).value_or(-1), 0);
+  // Windows' C library ends text lines with CR LF, as every Windows program's output.
+  EXPECT_EQ(out, "korbalind " KORBALIND_VERSION "\r\n");
+  EXPECT_EQ(program.finish({"--help"}, out, err).value_or(-1), 0);
+  EXPECT_NE(out.find("Usage: korbalind"), std::string::npos) << out;
+  EXPECT_EQ(program.finish({"--colour"}, out, err).value_or(-1), 2);
+  EXPECT_EQ(err, "korbalind: unknown option '--colour'; see 'korbalind --help'\r\n");
+  EXPECT_EQ(program.finish({"--scale", "7"}, out, err).value_or(-1), 2);
+  EXPECT_NE(err.find("'7'"), std::string::npos) << err;
+}
+
+TEST(WindowsProgram, CoversTheScreenAndCtrlCOrClosingEndIt) {
+  if (!RequireWindowsProgram()) return;
+  {
+    WindowsProgram program;
+    ASSERT_TRUE(program.start()) << "no window named korbalind appeared";
+    int x, y, w, h;
+    ASSERT_TRUE(program.x.geometry(program.window, x, y, w, h));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    // What the screen shows is the picture the program saves: in single
+    // steps the screen stands still until "s" saves it (and steps on).
+    ASSERT_EQ(program.x.keys({"e"}), 0);
+    std::this_thread::sleep_for(500ms);
+    const QImage screen = program.x.screenshot();
+    ASSERT_EQ(program.x.keys({"s"}), 0);
+    const QImage saved = WaitForPicture(program.picture(1));
+    ASSERT_FALSE(saved.isNull());
+    ASSERT_EQ(saved.size(), QSize(kWidth, kHeight));
+    int differing = 0;
+    for (int py = 0; py < kHeight; ++py)
+      for (int px = 0; px < kWidth; ++px) differing += (screen.pixel(px, py) & 0xFFFFFF) != (saved.pixel(px, py) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "the screen shows the saved picture, pixel for pixel";
+    EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+  }
+  WindowsProgram program;
+  ASSERT_TRUE(program.start());
+  program.x.closeWindow(program.window);
+  EXPECT_EQ(program.process->waitExit(30s).value_or(-1), 0) << "closing the window ends the program";
+}
+
+TEST(WindowsProgram, KeysDriveTheClockAndTheViewAndPicturesShowTheModel) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  const std::string options = program.dir.path("options.txt");
+  std::ofstream(options, std::ios::binary) << "n\r\nj\r\nj\r\n+\r\n";  // sidereal, large Earth, shadow, forwards
+  ASSERT_TRUE(program.start({"options.txt"}));
+  ASSERT_EQ(program.x.keys({"e", "s", "Right", "s", "minus", "Left", "s", "r", "s", "g", "z", "s", "0", "s"}), 0);
+  std::vector<QImage> pictures;
+  for (int n = 1; n <= 6; ++n) {
+    pictures.push_back(WaitForPicture(program.picture(n)));
+    ASSERT_FALSE(pictures.back().isNull()) << "picture " << n << " missing";
+  }
+
+  // The keys replayed on a clock that starts at the first picture: each
+  // picture shows the bodies where the model puts them at that moment.
+  Expected expected;
+  const View sidereal{false, true, true};
+  const auto fits = [&](Clock clock) {
+    const auto shows = [&](int n, const View& view) {
+      return expected.bodiesMatch(pictures[n - 1], clock.model, view) &&
+             ShadowBeyondVenus(pictures[n - 1], expected) == view.shadow;
+    };
+    if (!shows(1, sidereal)) return false;
+    clock.tick();                    // "s" steps after saving
+    clock.step = 0.2, clock.tick();  // right arrow: quicker
+    if (!shows(2, sidereal)) return false;
+    clock.tick();
+    clock.direction = -1, clock.tick();  // "-"
+    clock.step = 0.1, clock.tick();      // left arrow: slower
+    if (!shows(3, sidereal)) return false;
+    clock.tick();
+    clock.tick();  // "r": synodic
+    if (!shows(4, {true, true, true})) return false;
+    clock.tick();
+    clock.tick();  // "g": small Earth
+    clock.tick();  // "z": shadow off
+    if (!shows(5, {true, false, false})) return false;
+    clock.tick();
+    clock.elapsed = 0, clock.tick();  // "0"
+    return shows(6, {true, false, false});
+  };
+  // Neighbouring moments may put every body on the same pixels; without the
+  // time line's text they cannot be told apart, but they lie together.  So
+  // do the moments eight years on, when the bodies stand as before: the
+  // search stops short of them.  Every picture waits 10 ms, so the first
+  // picture, taken within seconds of the start, is far fewer steps in.
+  constexpr int kMaxSteps = 5000;
+  std::vector<double> fitting;
+  Clock start;
+  for (int k = 0; k < kMaxSteps; ++k) {
+    if (k > 0) start.tick();
+    if (fits(start)) fitting.push_back(start.model);
+  }
+  ASSERT_FALSE(fitting.empty()) << "the pictures fit no model time as the keys moved it";
+  EXPECT_LT(fitting.back() - fitting.front(), 1.0) << fitting.size() << " moments fit, days apart";
+  EXPECT_EQ(CountColor(pictures[4], expected.color(KernGraf::ColorLightGray)), 0) << "z took the shadow away";
+
+  // Esc restarts the continuous animation: the pictures change again.
+  ASSERT_EQ(program.x.keys({"Escape"}), 0);
+  std::this_thread::sleep_for(500ms);
+  const QImage before = program.x.screenshot();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(before == program.x.screenshot()) << "the animation runs after Esc";
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+}
+
+TEST(WindowsProgram, HostileOptionsFilesDoNotHoldItUp) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  const std::string pipe = program.dir.path("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::filesystem::create_directory(program.dir.path("folder"));
+  std::ofstream(program.dir.path("junk"), std::ios::binary) << std::string(1 << 20, '\xff') << '\0' << "\r\r\n";
+  for (const std::string& options : {std::string("pipe"), std::string("folder"), std::string("junk"),
+                                     std::string("missing.txt")}) {
+    SCOPED_TRACE(options);
+    ASSERT_TRUE(program.start({options})) << "the program must start whatever the options file is";
+    ASSERT_EQ(program.x.keys({"s"}), 0);
+    EXPECT_FALSE(WaitForPicture(program.picture(1)).isNull()) << "the animation runs";
+    EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+    std::filesystem::remove(program.picture(1));
+  }
+}
+
+TEST(WindowsProgram, AFailedSaveIsShownInABoxAndTheAnimationGoesOn) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  // Pictures are to be saved into a folder that is gone once the program runs.
+  const std::string gone = program.dir.path("gone");
+  std::filesystem::create_directory(gone);
+  ASSERT_TRUE(program.start({}, gone));
+  std::filesystem::remove(gone);
+  ASSERT_EQ(program.x.keys({"s"}), 0);
+  ASSERT_EQ(program.x.countWindows("korbalind", 2, 30s), 2) << "the failure is shown in a message box";
+  const QImage before = program.x.screenshot();
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(before == program.x.screenshot()) << "the animation goes on behind the box";
+  ASSERT_EQ(program.x.keys({"Return"}), 0);  // closes the box
+  ASSERT_EQ(program.x.countWindows("korbalind", 1, 30s), 1) << "Return closed the box";
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+}
