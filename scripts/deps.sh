@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Korbalind needs and that are missing.
-#   scripts/deps.sh run    what building and running the program needs
-#   scripts/deps.sh test   that, plus what the tests and benchmarks need
+#   scripts/deps.sh run      what building and running the program needs
+#   scripts/deps.sh windows  what cross-building the Windows program and
+#                            running it under Wine need
+#   scripts/deps.sh test     all of that, plus what the tests and benchmarks need
 set -euo pipefail
 
 run_packages=(
@@ -9,8 +11,14 @@ run_packages=(
   qt6-base-dev qt6-qpa-plugins libcli11-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )
+windows_packages=(
+  cmake ninja-build libcli11-dev libgtest-dev
+  g++-mingw-w64-x86-64-posix wine wine64
+  fonts-liberation fonts-dejavu-core
+)
 test_packages=(
   "${run_packages[@]}"
+  "${windows_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev xvfb xdotool x11-xserver-utils
   desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin
@@ -19,8 +27,9 @@ test_packages=(
 
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
+  windows) wanted=("${windows_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|windows|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in the
-# ordinary build, and in a clang build with AddressSanitizer and
-# UndefinedBehaviorSanitizer that also runs the options-file fuzzer.
+# Installs what is missing, then builds and runs every test: the Windows
+# program cross-built and tested under Wine, the ordinary Linux build (with
+# the Windows program's end-to-end tests), and a clang build with
+# AddressSanitizer and UndefinedBehaviorSanitizer that also runs the
+# options-file fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh test
@@ -14,8 +16,12 @@ configure() {  # configure DIR [cmake options...]
   cmake -S . -B "$dir" "${generator[@]}" -DBUILD_TESTING=ON "$@" >/dev/null
 }
 
+echo "== Windows build"
+scripts/windows.sh
+ctest --test-dir build-windows --output-on-failure
+
 echo "== Ordinary build"
-configure build
+configure build -DKORBALIND_WINDOWS_EXE="$(pwd)/build-windows/korbalind.exe"
 cmake --build build
 ctest --test-dir build --output-on-failure -j2
 

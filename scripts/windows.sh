@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, then cross-builds the Windows program with
+# MinGW-w64 into build-windows/: build-windows/korbalind.exe, one static
+# file with nothing beside it, and its unit tests, which run under Wine
+# (ctest --test-dir build-windows).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh windows
+generator=()
+[ -f build-windows/CMakeCache.txt ] || generator=(-G Ninja)
+cmake -S . -B build-windows "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DBUILD_TESTING=ON >/dev/null
+cmake --build build-windows
+echo "Built $(pwd)/build-windows/korbalind.exe"
