@@ -58,6 +58,7 @@ std::string Mistake(const CLI::ParseError& error, const CLI::App& parser, const 
   // A flag given a value, or an option left without one.
   for (const std::string& word : words) {
     if (word == "--") break;
+    if (word == "--screen=") return "--screen takes a screen's number or name";
     if (word.find('=') != std::string::npos && !TakesValue(OptionName(word))) {
       return "unexpected value after '" + Typed(argc, argv, OptionName(word)) + "'";
     }

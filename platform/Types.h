@@ -1,4 +1,5 @@
-// Plain value types shared by the platform layer and the kernel, free of Qt.
+// Plain value types shared by the platform layer and the kernel, free of any
+// window system.
 #pragma once
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -84,4 +85,18 @@ TEST(ProgramWindow, CtrlCAndSignalsEndTheProgramCleanly) {
     ASSERT_TRUE(status.has_value()) << sig;
     EXPECT_EQ(*status, 0) << sig;
   }
+}
+
+TEST(ProgramWindow, ACoveredWindowShowsItsPictureAgain) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Running run;
+  ASSERT_TRUE(run.start());
+  ASSERT_EQ(run.x.keys({"e"}), 0);  // single steps: the picture stands still
+  std::this_thread::sleep_for(500ms);
+  const QImage before = run.x.screenshot();
+  run.x.coverBriefly(100, 50, 700, 500);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(before == run.x.screenshot()) << "the uncovered part shows the picture again";
+  run.x.keys({"ctrl+c"});
+  EXPECT_EQ(run.program->waitExit(10s).value_or(-1), 0);
 }

@@ -101,7 +101,7 @@ TEST(WindowsProgram, AnswersOnTheCommandLineAsOnLinux) {
   EXPECT_NE(err.find("'7'"), std::string::npos) << err;
 }
 
-TEST(WindowsProgram, CoversTheScreenAndCtrlCOrClosingEndIt) {
+TEST(WindowsProgram, CoversTheScreenShowsItsPictureAndCtrlCOrClosingEndIt) {
   if (!RequireWindowsProgram()) return;
   {
     WindowsProgram program;
@@ -125,6 +125,12 @@ TEST(WindowsProgram, CoversTheScreenAndCtrlCOrClosingEndIt) {
     for (int py = 0; py < kHeight; ++py)
       for (int px = 0; px < kWidth; ++px) differing += (screen.pixel(px, py) & 0xFFFFFF) != (saved.pixel(px, py) & 0xFFFFFF);
     EXPECT_EQ(differing, 0) << "the screen shows the saved picture, pixel for pixel";
+    // Covered and uncovered, the window shows its picture again.
+    std::this_thread::sleep_for(300ms);
+    const QImage shown = program.x.screenshot();
+    program.x.coverBriefly(100, 50, 700, 500);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(shown == program.x.screenshot()) << "the uncovered part shows the picture again";
     EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
   }
   WindowsProgram program;

@@ -278,6 +278,21 @@ void XServer::closeWindow(unsigned window) {
   xcb_flush(connection_);
 }
 
+void XServer::coverBriefly(int x, int y, int width, int height) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+  const xcb_window_t cover = xcb_generate_id(connection_);
+  // Override-redirect: placed as asked, with or without a window manager.
+  const uint32_t values[] = {screen->black_pixel, 1};
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, cover, root_, static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    static_cast<uint16_t>(width), static_cast<uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+  xcb_map_window(connection_, cover);
+  xcb_flush(connection_);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  xcb_destroy_window(connection_, cover);
+  xcb_flush(connection_);
+}
+
 QImage XServer::screenshot() {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
   const int w = screen->width_in_pixels, h = screen->height_in_pixels;

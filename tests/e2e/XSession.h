@@ -71,6 +71,9 @@ class XServer {
   std::string windowName(unsigned window);
   // Asks the window to close, as a window manager's close button does.
   void closeWindow(unsigned window);
+  // Lays a black window over the area for a moment and takes it away, so
+  // that what lay below has to be painted again.
+  void coverBriefly(int x, int y, int width, int height);
   // The colour of one screen pixel as 0xRRGGBB.
   unsigned pixel(int x, int y);
   // The whole screen as an image.

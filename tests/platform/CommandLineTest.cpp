@@ -38,6 +38,8 @@ TEST(CommandLineTest, OptionsAndWhatIsLeftForTheOptionsFile) {
       {{"lesson.txt", "--scale=2"}, A::Run, 2, {"lesson.txt"}},
       {{"--scale", "1"}, A::Run, 1, {}},
       {{"--scale", "4"}, A::Run, 4, {}},
+      {{"--scale", "2", "--scale", "3"}, A::Run, 3, {}},  // the last one holds
+      {{"-scale", "2", "lesson.txt"}, A::Run, 2, {"lesson.txt"}},  // one dash before a word: a long option
       {{"--", "--x"}, A::Run, 1, {"--x"}},            // a file named like an option
       {{"--", "-h", "--scale"}, A::Run, 1, {"-h", "--scale"}},
       {{"-"}, A::Run, 1, {"-"}},
@@ -73,6 +75,8 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"--scale", "-1"}, "'-1'"},
       {{"--scale"}, "'--scale'"},  // the value is missing
       {{"--help=yes"}, "'--help'"},
+      {{"-hx"}, "'-hx'"},
+      {{"--screen="}, "--screen takes"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.words);

@@ -1,0 +1,94 @@
+// The pace of the real program in Xvfb: how many pictures a second it
+// shows.  Two pictures are saved some seconds apart; the model times they
+// show, found from where the bodies stand, give the clock steps between them,
+// one step of 0.1 days a picture.  Works for any program that draws the
+// model, so the Windows program under Wine is measured the same way:
+//
+//   program_pace <seconds> <command...>
+//   program_pace 10 build/korbalind
+//   WINEPREFIX=build/wine-prefix program_pace 10 wine build-windows/korbalind.exe
+#include "e2e/ModelCheck.h"
+#include "e2e/XSession.h"
+#include "support/TempDir.h"
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+using namespace std::chrono;
+
+namespace {
+
+// The mean clock step, counted from the start, at which the bodies in the
+// picture stand; -1 when none fits.  Neighbouring steps may all fit.
+double StepShown(const QImage& picture, int maxSteps) {
+  e2e::Expected expected;
+  const e2e::View view{false, true, true};
+  double sum = 0;
+  int count = 0;
+  for (int k = 0; k < maxSteps; ++k) {
+    if (expected.bodiesMatch(picture, Simulation::StartTime + 0.1 * k, view)) {
+      sum += k;
+      ++count;
+    }
+  }
+  return count > 0 ? sum / count : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <seconds> <command...>\n", argv[0]);
+    return 2;
+  }
+  const int seconds = std::stoi(argv[1]);
+  qputenv("QT_QPA_PLATFORM", "offscreen");  // for the model's canvas; the program gets its display
+  QGuiApplication application(argc, argv);
+  if (!e2e::HaveTool("Xvfb") || !e2e::HaveTool("xdotool")) {
+    const char* ci = std::getenv("CI");
+    std::fprintf(stderr, "Xvfb or xdotool is missing\n");
+    return ci != nullptr && std::string(ci) == "true" ? 1 : 77;  // 77: skipped, outside CI
+  }
+  TempDir dir;
+  std::ofstream(dir.path("options.txt"), std::ios::binary) << "n\r\nj\r\nj\r\n+\r\n";  // sidereal, large Earth, shadow
+  // The program runs in a folder of its own: files named here are named
+  // with their whole path there.
+  std::vector<std::string> command;
+  for (int i = 2; i < argc; ++i) {
+    command.push_back(std::filesystem::exists(argv[i]) ? std::filesystem::absolute(argv[i]).string() : argv[i]);
+  }
+  command.push_back("options.txt");
+  e2e::XServer x(e2e::kWidth, e2e::kHeight);
+  if (!x.ok()) return 1;
+  e2e::Process program(command, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+  if (x.findWindow("korbalind", 60s) == 0) {
+    std::fprintf(stderr, "no window appeared\n");
+    return 1;
+  }
+  std::this_thread::sleep_for(2s);
+  x.keys({"s"});
+  const auto first = steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  x.keys({"s"});
+  const double wall = duration<double>(steady_clock::now() - first).count();
+  const QImage a = e2e::WaitForPicture(dir.path("korbalind01.bmp"));
+  const QImage b = e2e::WaitForPicture(dir.path("korbalind02.bmp"));
+  x.keys({"ctrl+c"});
+  program.waitExit(30s);
+  // At most 1000 steps a second, and short of the eight years after which
+  // the bodies stand as before.
+  const int maxSteps = std::min(1000 * (seconds + 60), 29000);
+  const double stepA = StepShown(a, maxSteps), stepB = StepShown(b, maxSteps);
+  if (a.isNull() || b.isNull() || stepA < 0 || stepB < 0) {
+    std::fprintf(stderr, "the pictures show no model time\n");
+    return 1;
+  }
+  const double perSecond = (stepB - stepA) / wall;
+  std::printf("%.1f pictures a second, %.2f ms a picture, over %.1f s\n", perSecond, 1000.0 / perSecond, wall);
+  return 0;
+}
