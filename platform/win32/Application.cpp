@@ -1,8 +1,8 @@
 // The application on Windows: the message loop with its tick, Ctrl+C from
 // a console, the timer resolution, and halting the program.
+#include "EingabeDialog.h"
 #include "Grundfenster.h"
 #include "Screens.h"
-#include "kernel/KernGraf.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
 
@@ -76,6 +76,8 @@ int RunEventLoop() {
 void Halt() { Halted = true; }
 
 void CloseApplication() {
+  delete Eingabe::EingabeDialog;
+  Eingabe::EingabeDialog = nullptr;
   delete Grundfenster;
   Grundfenster = nullptr;
   SetConsoleCtrlHandler(OnConsoleBreak, FALSE);

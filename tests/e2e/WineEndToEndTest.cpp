@@ -30,14 +30,7 @@ namespace {
 // skipped, or fails under CI=true.
 bool RequireWindowsProgram() {
   if (!e2e::RequireTools({"Xvfb", "xdotool", "wine"})) return false;
-  if (std::filesystem::exists(KORBALIND_WINDOWS_EXE)) return true;
-  const char* ci = std::getenv("CI");
-  if (ci != nullptr && std::string(ci) == "true") {
-    ADD_FAILURE() << "no Windows program at " << KORBALIND_WINDOWS_EXE;
-  } else {
-    GTEST_LOG_(WARNING) << "skipping: no Windows program at " << KORBALIND_WINDOWS_EXE;
-  }
-  return false;
+  return std::filesystem::exists(KORBALIND_WINDOWS_EXE) || e2e::Lacking("the Windows program " KORBALIND_WINDOWS_EXE);
 }
 
 struct WindowsProgram {
@@ -238,5 +231,23 @@ TEST(WindowsProgram, AFailedSaveIsShownInABoxAndTheAnimationGoesOn) {
   EXPECT_FALSE(before == program.x.screenshot()) << "the animation goes on behind the box";
   ASSERT_EQ(program.x.keys({"Return"}), 0);  // closes the box
   ASSERT_EQ(program.x.countWindows("korbalind", 1, 30s), 1) << "Return closed the box";
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+}
+
+TEST(WindowsProgram, ScaledEveryPicturePixelIsABlockOnTheScreen) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  ASSERT_TRUE(program.start({"--scale", "2"}));
+  ASSERT_EQ(program.x.keys({"e"}), 0);  // single steps: the screen stands still
+  std::this_thread::sleep_for(500ms);
+  const QImage screen = program.x.screenshot();
+  ASSERT_EQ(program.x.keys({"s"}), 0);
+  const QImage saved = WaitForPicture(program.picture(1));
+  ASSERT_FALSE(saved.isNull());
+  ASSERT_EQ(saved.size(), QSize(kWidth / 2, kHeight / 2)) << "pictures keep the drawn size";
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) differing += (screen.pixel(x, y) & 0xFFFFFF) != (saved.pixel(x / 2, y / 2) & 0xFFFFFF);
+  EXPECT_EQ(differing, 0) << "every picture pixel is a 2 x 2 block";
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
 }

@@ -36,12 +36,15 @@ bool RequireTools(const std::vector<std::string>& tools) {
   for (const std::string& tool : tools) {
     if (!HaveTool(tool)) missing += " " + tool;
   }
-  if (missing.empty()) return true;
+  return missing.empty() || Lacking("tools:" + missing);
+}
+
+bool Lacking(const std::string& what) {
   const char* ci = std::getenv("CI");
   if (ci != nullptr && std::string(ci) == "true") {
-    ADD_FAILURE() << "missing tools under CI:" << missing;
+    ADD_FAILURE() << "missing under CI: " << what;
   } else {
-    GTEST_LOG_(WARNING) << "skipping: missing tools:" << missing;
+    GTEST_LOG_(WARNING) << "skipping: missing " << what;
   }
   return false;
 }

@@ -18,6 +18,8 @@ bool HaveTool(const std::string& tool);
 // Skips the current test, or fails it under CI=true, when a tool is missing.
 // Returns false when the test cannot go on.
 bool RequireTools(const std::vector<std::string>& tools);
+// Reports what a test needs and lacks the same way; always false.
+bool Lacking(const std::string& what);
 
 // A child process with its standard output and error captured.
 class Process {
