@@ -74,6 +74,10 @@ void OnKeyDown(Key key, unsigned modifiers);
 void OnKeyPressed(int& character);
 // A mouse button event that reaches the handler: dismisses a text page.
 void OnMouseDown();
+// The picture's image component covers the top rows of the window, this
+// many picture rows: a click on it counts when the button is released, a
+// click below it when the button is pressed.
+constexpr int kImageRows = 1023;
 
 // ---- Application and main window ------------------------------------------------
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "window/FensterGraf.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -15,7 +16,7 @@
 class TGrafikBMP : public QWidget {
  public:
   explicit TGrafikBMP(QWidget* parent);
-  static constexpr int kHeight = 1023;
+  static constexpr int kHeight = FensterGraf::kImageRows;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -15,9 +15,6 @@ namespace {
 constexpr char kClassName[] = "KorbalindGrundfenster";
 // Message posted when an error box closes: the window takes the keyboard back.
 constexpr UINT kBoxClosed = WM_APP + 1;
-// The rows of the picture's image component: a click on them counts when
-// the button is released, below them when it is pressed.
-constexpr int kImageRows = 1023;
 
 // How many screen pixels across one picture pixel takes.
 int PixelScale() { return std::clamp(FensterGraf::PixelScale, 1, platform::kMaxPixelScale); }
@@ -175,7 +172,7 @@ void TGrundfenster::OnKey(WPARAM virtualKey) {
 }
 
 void TGrundfenster::OnMouse(bool released, int y) {
-  const bool overImage = y < kImageRows * PixelScale();
+  const bool overImage = y < FensterGraf::kImageRows * PixelScale();
   if (released != overImage) return;
   FensterGraf::OnMouseDown();
   ShowChanges();

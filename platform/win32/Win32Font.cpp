@@ -17,7 +17,8 @@ class GdiFontFace final : public FontFace {
  public:
   explicit GdiFontFace(const FontSpec& spec) {
     dc_ = CreateCompatibleDC(nullptr);
-    // A negative height asks for the character height, as the spec gives it.
+    // A negative height asks for the character height, which is what
+    // pixelHeight means on every platform.
     font_ = CreateFontA(-std::max(spec.pixelHeight, 1), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                         ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, ResolveFontFamily(spec.face).c_str());

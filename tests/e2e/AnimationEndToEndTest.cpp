@@ -165,9 +165,7 @@ TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
 
   ASSERT_EQ(program.x.keys({"s"}), 0);
   ASSERT_EQ(program.x.countWindows("korbalind", 2, 10s), 2) << "the failure is shown in a message box";
-  const QImage before = program.x.screenshot();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(before == program.x.screenshot()) << "the animation goes on behind the box";
+  EXPECT_TRUE(program.x.changesWithin(300ms)) << "the animation goes on behind the box";
 
   ASSERT_EQ(program.x.keys({"Return"}), 0);  // closes the box
   ASSERT_EQ(program.x.countWindows("korbalind", 1, 10s), 1) << "Return closed the box";
@@ -182,9 +180,7 @@ TEST(AnimationEndToEnd, HostileOptionsPathAndAFailedSaveDoNotStopTheAnimation) {
   ASSERT_EQ(program.x.keys({"Return"}), 0);
   ASSERT_EQ(program.x.countWindows("korbalind", 1, 10s), 1);
   std::this_thread::sleep_for(300ms);
-  const QImage restarted = program.x.screenshot();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(restarted == program.x.screenshot()) << "the animation runs again";
+  EXPECT_TRUE(program.x.changesWithin(300ms)) << "the animation runs again";
   program.end();
 }
 
@@ -250,16 +246,7 @@ TEST(AnimationEndToEnd, ScaledEveryPicturePixelIsABlockOnTheScreen) {
     ASSERT_EQ(program.x.keys({"s"}), 0);  // saves what is on the screen, then steps
     const QImage picture = WaitForPicture(program.picture(1));
     ASSERT_EQ(picture.size(), QSize(kWidth / n, kHeight / n)) << "pictures keep the drawn size";
-    int wrong = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const DeviceColor expected = x / n < picture.width() && y / n < picture.height()
-                                         ? Expected::at(picture, x / n, y / n)
-                                         : platform::kWhite;  // the margin beyond whole blocks
-        wrong += Expected::at(screen, x, y) != expected;
-      }
-    }
-    EXPECT_EQ(wrong, 0) << "screen pixels that are not their picture pixel's";
+    EXPECT_EQ(e2e::PixelsNotShowing(screen, picture, n), 0) << "screen pixels that are not their picture pixel's";
     program.end();
   }
 }

@@ -100,6 +100,21 @@ class Expected {
   platform::Canvas canvas_;
 };
 
+// Screen pixels that do not show their picture pixel, every picture pixel
+// shown as an n x n block and white beyond the whole blocks.
+inline int PixelsNotShowing(const QImage& screen, const QImage& picture, int n) {
+  int wrong = 0;
+  for (int y = 0; y < screen.height(); ++y) {
+    for (int x = 0; x < screen.width(); ++x) {
+      const DeviceColor expected = x / n < picture.width() && y / n < picture.height()
+                                       ? Expected::at(picture, x / n, y / n)
+                                       : platform::kWhite;  // the margin beyond whole blocks
+      wrong += Expected::at(screen, x, y) != expected;
+    }
+  }
+  return wrong;
+}
+
 inline int CountColor(const QImage& picture, DeviceColor color) {
   int n = 0;
   for (int y = 0; y < picture.height(); ++y)

@@ -114,10 +114,7 @@ TEST(WindowsProgram, CoversTheScreenShowsItsPictureAndCtrlCOrClosingEndIt) {
     const QImage saved = WaitForPicture(program.picture(1));
     ASSERT_FALSE(saved.isNull());
     ASSERT_EQ(saved.size(), QSize(kWidth, kHeight));
-    int differing = 0;
-    for (int py = 0; py < kHeight; ++py)
-      for (int px = 0; px < kWidth; ++px) differing += (screen.pixel(px, py) & 0xFFFFFF) != (saved.pixel(px, py) & 0xFFFFFF);
-    EXPECT_EQ(differing, 0) << "the screen shows the saved picture, pixel for pixel";
+    EXPECT_EQ(e2e::PixelsNotShowing(screen, saved, 1), 0) << "the screen shows the saved picture, pixel for pixel";
     // Covered and uncovered, the window shows its picture again.
     std::this_thread::sleep_for(300ms);
     const QImage shown = program.x.screenshot();
@@ -192,9 +189,7 @@ TEST(WindowsProgram, KeysDriveTheClockAndTheViewAndPicturesShowTheModel) {
   // Esc restarts the continuous animation: the pictures change again.
   ASSERT_EQ(program.x.keys({"Escape"}), 0);
   std::this_thread::sleep_for(500ms);
-  const QImage before = program.x.screenshot();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(before == program.x.screenshot()) << "the animation runs after Esc";
+  EXPECT_TRUE(program.x.changesWithin(300ms)) << "the animation runs after Esc";
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
 }
 
@@ -226,9 +221,7 @@ TEST(WindowsProgram, AFailedSaveIsShownInABoxAndTheAnimationGoesOn) {
   std::filesystem::remove(gone);
   ASSERT_EQ(program.x.keys({"s"}), 0);
   ASSERT_EQ(program.x.countWindows("korbalind", 2, 30s), 2) << "the failure is shown in a message box";
-  const QImage before = program.x.screenshot();
-  std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(before == program.x.screenshot()) << "the animation goes on behind the box";
+  EXPECT_TRUE(program.x.changesWithin(300ms)) << "the animation goes on behind the box";
   ASSERT_EQ(program.x.keys({"Return"}), 0);  // closes the box
   ASSERT_EQ(program.x.countWindows("korbalind", 1, 30s), 1) << "Return closed the box";
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
@@ -245,9 +238,6 @@ TEST(WindowsProgram, ScaledEveryPicturePixelIsABlockOnTheScreen) {
   const QImage saved = WaitForPicture(program.picture(1));
   ASSERT_FALSE(saved.isNull());
   ASSERT_EQ(saved.size(), QSize(kWidth / 2, kHeight / 2)) << "pictures keep the drawn size";
-  int differing = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) differing += (screen.pixel(x, y) & 0xFFFFFF) != (saved.pixel(x / 2, y / 2) & 0xFFFFFF);
-  EXPECT_EQ(differing, 0) << "every picture pixel is a 2 x 2 block";
+  EXPECT_EQ(e2e::PixelsNotShowing(screen, saved, 2), 0) << "every picture pixel is a 2 x 2 block";
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
 }

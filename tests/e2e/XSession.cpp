@@ -296,6 +296,12 @@ void XServer::coverBriefly(int x, int y, int width, int height) {
   xcb_flush(connection_);
 }
 
+bool XServer::changesWithin(std::chrono::milliseconds wait) {
+  const QImage before = screenshot();
+  std::this_thread::sleep_for(wait);
+  return !(before == screenshot());
+}
+
 QImage XServer::screenshot() {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
   const int w = screen->width_in_pixels, h = screen->height_in_pixels;

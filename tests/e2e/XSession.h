@@ -80,6 +80,8 @@ class XServer {
   unsigned pixel(int x, int y);
   // The whole screen as an image.
   QImage screenshot();
+  // True when the screen changes within `wait`: the animation runs.
+  bool changesWithin(std::chrono::milliseconds wait);
   // Presses keys through xdotool (names as xdotool takes them).
   int keys(const std::vector<std::string>& names, int delayMs = 30);
 

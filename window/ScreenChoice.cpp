@@ -1,0 +1,30 @@
+#include "ScreenChoice.h"
+
+#include <cstdlib>
+
+namespace FensterGraf {
+
+std::vector<std::string> DescribeScreens(const std::vector<ScreenInfo>& screens) {
+  std::vector<std::string> lines;
+  int number = 0;
+  for (const ScreenInfo& s : screens) {
+    std::string line = std::to_string(++number) + " " + s.name + " " + std::to_string(s.width) + "x" +
+                       std::to_string(s.height) + "+" + std::to_string(s.x) + "+" + std::to_string(s.y);
+    if (s.primary) line += " primary";
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+int FindScreen(const std::vector<ScreenInfo>& screens, const std::string& which, std::string& error) {
+  const bool isNumber = !which.empty() && which.find_first_not_of("0123456789") == std::string::npos;
+  const long number = isNumber && which.size() <= 4 ? std::strtol(which.c_str(), nullptr, 10) : 0;
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    if (isNumber ? number == static_cast<long>(i) + 1 : screens[i].name == which) return static_cast<int>(i);
+  }
+  error = "no screen '" + which + "'; the screens are:";
+  for (const std::string& line : DescribeScreens(screens)) error += (error.back() == ':' ? " " : ", ") + line;
+  return -1;
+}
+
+}  // namespace FensterGraf
