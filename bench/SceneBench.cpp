@@ -192,7 +192,7 @@ void BM_RecordContacts(benchmark::State& state) {
   Scene scene(1920, 1080, false);  // with the large Earth
   double t = Simulation::State.ModelTime;
   for (auto _ : state) {
-    Simulation::RecordContacts(t, t + 0.8, 0);
+    Simulation::RecordContacts(t, t + 0.8);
     t += 0.8;
     if (Simulation::State.Crossings.size() > 1000) Simulation::State.Crossings.clear();
   }

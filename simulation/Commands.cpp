@@ -7,6 +7,8 @@
 #include "kernel/ModulGraf.h"
 #include "window/FensterGraf.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Simulation {
@@ -25,6 +27,7 @@ enum Command : int {
   kSingleStep = 'e',
   kEarthSize = 'g',
   kHelp = 'h',
+  kNextTransit = 'n',
   kPause = 'p',
   kView = 'r',
   kSave = 's',
@@ -70,23 +73,67 @@ void SaveNextPicture() {
   }
 }
 
-// F1 and "h": the page of keys, with the clock held until it goes.
-void ShowHelp() {
-  ShowHelpPage();
-  State.HelpShown = true;
+// Keys typed before a page came, or repeated by a key held down, must not
+// take it away in the same instant.
+void ShowPage(bool& shown, void (*show)()) {
+  while (KernGraf::KeyAvailable()) KernGraf::ReadKeyCode();
+  show();
+  shown = true;
 }
 
-// While the page of keys is shown: a waiting key takes it away and is used
-// up (also one that types no character, such as an arrow).  True while the
-// page stays.
-bool HelpPageStays() {
+// While a page is shown: a waiting key takes it away and is used up (also
+// one that types no character, such as an arrow), except "s" on the page of
+// contacts, which saves it.  When the page goes, the present moment is drawn
+// again at once, also while the clock is held.  True while the page stays.
+bool PageStays() {
   if (KernGraf::KeyAvailable()) {
     State.LastKey = KernGraf::ReadKeyCode();
+    if (State.ContactTableShown && State.LastKey == kSave) {
+      ShowContactTable();  // the key that typed "s" cleared the page
+      SaveNextPicture();
+      return true;
+    }
     FensterGraf::DismissTextPage();
   }
   if (FensterGraf::TextPageShown) return true;  // a click takes it away too
   State.HelpShown = false;
+  State.ContactTableShown = false;
+  RedrawCurrentPicture();
   return false;
+}
+
+// Pictures of the run to the next transit: about a second and a half.
+constexpr int kJumpPictures = 120;
+// The run stops this many days before the Earth's centre meets the shadow.
+constexpr double kJumpLeadDays = 3;
+
+// "n": runs the clock, in the direction time runs, to a few days before the
+// Earth's centre next meets the shadow, then holds it in single steps.
+void StartJump() {
+  const int direction = State.TimeDirection;
+  double target = NextTransitStart(State.ModelTime, direction) - direction * kJumpLeadDays;
+  if ((target - State.ModelTime) * direction <= 0) {  // already within the lead: the one after
+    target = NextTransitStart(target + direction * (kJumpLeadDays + 1), direction) - direction * kJumpLeadDays;
+  }
+  const double distance = std::abs(target - State.ModelTime);
+  State.StepBeforeJump = State.TimeStep;
+  State.JumpTarget = target;
+  State.JumpPicturesLeft = static_cast<int>(std::clamp(std::ceil(distance / State.TimeStep), 1.0,
+                                                        static_cast<double>(kJumpPictures)));
+}
+
+// One picture of the run to the next transit; the last lands on its moment
+// and hands the clock back to single steps of the step it had.
+void JumpStep() {
+  const double left = State.JumpTarget - State.ModelTime;
+  if (--State.JumpPicturesLeft > 0) {
+    State.TimeStep = std::abs(left) / (State.JumpPicturesLeft + 1);
+    ClockStep();
+    return;
+  }
+  State.TimeStep = State.StepBeforeJump;
+  State.SingleStep = true;
+  StepClockBy(left);
 }
 
 void ApplyCommand(int code) {
@@ -106,9 +153,10 @@ void ApplyCommand(int code) {
     case kView: State.Synodic = !State.Synodic; break;
     case kSave: SaveNextPicture(); break;
     case kShadow: State.ShadowOn = !State.ShadowOn; break;
-    case kContacts: State.ContactTableShown = !State.ContactTableShown; break;
+    case kContacts: ShowPage(State.ContactTableShown, ShowContactTable); break;
+    case kNextTransit: StartJump(); break;
     case kHelpKey:
-    case kHelp: ShowHelp(); break;
+    case kHelp: ShowPage(State.HelpShown, ShowHelpPage); break;
     default: break;  // no key, or no command: nothing
   }
 }
@@ -145,7 +193,14 @@ void StepSimulation() {
   if (State.Aborted) KernGraf::StartHook();
   if (State.Aborted) return;
   if (!FensterGraf::Started) return;  // the window was not active
-  if (State.HelpShown && HelpPageStays()) return;
+  if ((State.HelpShown || State.ContactTableShown) && PageStays()) return;
+  // A window that changed size (a new resolution, a projector, a turned
+  // tablet) shows the same moment fitted to its new size.
+  if (KernGraf::MaxX() != State.FittedMaxX || KernGraf::MaxY() != State.FittedMaxY) RedrawCurrentPicture();
+  if (State.JumpPicturesLeft > 0) {
+    JumpStep();
+    return;
+  }
   if (KeyAvailable() && State.Paused) {
     EndPause();
     State.LastKey = ReadKeyCode();  // this key only ends the pause
@@ -154,7 +209,11 @@ void StepSimulation() {
   if (State.SingleStep && !KeyAvailable()) return;
   State.LastKey = ReadKeyCode();
   ApplyCommand(State.LastKey);
-  if (State.HelpShown) return;  // the page stands until a key or a click
+  if (State.HelpShown || State.ContactTableShown) return;  // the page stands until a key or a click
+  if (State.JumpPicturesLeft > 0) {
+    JumpStep();
+    return;
+  }
   ClockStep();
 }
 

@@ -1,12 +1,20 @@
-// The table of contacts ("c") beside the orbits, and the same measurements
+// The page of contacts ("c"): the moments the Earth's centre and the
+// observer crossed the shadow lines, the Sun's distance Delisle's method makes
+// of them, worked out so that a student can redo the sum; and the same rows
 // as CSV beside a saved picture.
+//
+// Every number shown is worked out from the other shown numbers, rounded as
+// shown, so that a calculator gives the same digits.
 #include "Simulation.h"
 
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
+#include "window/FensterGraf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Simulation {
 
@@ -16,103 +24,143 @@ namespace {
 constexpr double kEarthRadiiPerAu = 23480;
 constexpr double kSunInEarthRadii = 109.2;
 
-// Font sizes the table tries, largest first, until it takes at most this
-// share of the screen's width.
-constexpr int kTableFontSizes[] = {12, 11, 10, 9, 8, 7};
-constexpr double kTableShareOfWidth = 0.4;
-
 std::string Format(const char* format, auto... values) {
-  char text[160];
+  char text[200];
   std::snprintf(text, sizeof text, format, values...);
   return text;
 }
 
+// A time in days from a count of thousandths: -3321 gives "-3.321".
+std::string Days(long long thousandths) {
+  const long long magnitude = std::llabs(thousandths);
+  return Format("%s%lld.%03lld", thousandths < 0 ? "-" : "", magnitude / 1000, magnitude % 1000);
+}
+
+long long Thousandths(double days) { return std::llround(days * 1000); }
+
 double SunRadiusWorld() { return Kern2Graf::ScreenToWorldX(State.SunRadius) - Kern2Graf::ScreenToWorldX(0); }
 
-// A row of the table: the centre's moment, and the observer's with what
-// Delisle's method makes of it (or only the centre's, without an observer).
-std::string Row(int transit, bool entering, const Crossing& centre, const Measurement* m) {
-  std::string row = Format("%3d  %-4s%10.3f", transit, entering ? "in" : "out", centre.shownTime);
-  if (m == nullptr) return row;
-  row += Format("%10.3f%8.3f", m->observer.shownTime, m->deltaT);
-  if (m->distance > 0) row += Format("%8.4f%7.1f", m->distance, m->distance / State.EarthRadiusWorld);
+// One measurement as the page and the CSV show it: the times on the clock
+// now, and the difference and the distance worked out from the shown
+// numbers themselves.
+struct ShownRow {
+  long long centre = 0, observer = 0, difference = 0;  // thousandths of a day
+  double offset = 0;                                   // d in AU, to five decimals
+  double distance = 0;                                 // r in AU; 0 without a difference
+};
+
+ShownRow Shown(const Measurement& m) {
+  ShownRow row;
+  row.centre = Thousandths(ShownTime(m.centre.modelTime));
+  row.observer = Thousandths(ShownTime(m.observer.modelTime));
+  row.difference = row.observer - row.centre;
+  row.offset = std::round(m.observer.baseline * 1e5) / 1e5;
+  if (row.difference != 0) {
+    row.distance = row.offset * SynodicPeriod / (2 * kPi * std::llabs(row.difference) / 1000.0);
+  }
   return row;
+}
+
+// Columns of the page: transit, Earth's centre, observer, difference, d and
+// r, each headed by what it is and its unit over three lines.
+std::string Columns(const std::string& transit, const std::string& centre, const std::string& observer,
+                    const std::string& difference, const std::string& offset, const std::string& distance) {
+  return Format(" %-7s  %9s  %9s  %10s  %7s  %8s", transit.c_str(), centre.c_str(), observer.c_str(),
+                difference.c_str(), offset.c_str(), distance.c_str());
+}
+
+std::string Row(int transit, bool entering, long long centre, const ShownRow* row) {
+  const std::string which = Format("%2d %s", transit, entering ? "in" : "out");
+  if (row == nullptr) return Columns(which, Days(centre), "-", "", "", "");
+  return Columns(which, Days(centre), Days(row->observer), Days(row->difference), Format("%.5f", row->offset),
+                 row->distance > 0 ? Format("%.4f", row->distance) : "");
+}
+
+// The rows of one side of a transit: each crossing of the observer, or the
+// centre's crossing alone.
+void AddRows(std::vector<std::string>& lines, int number, bool entering, const Crossing& centre,
+             const std::vector<Measurement>& measurements, const Measurement*& example) {
+  bool any = false;
+  for (const Measurement& m : measurements) {
+    if (m.transit != number || m.entering != entering) continue;
+    const ShownRow row = Shown(m);
+    lines.push_back(Row(number, entering, row.centre, &row));
+    if (row.distance > 0) example = &m;
+    any = true;
+  }
+  if (!any) lines.push_back(Row(number, entering, Thousandths(ShownTime(centre.modelTime)), nullptr));
+}
+
+// The sum of one row written out, and what its numbers mean.
+void AddWorkedExample(std::vector<std::string>& lines, const Measurement* example) {
+  lines.push_back("");
+  lines.push_back(" difference: the observer's t minus the Earth's centre's t");
+  lines.push_back("   as each crosses the same line");
+  lines.push_back(" d: how far the observer is from the Earth's centre,");
+  lines.push_back("   across that line");
+  lines.push_back(Format(" P = %.1f days: Venus laps the Earth, transit to transit", SynodicPeriod));
+  lines.push_back(" r = d \xB7 P / (2 \xB7 pi \xB7 |difference|)");
+  if (example != nullptr) {
+    const ShownRow row = Shown(*example);
+    lines.push_back(Format("   = %.5f \xB7 %.1f / (2 \xB7 pi \xB7 %s) = %.4f AU", row.offset, SynodicPeriod,
+                           Days(std::llabs(row.difference)).c_str(), row.distance));
+  } else if (!State.LargeEarth) {
+    lines.push_back("   (the large Earth, \"g\", carries the observer)");
+  } else {
+    lines.push_back("   (once the observer has crossed a line)");
+  }
+}
+
+// The picture's sizes against the real ones.
+void AddScale(std::vector<std::string>& lines) {
+  const double earth = State.EarthRadiusWorld;
+  lines.push_back("");
+  lines.push_back(Format(" In the picture the Earth's radius is %.4f AU, so", earth));
+  lines.push_back(Format(" the Sun, 1 AU away, is %.1f drawn Earth radii away.", 1 / earth));
+  lines.push_back(" In reality 1 AU is about 23,480 Earth radii: the Earth");
+  lines.push_back(Format(" is drawn %.0f times too large, the Sun %.0f times.", earth * kEarthRadiiPerAu,
+                         SunRadiusWorld() * kEarthRadiiPerAu / kSunInEarthRadii));
 }
 
 }  // namespace
 
 std::vector<std::string> ContactTableLines() {
-  std::vector<std::string> lines = {"Contact times (Delisle's method)",
-                                    " tr. line  centre t  observ. t     dt      AU  Earth r."};
+  std::vector<std::string> lines = {
+      "Korbalind: contact times and the Sun's distance", "",
+      Columns("", "Earth's", "", "", "", "Sun's"),
+      Columns("transit", "centre t", "observer", "difference", "d", "distance"),
+      Columns("", "(days)", "t (days)", "(days)", "(AU)", "r (AU)")};
   const std::vector<Transit> transits = Transits();
   const std::vector<Measurement> measurements = Measurements();
+  const Measurement* example = nullptr;
   const int last = static_cast<int>(transits.size());
   for (int n = std::max(1, last - 1); n <= last; ++n) {
     const Transit& transit = transits[static_cast<std::size_t>(n - 1)];
-    for (const bool entering : {true, false}) {
-      if (!entering && !transit.complete) continue;
-      const Crossing& centre = entering ? transit.in : transit.out;
-      bool any = false;
-      for (const Measurement& m : measurements) {
-        if (m.transit != n || m.entering != entering) continue;
-        lines.push_back(Row(n, entering, centre, &m));
-        any = true;
-      }
-      if (!any) lines.push_back(Row(n, entering, centre, nullptr));
-    }
+    if (transit.in) AddRows(lines, n, true, *transit.in, measurements, example);
+    if (transit.out) AddRows(lines, n, false, *transit.out, measurements, example);
   }
-  if (last == 0) lines.push_back(" no transit yet");
-  lines.push_back(Format(" the model's own distance:%20.4f%7.1f", 1.0, 1 / State.EarthRadiusWorld));
-  lines.push_back(Format(" drawn too large: Earth %.0f x, Sun %.1f x", State.EarthRadiusWorld * kEarthRadiiPerAu,
-                         SunRadiusWorld() * kEarthRadiiPerAu / kSunInEarthRadii));
+  if (last == 0) lines.push_back(" no transit yet: \"n\" runs to the next one");
+  AddWorkedExample(lines, example);
+  AddScale(lines);
+  lines.push_back("");
+  lines.push_back(" \"s\" saves this page and its numbers; other keys go back");
   return lines;
 }
 
 std::string ContactsCsv() {
-  std::string csv = "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au\n";
+  std::string csv = "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d\n";
   for (const Measurement& m : Measurements()) {
     if (m.transit == 0) {
-      csv += Format(",,,%.3f,,,\n", m.observer.shownTime);
+      csv += Format(",,,%s,,,,%.1f\n", Days(Thousandths(ShownTime(m.observer.modelTime))).c_str(), SynodicPeriod);
       continue;
     }
-    csv += Format("%d,%s,%.3f,%.3f,%.3f,%.5f,%.5f\n", m.transit, m.entering ? "in" : "out", m.centre.shownTime,
-                  m.observer.shownTime, m.deltaT, m.baseline, m.distance);
+    const ShownRow row = Shown(m);
+    csv += Format("%d,%s,%s,%s,%s,%.5f,%.5f,%.1f\n", m.transit, m.entering ? "in" : "out", Days(row.centre).c_str(),
+                  Days(row.observer).c_str(), Days(row.difference).c_str(), row.offset, row.distance, SynodicPeriod);
   }
   return csv;
 }
 
-void DrawContactTable() {
-  using namespace KernGraf;
-  if (!State.ContactTableShown && State.TableLines == 0) return;  // never shown: the picture as ever
-  const std::vector<std::string> lines =
-      State.ContactTableShown ? ContactTableLines() : std::vector<std::string>{};
-  const int top = 11 * CharHeight;  // below the time line, in the heading's font
-  std::size_t longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, line.size());
-  for (const int size : kTableFontSizes) {
-    SetFont("Courier", size, 0);  // fixed pitch: every character as wide as "T"
-    if (static_cast<int>(longest + 1) * CharWidth <= kTableShareOfWidth * (MaxX() + 1)) break;
-  }
-  const int width = static_cast<int>(longest + 1) * CharWidth;
-  const int left = std::max(0, MaxX() - width);
-  const int height = static_cast<int>(lines.size()) * CharHeight;
-  // What the table covered before and does not cover now goes white.
-  const bool covered = !lines.empty() && left <= State.TableLeft && height >= State.TableHeight;
-  if (State.TableLines > 0 && !covered) {
-    SetFill(255, ColorWhite, ColorWhite);
-    FillBar(State.TableLeft, State.TableTop, State.TableWidth, State.TableHeight);
-  }
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    line.resize(longest + 1, ' ');  // blanks to the right edge of the table
-    DrawText(left, top + static_cast<int>(i + 1) * CharHeight, line, ColorBlack);
-  }
-  State.TableLines = static_cast<int>(lines.size());
-  State.TableLeft = left;
-  State.TableTop = top;
-  State.TableWidth = MaxX() + 1 - left;
-  State.TableHeight = height;
-  SetFont("Courier", 12, 0);  // the lines below the bodies are written in it
-}
+void ShowContactTable() { ShowPageOfLines(ContactTableLines()); }
 
 }  // namespace Simulation

@@ -34,7 +34,7 @@ constexpr double kPairingWindow = SynodicPeriod / 4;
 // moment hardly depends on the length of the step.
 double CrossingMoment(int point, int line, double t0, double f0, double t1, double f1) {
   double t = t0 + (t1 - t0) * f0 / (f0 - f1);
-  for (int i = 0; i < 12 && std::abs(t1 - t0) > 1e-9; ++i) {
+  for (int i = 0; i < 60 && std::abs(t1 - t0) > 1e-10; ++i) {
     const double f = ContactGeometryAt(t).distance[point][line];
     if (f == 0) break;
     if ((f < 0) == (f0 < 0)) {
@@ -46,6 +46,28 @@ double CrossingMoment(int point, int line, double t0, double f0, double t1, doub
   }
   return t;
 }
+
+// Two moments found for one crossing from different steps agree far closer
+// than this; two different crossings of one point and line lie further apart.
+constexpr double kSameCrossing = 1e-6;
+
+// Keeps a crossing once, in the order of model time: the clock passing it
+// again, in either direction and at any step, finds the same event.
+void Remember(const Crossing& c) {
+  std::vector<Crossing>& all = State.Crossings;
+  auto at = std::lower_bound(all.begin(), all.end(), c.modelTime - kSameCrossing,
+                             [](const Crossing& x, double t) { return x.modelTime < t; });
+  for (auto it = at; it != all.end() && it->modelTime <= c.modelTime + kSameCrossing; ++it) {
+    if (it->observer == c.observer && it->line == c.line) return;
+  }
+  all.insert(std::upper_bound(all.begin(), all.end(), c.modelTime,
+                              [](double t, const Crossing& x) { return t < x.modelTime; }),
+             c);
+}
+
+// True when the centre, passing this crossing forwards in model time,
+// enters the shadow.
+bool Enters(const Crossing& c) { return CentreInShadow(c.modelTime + 1e-4); }
 
 }  // namespace
 
@@ -75,12 +97,11 @@ bool CentreInShadow(double t) {
   return g.beyondVenus[kCentre][0] && (g.distance[kCentre][0] < 0) != (g.distance[kCentre][1] < 0);
 }
 
-void ResetContacts() {
-  State.Crossings.clear();
-  State.CentreInsideAtStart = CentreInShadow(State.ModelTime);
-}
+void ResetContacts() { State.Crossings.clear(); }
 
-void RecordContacts(double t0, double t1, double shown0) {
+double ShownTime(double modelTime) { return modelTime + (State.ElapsedTime - State.ModelTime); }
+
+void RecordContacts(double t0, double t1) {
   if (t0 == t1) return;
   const ContactGeometry before = ContactGeometryAt(t0), after = ContactGeometryAt(t1);
   const int points = State.LargeEarth ? 2 : 1;  // the mark exists with the large Earth only
@@ -89,32 +110,55 @@ void RecordContacts(double t0, double t1, double shown0) {
       const double f0 = before.distance[p][line], f1 = after.distance[p][line];
       if ((f0 < 0) == (f1 < 0)) continue;
       const double t = CrossingMoment(p, line, t0, f0, t1, f1);
-      if (!ContactGeometryAt(t).beyondVenus[p][line]) continue;  // the line's part between the Sun and Venus
-      State.Crossings.push_back({p == kObserver, line, t, shown0 + (t - t0)});
+      const ContactGeometry g = ContactGeometryAt(t);
+      if (!g.beyondVenus[p][line]) continue;  // the line's part between the Sun and Venus
+      const double baseline = std::abs(g.distance[kCentre][line] - g.distance[kObserver][line]);
+      Remember({p == kObserver, line, t, p == kObserver ? baseline : 0});
     }
   }
 }
 
+double NextTransitStart(double from, int direction) {
+  // Walk in half days until the centre, outside the shadow, is in it (a
+  // transit lasts days, so none is stepped over), then halve the last walk.
+  constexpr double kWalk = 0.5;
+  double outside = from;
+  for (int i = 0; CentreInShadow(outside) && i < 100; ++i) outside += direction * kWalk;
+  double inside = outside;
+  for (double walked = 0; walked <= 2 * SynodicPeriod; walked += kWalk) {
+    inside = outside + direction * kWalk;
+    if (CentreInShadow(inside)) break;
+    outside = inside;
+  }
+  for (int i = 0; i < 40; ++i) {
+    const double middle = (outside + inside) / 2;
+    (CentreInShadow(middle) ? inside : outside) = middle;
+  }
+  return inside;
+}
+
 std::vector<Transit> Transits() {
+  std::vector<const Crossing*> centre;
+  for (const Crossing& c : State.Crossings)
+    if (!c.observer) centre.push_back(&c);
+  // A crossing whose partner was not reached counts only while the clock is
+  // in that passage: stepping in and back out again is no transit.
+  const double now = State.ModelTime;
+  const bool insideNow = CentreInShadow(now);
   std::vector<Transit> transits;
-  bool inside = State.CentreInsideAtStart;
-  const Crossing* entry = nullptr;
-  for (const Crossing& c : State.Crossings) {
-    if (c.observer) continue;
-    if (!inside) {
-      inside = true;
-      entry = &c;
-      transits.push_back({c, c, false});
-      continue;
+  for (std::size_t i = 0; i < centre.size(); ++i) {
+    const Crossing& c = *centre[i];
+    const bool last = i + 1 == centre.size();
+    if (Enters(c)) {
+      if (!last && !Enters(*centre[i + 1])) {
+        if (centre[i + 1]->line != c.line) transits.push_back({c, *centre[i + 1]});
+        ++i;
+      } else if (last && insideNow && now > c.modelTime) {
+        transits.push_back({c, std::nullopt});
+      }
+    } else if (i == 0 && insideNow && now < c.modelTime) {
+      transits.push_back({std::nullopt, c});
     }
-    inside = false;
-    if (entry != nullptr && c.line != entry->line) {
-      transits.back().out = c;
-      transits.back().complete = true;
-    } else if (entry != nullptr) {
-      transits.pop_back();  // it left by the line it came in by: no passage
-    }
-    entry = nullptr;
   }
   return transits;
 }
@@ -130,20 +174,17 @@ std::vector<Measurement> Measurements() {
     double nearest = kPairingWindow;
     for (std::size_t i = 0; i < transits.size(); ++i) {
       for (const bool isIn : {true, false}) {
-        if (!isIn && !transits[i].complete) continue;
-        const Crossing& c = isIn ? transits[i].in : transits[i].out;
-        if (c.line != o.line || std::abs(c.modelTime - o.modelTime) >= nearest) continue;
-        nearest = std::abs(c.modelTime - o.modelTime);
+        const std::optional<Crossing>& c = isIn ? transits[i].in : transits[i].out;
+        if (!c || c->line != o.line || std::abs(c->modelTime - o.modelTime) >= nearest) continue;
+        nearest = std::abs(c->modelTime - o.modelTime);
         m.transit = static_cast<int>(i) + 1;
         m.entering = isIn;
-        m.centre = c;
+        m.centre = *c;
       }
     }
     if (m.transit > 0) {
       m.deltaT = o.modelTime - m.centre.modelTime;
-      const ContactGeometry g = ContactGeometryAt(o.modelTime);
-      m.baseline = std::abs(g.distance[kCentre][o.line] - g.distance[kObserver][o.line]);
-      if (m.deltaT != 0) m.distance = m.baseline * SynodicPeriod / (2 * kPi * std::abs(m.deltaT));
+      if (m.deltaT != 0) m.distance = o.baseline * SynodicPeriod / (2 * kPi * std::abs(m.deltaT));
     }
     rows.push_back(m);
   }

@@ -28,8 +28,9 @@ constexpr KeyHelp kKeys[] = {
     {"-", "direction of time"},
     {"0", "the shown time t back to 0"},
     {"e", "single step on or off (any key: one step)"},
+    {"n", "run to the next transit, then single steps"},
     {"p", "pause; any key goes on and does no more"},
-    {"c", "table of contact times, Sun's distance"},
+    {"c", "page of contact times and the Sun's distance"},
     {"s", "save the picture (and the table's CSV)"},
     {"Esc", "restart"},
     {"F1, h", "this help; any key or click goes back"},
@@ -73,12 +74,13 @@ std::vector<std::string> HelpPageLines() {
   return lines;
 }
 
-void ShowHelpPage() {
-  const std::vector<std::string> lines = HelpPageLines();
+void ShowPageOfLines(const std::vector<std::string>& lines) {
   const int size = FittingPageSize(lines);
   KernGraf::MoveTextCursor(KernGraf::CharWidth, 0);
   FensterGraf::ShowTextLines(lines, size);
 }
+
+void ShowHelpPage() { ShowPageOfLines(HelpPageLines()); }
 
 std::string UsageText(const std::string& program, const std::string& version) {
   std::string text = "Usage: " + program + " [--screen S] [--scale N] [--] [options-file]\n" +  //

@@ -24,24 +24,37 @@ void EvaluateModel(double t, bool applySynodic) {
   Mathe::AddVectors(State.EarthPos, State.ObserverPos, State.ObserverPos);
 }
 
-void InitModel() {
+void FitToScreen() {
   using namespace Kern2Graf;
-  KernGraf::SetFont("Courier", 12, 0);
-  State.SingleStep = false;
   const int maxX = KernGraf::MaxX(), maxY = KernGraf::MaxY();
   SetViewport(0, maxX, 0, maxY);
-  // Equal scales of MaxY / 2.2 pixels per unit, the origin in the middle.
-  SetWorld(-WorldHalfHeight / maxY * maxX, WorldHalfHeight / maxY * maxX, -WorldHalfHeight, WorldHalfHeight);
+  // Equal scales, the origin in the middle, the Earth's orbit with a margin
+  // across the narrower direction: MaxY / 2.2 pixels per unit on a landscape
+  // screen, MaxX / 2.2 on one taller than wide.
+  if (maxX >= maxY) {
+    SetWorld(-WorldHalfHeight / maxY * maxX, WorldHalfHeight / maxY * maxX, -WorldHalfHeight, WorldHalfHeight);
+  } else {
+    SetWorld(-WorldHalfHeight, WorldHalfHeight, -WorldHalfHeight / maxX * maxY, WorldHalfHeight / maxX * maxY);
+  }
   State.SunX = WorldToScreenX(0);
   State.SunY = WorldToScreenY(0);
+  State.EarthRadiusWorld = ScreenToWorldX(State.EarthRadius) - ScreenToWorldX(0);
+  State.FittedMaxX = maxX;
+  State.FittedMaxY = maxY;
+}
+
+void InitModel() {
+  KernGraf::SetFont("Courier", 12, 0);
+  State.SingleStep = false;
   State.SunRadius = 20;
   State.EarthRadius = State.LargeEarth ? LargeEarthRadius : SmallEarthRadius;
   State.VenusRadius = 5;
-  State.EarthRadiusWorld = ScreenToWorldX(State.EarthRadius) - ScreenToWorldX(0);
+  FitToScreen();
   State.TimeStep = StartStep;
   State.ModelTime = StartTime;
   State.ElapsedTime = 0;
-  State.TimeLineLength = 0;  // the screen has just been cleared
+  State.JumpPicturesLeft = 0;
+  ForgetTextsOnScreen();  // the screen has just been cleared
   State.ShadowDrawn = State.ShadowOn;
   // The positions of the "previous picture" that the first DrawScene erases.
   EvaluateModel(State.ModelTime, false);

@@ -6,6 +6,8 @@
 #include "platform/FileAccess.h"
 #include "platform/Process.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <stdexcept>
 #include <string_view>
@@ -18,27 +20,86 @@ namespace {
 // huge file, a device or an endless stream cannot stall the start.
 constexpr std::size_t kMaxOptionsBytes = 64 * 1024;
 
+// Pictures for which the options file's line stands on the screen: about
+// eight seconds at the animation's pace.
+constexpr int kStartMessagePictures = 800;
+
 // The byte-order mark that some editors put at the start of a UTF-8 file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A text saved as UTF-16 with its byte-order mark, as some editors save
+// "Unicode", as bytes: each character below 256 as itself, others as "?".
+std::string FromUtf16(const std::string& text) {
+  const bool littleEndian = text.starts_with("\xFF\xFE");
+  if (!littleEndian && !text.starts_with("\xFE\xFF")) return text;
+  std::string bytes;
+  for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+    const unsigned char low = text[littleEndian ? i : i + 1], high = text[littleEndian ? i + 1 : i];
+    bytes.push_back(high == 0 ? static_cast<char>(low) : '?');
+  }
+  return bytes;
+}
+
+// What a teacher may have typed for yes or for forwards.
+bool LooksLikeYes(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* yes : {"j", "ja", "y", "yes", "jo", "oui", "si", "true", "1"})
+    if (word == yes) return true;
+  return false;
+}
+
+bool LooksLikeForwards(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* forwards : {"+", "forwards", "forward", "vorw\xE4rts", "vorw\xC3\xA4rts", "vorwaerts"})
+    if (word == forwards) return true;
+  return false;
+}
+
+// The first word of a line, blanks before it skipped.
+std::string FirstWord(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return "";
+  const std::size_t end = line.find_first_of(" \t\r", start);
+  return std::string(line.substr(start, end == std::string_view::npos ? line.size() - start : end - start));
+}
+
+// The line as quoted in a message: up to its end, at most 20 characters.
+std::string Quoted(std::string_view line) {
+  const std::size_t end = line.find('\r');
+  return "\"" + std::string(line.substr(0, std::min<std::size_t>(end == std::string_view::npos ? line.size() : end, 20))) +
+         "\"";
+}
+
 // Sets the four options from the first characters of the text's first four
 // lines (lines end with LF or CR LF).  When `complete`, a missing line counts
-// as "no"; otherwise the lines not read keep their present values.
-void ApplyOptions(const std::string& text, bool complete) {
+// as "no"; otherwise the lines not read keep their present values.  Returns
+// why a line that looks like a meant yes or forwards does not count as one.
+std::string ApplyOptions(const std::string& text, bool complete) {
+  static const char* const kNo[4] = {"sidereal view", "small Earth", "shadow off", "time backwards"};
   bool* const yesNo[3] = {&State.Synodic, &State.LargeEarth, &State.ShadowOn};
   std::size_t lineStart = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  std::string why;
   for (int line = 0; line < 4; ++line) {
     const bool available = lineStart < text.size();
-    if (!available && !complete) return;
+    if (!available && !complete) break;
     const char first = available ? text[lineStart] : '\0';  // an empty line gives its line end
+    const std::size_t end = available ? text.find('\n', lineStart) : std::string::npos;
+    const std::string_view content =
+        available ? std::string_view(text).substr(lineStart, end == std::string::npos ? std::string::npos : end - lineStart)
+                  : std::string_view();
+    const char wanted = line < 3 ? 'j' : '+';
     if (line < 3) {
       *yesNo[line] = first == 'j';
     } else {
       State.TimeDirection = first == '+' ? 1 : -1;
     }
-    const std::size_t end = available ? text.find('\n', lineStart) : std::string::npos;
+    const bool meant = line < 3 ? LooksLikeYes(FirstWord(content)) : LooksLikeForwards(FirstWord(content));
+    if (first != wanted && meant) {
+      why += "; line " + std::to_string(line + 1) + " " + Quoted(content) + " is not \"" + wanted + "\": " + kNo[line];
+    }
     lineStart = end == std::string::npos ? text.size() : end + 1;
   }
+  return why;
 }
 
 // The four options in words.
@@ -48,10 +109,14 @@ std::string OptionsInWords() {
 }
 
 // One line on standard error, for a teacher who started the program from a
-// terminal: what the options file gave, or why it gave nothing.
+// terminal: what the options file gave, or why it gave nothing.  The same
+// words stand on the screen for the first pictures, for one who started it
+// from a menu.
 void ReportOptions(const std::string& line) {
   std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), line.c_str());
   std::fflush(stderr);
+  State.StartMessage = line;
+  State.StartMessagePictures = kStartMessagePictures;
 }
 
 }  // namespace
@@ -83,14 +148,17 @@ void ReadOptionsFile() {
       throw std::runtime_error("Cannot open options file \"" + name + "\"");
     }
   } catch (const std::runtime_error&) {
-    ApplyOptions(text, false);  // the answers read before the error stay
+    ApplyOptions(FromUtf16(text), false);  // the answers read before the error stay
     ReportOptions("options file " + name + " not read to its end (a read error); in force: " + OptionsInWords());
     throw;
   }
   // A file cut at the limit is no complete options file: what it did not
   // reach keeps its default.
-  ApplyOptions(text, text.size() < kMaxOptionsBytes);
-  ReportOptions("options from " + name + ": " + OptionsInWords());
+  const std::string options = FromUtf16(text);
+  const std::string why = ApplyOptions(options, text.size() < kMaxOptionsBytes);
+  const bool empty = options.empty() || options == kByteOrderMark;
+  ReportOptions((empty ? "options file " + name + " is empty, so every answer is no: " : "options from " + name + ": ") +
+                OptionsInWords() + why);
 }
 
 }  // namespace Simulation

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace Simulation {
@@ -26,6 +28,15 @@ const char* const kHelpLine1 =
     "\"0\": t=0,";
 const char* const kHelpLine2 =
     " \"-\": direction of time, \"g\": Earth large/small, \"s\": saving a picture, \"Strg-C\": program termination";
+// Where every other key is found, at the right of the view-mode line; the
+// short form where the long one would reach the view-mode line.
+const char* const kKeysHint = "\"h\": all keys, \"c\": contact times ";
+const char* const kShortKeysHint = "\"h\": all keys ";
+constexpr std::size_t kViewModeLength = 23;
+
+// Rows of the status lines, in lines of the 12-point font: under the time
+// line at row 9.
+constexpr int kStatusRow = 10;
 
 using KernGraf::Point;
 
@@ -81,6 +92,12 @@ void DrawHeading(const std::string& viewMode) {
   using namespace KernGraf;
   SetFont("Courier", 12, 1);
   DrawText(0, 7 * CharHeight, viewMode, ColorBlack);
+  const int viewModeEnd = static_cast<int>(kViewModeLength + 1) * CharWidth;
+  SetFont("Courier", 12, 0);
+  const std::string hint =
+      viewModeEnd + static_cast<int>(std::strlen(kKeysHint)) * CharWidth <= MaxX() ? kKeysHint : kShortKeysHint;
+  SetTextAlign(2, 0);
+  DrawText(MaxX(), 7 * CharHeight, hint, ColorBlack);
   SetFont("Courier", 16, 1);
   SetTextAlign(1, 0);
   DrawText(MaxX() / 2, CharHeight, kTitle, ColorBlack);
@@ -122,6 +139,56 @@ void DrawBodies() {
   if (State.ShadowOn) ShadowLines(now, ColorBlack);
 }
 
+// The status lines: what differs from the start, then, for the first
+// pictures of a run, what the options file gave, a piece a line.
+std::vector<std::string> StatusLines() {
+  std::vector<std::string> lines;
+  const std::string status = StatusLine();
+  if (!status.empty()) lines.push_back(status);
+  if (State.StartMessagePictures > 0) {
+    --State.StartMessagePictures;
+    std::size_t start = 0;
+    while (start < State.StartMessage.size()) {
+      std::size_t end = State.StartMessage.find("; ", start);
+      if (end == std::string::npos) end = State.StartMessage.size();
+      lines.push_back(" " + State.StartMessage.substr(start, end - start));
+      start = end + 2;
+    }
+  }
+  return lines;
+}
+
+// Blanks over the status lines that the new ones do not cover, before the
+// bodies are drawn, so that no body is cut by them.
+void EraseStatusLines(const std::vector<std::string>& lines) {
+  using namespace KernGraf;
+  std::vector<std::string>& shown = State.StatusOnScreen;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const std::size_t covered = i < lines.size() ? lines[i].size() : 0;
+    if (shown[i].size() <= covered) continue;
+    const int y = (kStatusRow + static_cast<int>(i)) * CharHeight;
+    DrawText(static_cast<int>(covered) * CharWidth, y, std::string(shown[i].size() - covered, ' '), ColorWhite);
+  }
+  shown = lines;
+}
+
+void DrawStatusLines() {
+  using namespace KernGraf;
+  for (std::size_t i = 0; i < State.StatusOnScreen.size(); ++i) {
+    DrawText(0, (kStatusRow + static_cast<int>(i)) * CharHeight, State.StatusOnScreen[i], ColorBlack);
+  }
+}
+
+// A step in days, with as many decimals as it has: 0.1, 0.025, 0.0001.
+std::string StepInDays(double step) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7f", step);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
 // The time line, with blanks over what a longer line before it left.
 std::string TimeLine(const std::string& elapsed) {
   std::string line = " t =" + elapsed + " d";
@@ -133,12 +200,39 @@ std::string TimeLine(const std::string& elapsed) {
 
 }  // namespace
 
-void ClockStep() {
-  const double d = State.TimeDirection * State.TimeStep;
-  const double before = State.ModelTime, shownBefore = State.ElapsedTime;
+std::string StatusLine() {
+  std::string status;
+  const auto add = [&status](const std::string& part) { status += (status.empty() ? " " : ", ") + part; };
+  if (State.JumpPicturesLeft > 0) add("running to the next transit");
+  if (State.Paused) add("paused: any key goes on");
+  if (State.SingleStep && State.JumpPicturesLeft == 0) add("single steps: any key, one step (\"e\": run)");
+  if (State.TimeDirection < 0) add("time runs backwards");
+  if (!status.empty() || State.TimeStep != StartStep) add("step " + StepInDays(State.TimeStep) + " d");
+  return status;
+}
+
+void ForgetTextsOnScreen() {
+  State.TimeLineLength = 0;
+  State.StatusOnScreen.clear();
+}
+
+void RedrawCurrentPicture() {
+  KernGraf::ClearScreen();
+  FitToScreen();
+  ForgetTextsOnScreen();
+  // Nothing of the positions held stands on the cleared screen: they are
+  // evaluated again and drawn, and the clock stays where it is.
+  EvaluateModel(State.ModelTime, State.Synodic);
+  DrawScene(State.ModelTime);
+}
+
+void ClockStep() { StepClockBy(State.TimeDirection * State.TimeStep); }
+
+void StepClockBy(double d) {
+  const double before = State.ModelTime;
   State.ModelTime += d;
   State.ElapsedTime += d;
-  RecordContacts(before, State.ModelTime, shownBefore);
+  RecordContacts(before, State.ModelTime);
   DrawScene(State.ModelTime);
 }
 
@@ -148,7 +242,7 @@ void DrawScene(double t) {
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
   DrawHeading(State.Synodic ? " synodic representation" : " sideric representation");
-  DrawContactTable();  // under the bodies and the shadow, like the heading
+  EraseStatusLines(StatusLines());
   SetFill(255, ColorYellow, ColorYellow);
   ModulGraf::DrawEllipse(State.SunX, State.SunY, State.SunRadius, State.SunRadius);
 
@@ -158,6 +252,7 @@ void DrawScene(double t) {
   DrawText(0, MaxY() - CharHeight - 2, kHelpLine1, ColorLightRed);
   DrawText(0, MaxY() - 2, kHelpLine2, ColorLightRed);
   DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
+  DrawStatusLines();
   Delay(10);
 }
 

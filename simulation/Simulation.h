@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,18 +43,20 @@ constexpr int LargeEarthRadius = 25;
 constexpr int kCentre = 0;    // the Earth's centre
 constexpr int kObserver = 1;  // the observer mark (with the large Earth only)
 
-// One point crossing one shadow line beyond Venus.
+// One point crossing one shadow line beyond Venus: one event, whichever way
+// the clock passed it, known by its moment.
 struct Crossing {
   bool observer = false;  // the observer mark, else the Earth's centre
   int line = 0;           // 0: the line from rim point A, 1: from B
   double modelTime = 0;   // days
-  double shownTime = 0;   // the clock t on screen at that moment
+  double baseline = 0;    // the observer's: its distance from the centre across the line then, world units
 };
 
-// One passage of the Earth's centre through the shadow.
+// One passage of the Earth's centre through the shadow, its crossings in
+// the order of model time.  A transit under way lacks the one not reached.
 struct Transit {
-  Crossing in, out;       // the centre's crossings entering and leaving
-  bool complete = false;  // it has left the shadow
+  std::optional<Crossing> in, out;  // the centre entering and leaving the shadow
+  bool complete() const { return in.has_value() && out.has_value(); }
 };
 
 // Delisle's method for one crossing of the observer.
@@ -63,7 +66,6 @@ struct Measurement {
   bool entering = false;  // the line by which the centre entered ("in")
   Crossing centre;        // the centre's crossing of the same line
   double deltaT = 0;      // observer's moment minus centre's, days
-  double baseline = 0;    // observer to centre across the line, world units
   double distance = 0;    // the Sun's distance found, world units
 };
 
@@ -106,11 +108,15 @@ struct SimulationState {
   bool LargeEarth = false;          // large Earth with the observer mark
   bool ShadowDrawn = false;         // the picture on screen has its grey triangle
   std::size_t TimeLineLength = 0;   // characters of the time line on screen
-  std::vector<Crossing> Crossings;  // every crossing since the run started, as it came
-  bool CentreInsideAtStart = false; // the Earth's centre was in the shadow at the start
-  bool ContactTableShown = false;   // "c": the table of contacts is on screen
-  int TableLines = 0;               // lines of the table now on screen
-  int TableLeft = 0, TableTop = 0, TableWidth = 0, TableHeight = 0;  // where it stands
+  std::vector<Crossing> Crossings;  // every crossing since the run started, in order of model time
+  bool ContactTableShown = false;   // "c": the page of contacts is on the screen
+  std::vector<std::string> StatusOnScreen;  // the status lines as they stand under the time line
+  std::string StartMessage;         // what the options file gave, shown in the status line at first
+  int StartMessagePictures = 0;     // pictures it is shown for yet
+  int JumpPicturesLeft = 0;         // "n": pictures left of the run to the next transit
+  double JumpTarget = 0;            // the model time that run stops at
+  double StepBeforeJump = 0;        // the step to go back to when it stops
+  int FittedMaxX = 0, FittedMaxY = 0;  // the client area the mapping was made for
 };
 
 extern SimulationState State;
@@ -126,6 +132,9 @@ void ShutDown();
 
 // World mapping, disc sizes, clock and starting positions for a (re)start.
 void InitModel();
+// The world mapping, the Sun's place and the Earth's radius in world units
+// for the client area as it is now.
+void FitToScreen();
 // Polar forms and positions of the Earth, Venus and the observer mark at
 // model time t, Earth-fixed when applySynodic.
 void EvaluateModel(double t, bool applySynodic);
@@ -134,8 +143,18 @@ void EvaluateModel(double t, bool applySynodic);
 
 // Advances the clock by one step and draws the new picture.
 void ClockStep();
+// Advances the clock by d days (negative: back) and draws the new picture.
+void StepClockBy(double d);
 // Erases the previous picture's bodies and draws the picture for time t.
 void DrawScene(double t);
+// The screen was cleared: no text of the animation stands on it any more.
+void ForgetTextsOnScreen();
+// Clears the screen and draws the present moment afresh, fitted to the
+// client area as it is now: after a page, or when the window changed size.
+void RedrawCurrentPicture();
+// The status line: what differs from the start, and the step; empty when
+// nothing does.
+std::string StatusLine();
 
 // ---- Step procedure and commands ------------------------------------------
 
@@ -157,18 +176,24 @@ ContactGeometry ContactGeometryAt(double t);
 bool CentreInShadow(double t);
 // Forgets every crossing: a (re)start.
 void ResetContacts();
-// Records the crossings between model times t0 and t1 (either order); the
-// clock on screen showed shown0 at t0.
-void RecordContacts(double t0, double t1, double shown0);
+// Records the crossings between model times t0 and t1 (either order), each
+// once however often the clock passes it.
+void RecordContacts(double t0, double t1);
+// What the clock on the screen reads at a model time: the shown time now,
+// less the model time gone by since.
+double ShownTime(double modelTime);
+// The model time at which the Earth's centre next meets the shadow, going
+// the way time runs (entering it forwards, leaving it backwards).
+double NextTransitStart(double from, int direction);
 // The transits that the recorded crossings of the centre make up.
 std::vector<Transit> Transits();
 // One row per recorded crossing of the observer.
 std::vector<Measurement> Measurements();
-// The table of contacts as text lines, and as CSV for a saved picture.
+// The page of contacts as text lines, and as CSV for a saved picture.
 std::vector<std::string> ContactTableLines();
 std::string ContactsCsv();
-// Draws the table, or takes it away when it was hidden.
-void DrawContactTable();
+// Shows the page of contacts in a size that fits the screen.
+void ShowContactTable();
 
 // ---- Help -----------------------------------------------------------------
 
@@ -176,7 +201,9 @@ void DrawContactTable();
 std::string UsageText(const std::string& program, const std::string& version);
 // The lines of the page of keys.
 std::vector<std::string> HelpPageLines();
-// Shows the page of keys as a text page, in a size that fits the screen.
+// Shows lines as a text page in the largest font that fits the screen.
+void ShowPageOfLines(const std::vector<std::string>& lines);
+// Shows the page of keys.
 void ShowHelpPage();
 
 // ---- Run setup ------------------------------------------------------------

@@ -76,7 +76,7 @@ void ShowTextLines(const std::vector<std::string>& Lines, int FontSize) {
   if (DrawCanvas == nullptr) return;
   const int savedPixelHeight = DrawCanvas->font.pixelHeight;
   SetFill(255, ColorWhite, ColorWhite);
-  FillBar(0, 0, MaxX(), MaxY());
+  FillBar(0, 0, MaxX() + 1, MaxY() + 1);  // the whole client area, its last column and row too
   const std::string savedFace = DrawCanvas->font.face;
   DrawCanvas->font.face = "Courier";
   SetTextAlign(0, 0);

@@ -241,6 +241,11 @@ void TGrundfenster::resizeEvent(QResizeEvent* event) {
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
+  // A key held down over a page would take it away the moment it came.
+  if (event->isAutoRepeat() && FensterGraf::TextPageShown) {
+    event->accept();
+    return;
+  }
   const FensterGraf::Key key = ToKernelKey(event->key());
   FensterGraf::OnKeyDown(key, ToKernelModifiers(event->modifiers()));
   if (FensterGraf::Halted) return;

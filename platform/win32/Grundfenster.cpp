@@ -65,6 +65,10 @@ void RegisterWindowClass(WNDPROC procedure) {
   registered = RegisterClassExA(&windowClass) != 0;
 }
 
+// A key held down over a page (bit 30 of the key message: it was down
+// already) would take the page away the moment it came.
+bool IsRepeatOverPage(LPARAM l) { return (l & (LPARAM{1} << 30)) != 0 && FensterGraf::TextPageShown; }
+
 }  // namespace
 
 TGrundfenster::TGrundfenster()
@@ -126,6 +130,7 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
       ResizeSurface(LOWORD(l), HIWORD(l));
       return 0;
     case WM_KEYDOWN:
+      if (IsRepeatOverPage(l)) return 0;
       OnKey(w);
       return 0;
     case WM_SYSKEYDOWN:
@@ -133,7 +138,7 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
       // Alt+F4 and the like stay the system's; F10 alone opens no menu.
       return w == VK_F10 && GetKeyState(VK_MENU) >= 0 ? 0 : DefWindowProcA(window_, message, w, l);
     case WM_CHAR: {
-      if (FensterGraf::Halted) return 0;
+      if (FensterGraf::Halted || IsRepeatOverPage(l)) return 0;
       int character = static_cast<int>(w & 0xFF);
       FensterGraf::OnKeyPressed(character);
       ShowChanges();

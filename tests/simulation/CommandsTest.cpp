@@ -290,23 +290,6 @@ TEST_F(CommandsTest, PicturesSkipTakenNamesSoNoEarlierPictureIsReplaced) {
   EXPECT_FALSE(QImage(QString::fromStdString(dir.path("prog04.bmp"))).isNull());
 }
 
-// The picture on the canvas equals the last step drawn on a cleared screen:
-// nothing else is left on it.
-::testing::AssertionResult ShowsTheLastStepAlone(platform::Canvas& canvas) {
-  const platform::Image shown = canvas.image().copy();
-  const double t = State.ModelTime;
-  EvaluateModel(t - State.TimeDirection * State.TimeStep, State.Synodic);  // what the step erased
-  KernGraf::ClearScreen();
-  DrawScene(t);
-  QRect differs;
-  for (int y = 0; y < shown.height(); ++y)
-    for (int x = 0; x < shown.width(); ++x)
-      if (canvas.image().pixel(x, y) != shown.pixel(x, y)) differs |= QRect(x, y, 1, 1);
-  if (differs.isEmpty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the picture differs from a fresh one within " << differs.x() << ","
-                                       << differs.y() << " " << differs.width() << "x" << differs.height();
-}
-
 TEST_F(CommandsTest, TheHelpPageHoldsTheClockAndTheKeyThatTakesItAwayIsNoCommand) {
   const std::string dismissingKeys[] = {std::string(1, kRight), "z", std::string(1, kEsc), "\x01", "h", "s"};
   for (const std::string& key : dismissingKeys) {
@@ -375,67 +358,3 @@ TEST_F(CommandsTest, TheAnimationGoesOnWhenTheWindowOrTheScreenChangesSize) {
   EXPECT_EQ(S().SunX, 800) << "the restart fits the picture to the new client area";
 }
 
-class ContactKeysTest : public CommandsTest {
- protected:
-  // The large Earth at 0.8 days a step, past the first transit.
-  void PastTheFirstTransit() {
-    Tick();
-    Queue(std::string("g") + std::string(3, kRight));
-    Tick(4);
-    while (Transits().empty() || !Transits().front().complete) Tick();
-  }
-  // Black pixels where the table stands.
-  int TableInk() {
-    int n = 0;
-    for (int y = S().TableTop; y < S().TableTop + S().TableHeight; ++y)
-      for (int x = S().TableLeft; x <= KernGraf::MaxX(); ++x)
-        n += window().canvas().pixel(x, y) == KernGraf::ColorTable[KernGraf::ColorBlack];
-    return n;
-  }
-};
-
-TEST_F(ContactKeysTest, TheTableComesWithCAndLeavesNoTrace) {
-  PastTheFirstTransit();
-  Queue("c");
-  Tick();
-  ASSERT_TRUE(S().ContactTableShown);
-  ASSERT_GT(S().TableLines, 4);
-  EXPECT_GT(TableInk(), 200);
-  EXPECT_GE(S().TableTop, 11 * 13) << "below the time line";
-  Queue("c");
-  Tick();
-  EXPECT_FALSE(S().ContactTableShown);
-  EXPECT_EQ(S().TableLines, 0);
-  EXPECT_TRUE(ShowsTheLastStepAlone(window().canvas()));
-}
-
-TEST_F(ContactKeysTest, WithTheTableShownAPictureComesWithItsMeasurements) {
-  TempDir dir;
-  std::ofstream(dir.path("prog01.csv")) << "an earlier lesson's";
-  const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
-  PastTheFirstTransit();
-  Queue("cs");
-  Tick(2);
-  QDir::setCurrent(previous);
-  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"prog01.csv", "prog02.bmp", "prog02.csv"})) << "a taken CSV name is passed over too";
-  std::ifstream csv(dir.path("prog02.csv"));
-  std::string line;
-  ASSERT_TRUE(std::getline(csv, line));
-  EXPECT_EQ(line, "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au");
-  int rows = 0;
-  while (std::getline(csv, line)) {
-    ++rows;
-    int transit = 0;
-    char kind[4] = {};
-    double centre = 0, observer = 0, dt = 0, baseline = 0, distance = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%d,%3[inout],%lf,%lf,%lf,%lf,%lf", &transit, kind, &centre, &observer, &dt,
-                          &baseline, &distance),
-              7)
-        << line;
-    EXPECT_EQ(transit, 1) << line;
-    EXPECT_NEAR(observer - centre, dt, 0.0015) << line;
-    EXPECT_NEAR(distance, 1.0, 0.015) << line;
-  }
-  EXPECT_GE(rows, 2) << "the observer crossed both lines";
-}

@@ -40,7 +40,7 @@ class ModelOnScreen {
   std::vector<Crossing> Recorded(double step) {
     ResetContacts();
     const double start = State.ModelTime;
-    for (double t = start; t < start + kEightYears; t += step) RecordContacts(t, t + step, t - start);
+    for (double t = start; t < start + kEightYears; t += step) RecordContacts(t, t + step);
     return State.Crossings;
   }
 
@@ -139,9 +139,12 @@ TEST(ContactsTest, DelislesMethodGivesBackTheSunsDistance) {
     const std::vector<Transit> transits = Transits();
     EXPECT_EQ(transits.size(), 5u) << "one transit every 584.4 days";
     for (const Transit& t : transits) {
-      EXPECT_TRUE(t.complete);
-      EXPECT_NE(t.in.line, t.out.line) << "in by one line, out by the other";
-      EXPECT_FALSE(t.in.observer);
+      ASSERT_TRUE(t.complete());
+      EXPECT_NE(t.in->line, t.out->line) << "in by one line, out by the other";
+      EXPECT_FALSE(t.in->observer);
+      EXPECT_LT(t.in->modelTime, t.out->modelTime);
+      EXPECT_FALSE(CentreInShadow(t.in->modelTime - 0.01));
+      EXPECT_TRUE(CentreInShadow(t.in->modelTime + 0.01)) << "in is the entry";
     }
     const double tolerance = size.width == 1920 ? 0.005 : 0.015;
     const std::vector<Measurement> rows = Measurements();
@@ -149,13 +152,13 @@ TEST(ContactsTest, DelislesMethodGivesBackTheSunsDistance) {
     for (const Measurement& m : rows) {
       ASSERT_GT(m.transit, 0) << "every crossing of the observer belongs to a transit";
       EXPECT_EQ(m.centre.line, m.observer.line);
-      EXPECT_EQ(m.entering, m.centre.line == transits[static_cast<std::size_t>(m.transit - 1)].in.line);
+      EXPECT_EQ(m.entering, m.centre.line == transits[static_cast<std::size_t>(m.transit - 1)].in->line);
       EXPECT_NEAR(m.distance, 1.0, tolerance) << "transit " << m.transit << " dt " << m.deltaT;
       // The same method on the bisected moments.
       const double centre = m.centre.modelTime, observer = m.observer.modelTime;
       const double baseline = std::abs(Independent(observer, false, m.observer.line).distance -
                                        Independent(observer, true, m.observer.line).distance);
-      EXPECT_NEAR(m.baseline, baseline, 1e-6);
+      EXPECT_NEAR(m.observer.baseline, baseline, 1e-6);
       EXPECT_NEAR(m.deltaT, observer - centre, 1e-9);
     }
   }
@@ -164,16 +167,20 @@ TEST(ContactsTest, DelislesMethodGivesBackTheSunsDistance) {
 TEST(ContactsTest, TimeRunningBackwardsFindsTheSameTransits) {
   ModelOnScreen model({1024, 768});
   const double start = State.ModelTime;
-  model.Recorded(0.1);
-  const std::vector<Transit> forwards = Transits();
+  const std::vector<Crossing> forwards = model.Recorded(0.1);
+  const std::vector<Transit> transitsForwards = Transits();
   ResetContacts();
-  for (double t = start + kEightYears; t > start; t -= 0.1) RecordContacts(t, t - 0.1, 0);
-  const std::vector<Transit> backwards = Transits();
-  ASSERT_EQ(backwards.size(), forwards.size());
+  for (double t = start + kEightYears; t > start; t -= 0.3) RecordContacts(t, t - 0.3);
+  ASSERT_EQ(State.Crossings.size(), forwards.size());
   for (std::size_t i = 0; i < forwards.size(); ++i) {
-    const Transit& f = forwards[i];
-    const Transit& b = backwards[backwards.size() - 1 - i];
-    EXPECT_NEAR(b.in.modelTime, f.out.modelTime, 1e-3) << "backwards, the centre enters where it left";
-    EXPECT_EQ(b.in.line, f.out.line);
+    EXPECT_EQ(State.Crossings[i].observer, forwards[i].observer);
+    EXPECT_EQ(State.Crossings[i].line, forwards[i].line);
+    EXPECT_NEAR(State.Crossings[i].modelTime, forwards[i].modelTime, 1e-7) << "one event, whichever way";
+  }
+  const std::vector<Transit> backwards = Transits();
+  ASSERT_EQ(backwards.size(), transitsForwards.size());
+  for (std::size_t i = 0; i < backwards.size(); ++i) {
+    EXPECT_NEAR(backwards[i].in->modelTime, transitsForwards[i].in->modelTime, 1e-7) << "in is the entry";
+    EXPECT_EQ(backwards[i].out->line, transitsForwards[i].out->line);
   }
 }

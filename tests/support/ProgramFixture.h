@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRect>
+
+#include <gtest/gtest.h>
 
 class ProgramTest : public WindowTest {
  protected:
@@ -53,3 +56,21 @@ class ProgramTest : public WindowTest {
   char program_[8] = "prog";
   char* argv_[2] = {program_, nullptr};
 };
+
+// The picture on the canvas equals the last step drawn on a cleared screen:
+// nothing else is left on it.
+inline ::testing::AssertionResult ShowsTheLastStepAlone(platform::Canvas& canvas) {
+  const platform::Image shown = canvas.image().copy();
+  const double t = Simulation::State.ModelTime;
+  Simulation::EvaluateModel(t - Simulation::State.TimeDirection * Simulation::State.TimeStep, Simulation::State.Synodic);  // what the step erased
+  KernGraf::ClearScreen();
+  Simulation::DrawScene(t);
+  QRect differs;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (canvas.image().pixel(x, y) != shown.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+  if (differs.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the picture differs from a fresh one within " << differs.x() << ","
+                                       << differs.y() << " " << differs.width() << "x" << differs.height();
+}
+
