@@ -104,16 +104,27 @@ bool PageStays() {
 
 // Pictures of the run to the next transit: about a second and a half.
 constexpr int kJumpPictures = 120;
-// The run stops this many days before the Earth's centre meets the shadow.
+// The run stops at least this many days before the Earth's centre meets
+// the shadow.
 constexpr double kJumpLeadDays = 3;
+
+// Days before the centre meets the shadow at which the run stops: enough for
+// the observer's first crossing to come too, since the mark stands up to a
+// drawn Earth radius ahead of the centre, and a shadow line sweeps over the
+// Earth at about 2 pi / P of its orbit a day.
+double JumpLead() {
+  const double sweep = 2 * kPi / SynodicPeriod;  // world units a day at the Earth's orbit
+  return std::max(kJumpLeadDays, 1 + 1.25 * State.EarthRadiusWorld / sweep);
+}
 
 // "n": runs the clock, in the direction time runs, to a few days before the
 // Earth's centre next meets the shadow, then holds it in single steps.
 void StartJump() {
   const int direction = State.TimeDirection;
-  double target = NextTransitStart(State.ModelTime, direction) - direction * kJumpLeadDays;
+  const double lead = JumpLead();
+  double target = NextTransitStart(State.ModelTime, direction) - direction * lead;
   if ((target - State.ModelTime) * direction <= 0) {  // already within the lead: the one after
-    target = NextTransitStart(target + direction * (kJumpLeadDays + 1), direction) - direction * kJumpLeadDays;
+    target = NextTransitStart(target + direction * (lead + 1), direction) - direction * lead;
   }
   const double distance = std::abs(target - State.ModelTime);
   State.StepBeforeJump = State.TimeStep;

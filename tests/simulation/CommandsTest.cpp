@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <cmath>
@@ -332,6 +333,115 @@ TEST_F(CommandsTest, AClickTakesTheHelpPageAwayAndSingleStepsStayHeld) {
   EXPECT_TRUE(ShowsTheLastStepAlone(window().canvas()));
 }
 
+// "n": a quick run to a few days before the next transit, then single
+// steps at the step there was; backwards, to the one before.
+TEST_F(CommandsTest, NRunsToTheNextTransitAndHoldsItInSingleSteps) {
+  Tick();
+  Queue(std::string("g") + std::string(2, kRight) + "n");
+  Tick(4);  // the tick of "n" draws the run's first picture
+  int pictures = 1;
+  for (; pictures < 500 && S().JumpPicturesLeft > 0; ++pictures) Tick();
+  EXPECT_LE(pictures, 120) << "about a second and a half at the animation's pace";
+  EXPECT_GE(pictures, 60) << "visibly, not in one jump";
+  EXPECT_TRUE(S().SingleStep);
+  EXPECT_DOUBLE_EQ(S().TimeStep, 0.4) << "the step it had";
+  const double entry = NextTransitStart(S().ModelTime, 1);
+  EXPECT_GE(entry - S().ModelTime, 3) << "a few days before the centre enters";
+  EXPECT_LE(entry - S().ModelTime, 15);
+  EXPECT_TRUE(S().Crossings.empty()) << "the observer's first crossing still to come";
+  EXPECT_FALSE(CentreInShadow(S().ModelTime));
+  const double firstStop = S().ModelTime;
+  Queue("x");
+  Tick();
+  EXPECT_NEAR(S().ModelTime, firstStop + 0.4, 1e-9) << "single steps as before";
+
+  // Again: past this transit to the next, recording its contacts on the way.
+  Queue("n");
+  for (int i = 0; i < 500 && (i == 0 || S().JumpPicturesLeft > 0); ++i) Tick();
+  EXPECT_NEAR(S().ModelTime - firstStop, SynodicPeriod, 2);
+  ASSERT_EQ(Transits().size(), 1u);
+  EXPECT_TRUE(Transits().front().complete());
+
+  // Backwards: to before the transit that came before the start.
+  Queue(std::string(1, kEsc) + "-n");
+  Tick(3);
+  ASSERT_GT(S().JumpPicturesLeft, 0);
+  for (int i = 0; i < 500 && S().JumpPicturesLeft > 0; ++i) Tick();
+  EXPECT_LT(S().ModelTime, StartTime);
+  const double exit = NextTransitStart(S().ModelTime, -1);
+  EXPECT_GE(S().ModelTime - exit, 3) << "time runs backwards: the centre meets the shadow where it leaves it";
+  EXPECT_FALSE(CentreInShadow(S().ModelTime));
+  EXPECT_TRUE(CentreInShadow(exit - 0.01));
+}
+
+// The page of keys in single steps: when it goes, the present moment is
+// drawn again at once; a key typed behind F1 or repeated by a key held down
+// does not take it away; the page clears the screen to its last column.
+TEST_F(CommandsTest, TheHelpPageInSingleStepsGivesThePictureBackAtOnce) {
+  window().resize(1024, 768);  // the first help line runs past the last column
+  QApplication::processEvents();
+  Tick();
+  Queue("ex");
+  Tick(2);
+  const double at = S().ModelTime;
+  Queue("hx");  // "x" typed behind "h" before the tick
+  Tick(3);
+  ASSERT_TRUE(FensterGraf::TextPageShown);
+  QKeyEvent repeated(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, "h", true);
+  QApplication::sendEvent(&window(), &repeated);
+  Tick(2);
+  EXPECT_TRUE(FensterGraf::TextPageShown) << "a repeated key leaves the page";
+  for (int y = 0; y <= KernGraf::MaxY(); ++y)
+    ASSERT_EQ(window().canvas().pixel(KernGraf::MaxX(), y), platform::kWhite) << "the last column, row " << y;
+  int key = 'x';
+  FensterGraf::OnKeyPressed(key);
+  Tick();
+  EXPECT_FALSE(FensterGraf::TextPageShown);
+  EXPECT_DOUBLE_EQ(S().ModelTime, at) << "single steps stay held";
+  EXPECT_EQ(window().canvas().pixel(S().SunX, S().SunY), KernGraf::ColorTable[KernGraf::ColorYellow]);
+  const platform::Image shown = window().canvas().image().copy();
+  RedrawCurrentPicture();
+  EXPECT_TRUE(window().canvas().image() == shown) << "the moment as it was, not a white screen";
+}
+
+// A window whose size changes while running is fitted at once: the same
+// moment, clock, view, settings and contacts, drawn for the new size, with
+// nothing of the old picture left.
+TEST_F(CommandsTest, AWindowThatChangesSizeShowsTheSameMomentFittedToIt) {
+  Tick();
+  Queue(std::string("gr") + std::string(3, kRight) + "n");
+  Tick(6);
+  for (int i = 0; i < 200 && S().JumpPicturesLeft > 0; ++i) Tick();
+  ASSERT_TRUE(S().SingleStep);
+  while (!CentreInShadow(S().ModelTime)) {
+    Queue("x");
+    Tick();
+  }
+  const double model = S().ModelTime, shown = S().ElapsedTime;
+  const std::size_t crossings = S().Crossings.size();
+  ASSERT_GT(crossings, 0u);
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1300, 1100}, Size{500, 400}, Size{960, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    window().resize(size.width, size.height);
+    QApplication::processEvents();
+    Tick(3);  // single steps: no key, no step, but the new size is drawn at once
+    EXPECT_EQ(KernGraf::MaxX(), size.width - 1);
+    EXPECT_EQ(S().SunX, Kern2Graf::WorldToScreenX(0));
+    EXPECT_NEAR(S().SunX, (size.width - 1) / 2.0, 0.5) << "the Sun in the middle of the new size";
+    EXPECT_NEAR(S().SunY, (size.height - 1) / 2.0, 0.5);
+    EXPECT_DOUBLE_EQ(S().ModelTime, model);
+    EXPECT_DOUBLE_EQ(S().ElapsedTime, shown);
+    EXPECT_TRUE(S().Synodic && S().LargeEarth && S().SingleStep && S().TimeStep == 0.8);
+    EXPECT_EQ(S().Crossings.size(), crossings) << "the contacts are kept";
+    const platform::Image before = window().canvas().image().copy();
+    RedrawCurrentPicture();
+    EXPECT_TRUE(window().canvas().image() == before) << "the present moment alone, as drawn afresh";
+  }
+}
+
 TEST_F(CommandsTest, TheAnimationGoesOnWhenTheWindowOrTheScreenChangesSize) {
   Tick(3);
   window().resize(500, 400);
@@ -344,17 +454,14 @@ TEST_F(CommandsTest, TheAnimationGoesOnWhenTheWindowOrTheScreenChangesSize) {
   EXPECT_EQ(KernGraf::MaxY(), 1099);
   EXPECT_NEAR(S().ModelTime, 182.625 + 13 * 0.1, 1e-9) << "a picture on every tick";
 
-  // A larger screen: the window covers it, and a restart clears all of it.
+  // A larger screen: the window covers it, and the picture is fitted to it.
   window().OnScreenChanged(QRect(0, 0, 1600, 1200));
   QApplication::processEvents();
   EXPECT_EQ(window().geometry(), QRect(0, 0, 1600, 1200));
   EXPECT_EQ(KernGraf::ScreenWidth, 1600);
   KernGraf::SetFill(255, KernGraf::ColorBlack, KernGraf::ColorBlack);
   KernGraf::FillBar(1500, 1100, 50, 50);
-  Queue(std::string(1, kEsc));
   Tick();
-  EXPECT_EQ(window().canvas().pixel(1520, 1120), platform::kWhite) << "the restart cleared the new part too";
-  EXPECT_EQ(S().SunX, Kern2Graf::WorldToScreenX(0));
-  EXPECT_EQ(S().SunX, 800) << "the restart fits the picture to the new client area";
+  EXPECT_EQ(window().canvas().pixel(1520, 1120), platform::kWhite) << "the refit cleared the new part too";
+  EXPECT_EQ(S().SunX, 800) << "the picture is fitted to the new client area";
 }
-

@@ -45,3 +45,21 @@ TEST(HelpPageTest, FitsTheScreenAtEverySize) {
     KernGraf::DrawCanvas = nullptr;
   }
 }
+
+// Every width from 320 to 3840 pixels: no line of the page reaches the last
+// column, wherever a font size just fits.
+TEST(HelpPageTest, NoLineReachesTheEdgeAtAnyWidth) {
+  constexpr int kHeight = 1080;
+  platform::Canvas canvas(3840, kHeight);
+  StartKernelOn(canvas);
+  KernGraf::LoadStandardPalette();
+  for (int width = 320; width <= 3840; ++width) {
+    canvas.setClientSize(width, kHeight);
+    Simulation::ShowHelpPage();
+    // The last column and what lies beyond it in the image.
+    for (int x = width - 1; x < std::min(width + 16, canvas.width()); ++x)
+      for (int y = 0; y < kHeight; ++y)
+        ASSERT_EQ(canvas.pixel(x, y), platform::kWhite) << "width " << width << ": ink at " << x << "," << y;
+  }
+  KernGraf::DrawCanvas = nullptr;
+}

@@ -49,6 +49,38 @@ TEST_F(SimulationTest, InitModelWithTheLargeEarth) {
   EXPECT_DOUBLE_EQ(State.ObserverPolar.Radius, State.EarthRadiusWorld);
 }
 
+// On every shape of screen the whole orbit of the large Earth is on it:
+// landscape screens keep the mapping by the height, taller ones are fitted
+// by their width.
+TEST_F(SimulationTest, TheWholeOrbitOfTheLargeEarthIsOnEveryShapeOfScreen) {
+  struct Shape {
+    int width, height;
+    double pixelsPerUnit;
+  };
+  const Shape shapes[] = {{1920, 1080, 1079 / 2.2}, {1024, 768, 767 / 2.2}, {1000, 999, 998 / 2.2},
+                          {1080, 1080, 1079 / 2.2}, {960, 1080, 959 / 2.2},  {768, 1024, 767 / 2.2},
+                          {600, 1280, 599 / 2.2}};
+  State.LargeEarth = true;
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    canvas().setClientSize(shape.width, shape.height);
+    InitModel();
+    EXPECT_DOUBLE_EQ(Kern2Graf::ScaleX, shape.pixelsPerUnit);
+    EXPECT_DOUBLE_EQ(Kern2Graf::ScaleY, Kern2Graf::ScaleX) << "equal scales: the orbits are circles";
+    EXPECT_EQ(State.SunX, Kern2Graf::WorldToScreenX(0));
+    EXPECT_NEAR(State.SunX, (shape.width - 1) / 2.0, 0.5);
+    EXPECT_NEAR(State.SunY, (shape.height - 1) / 2.0, 0.5);
+    for (double t = 0; t < 365.25; t += 1) {
+      EvaluateModel(t, false);
+      const KernGraf::Point earth = ScreenOf(State.EarthPos);
+      ASSERT_GE(earth.x - State.EarthRadius, 0) << "day " << t;
+      ASSERT_LE(earth.x + State.EarthRadius, KernGraf::MaxX()) << "day " << t;
+      ASSERT_GE(earth.y - State.EarthRadius, 0) << "day " << t;
+      ASSERT_LE(earth.y + State.EarthRadius, KernGraf::MaxY()) << "day " << t;
+    }
+  }
+}
+
 TEST_F(SimulationTest, SiderealPositionsFollowTheFormulas) {
   InitModel();
   for (double t : {0.0, 10.0, 182.625, 1000.3, -77.7}) {

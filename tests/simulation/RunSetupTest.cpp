@@ -177,9 +177,11 @@ TEST_F(RunSetupTest, OneLineSaysWhatTheOptionsFileGave) {
   const std::string defaults = "defaults: sidereal view, small Earth, shadow on, time forwards\n";
   const Case cases[] = {
       {dir_.path("lesson.txt"),
-       "korbalind: options from " + dir_.path("lesson.txt") + ": synodic view, large Earth, shadow off, time forwards\n"},
-      {dir_.path("empty.txt"),
-       "korbalind: options from " + dir_.path("empty.txt") + ": sidereal view, small Earth, shadow off, time backwards\n"},
+       "korbalind: options from " + dir_.path("lesson.txt") +
+           ": synodic view, large Earth, shadow off, time forwards; line 3 \"J\" is not \"j\": shadow off\n"},
+      {dir_.path("empty.txt"), "korbalind: options file " + dir_.path("empty.txt") +
+                                   " is empty, so every answer is no: sidereal view, small Earth, shadow off, time "
+                                   "backwards\n"},
       {dir_.path("missing.txt"), "korbalind: options file " + dir_.path("missing.txt") + " not read (missing); " + defaults},
       {dir_.path(), "korbalind: options file " + dir_.path() + " not read (a folder); " + defaults},
       {dir_.path("pipe"), "korbalind: options file " + dir_.path("pipe") + " not read (not a regular file); " + defaults},
@@ -192,6 +194,52 @@ TEST_F(RunSetupTest, OneLineSaysWhatTheOptionsFileGave) {
   ::testing::internal::CaptureStderr();
   SetupWith({});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "no file asked for, nothing to say";
+}
+
+// Files as teachers write them: the rule stays (only "j" and "+" at the
+// start of a line mean yes), and a line that looks like a meant yes is named
+// with what it gave instead.
+TEST_F(RunSetupTest, ALineThatLooksLikeAMeantYesIsNamed) {
+  KernGraf::ProgramName = "korbalind";
+  struct Case {
+    const char* name;
+    std::string contents;
+    Options options;
+    std::string why;  // what follows the four options in words; empty when nothing
+  };
+  const std::string utf16 = std::string("\xFF\xFE") + std::string("j\0\r\0\n\0j\0\r\0\n\0j\0\r\0\n\0+\0", 20);
+  const std::string utf16BigEndian = std::string("\xFE\xFF") + std::string("\0j\0\n\0n\0\n\0j\0\n\0-", 14);
+  const Case cases[] = {
+      {"as the rule asks", "j\nj\nj\n+\n", {true, true, true, 1}, ""},
+      {"yes in English", "yes\ny\nj\n+\n", {false, false, true, 1},
+       "; line 1 \"yes\" is not \"j\": sidereal view; line 2 \"y\" is not \"j\": small Earth"},
+      {"a capital J and a blank before j", "J\n j\nJa\n+\n", {false, false, false, 1},
+       "; line 1 \"J\" is not \"j\": sidereal view; line 2 \" j\" is not \"j\": small Earth; line 3 \"Ja\" is not "
+       "\"j\": shadow off"},
+      {"forwards in words", "j\nj\nj\nforwards\r\n", {true, true, true, -1},
+       "; line 4 \"forwards\" is not \"+\": time backwards"},
+      {"a blank before +", "n\nn\nn\n +\n", {false, false, false, -1}, "; line 4 \" +\" is not \"+\": time backwards"},
+      {"no and backwards meant", "n\nnein\n\n-\n", {false, false, false, -1}, ""},
+      {"ja with a comment counts as yes", "ja, synodic\nj # large\nj\n+\n", {true, true, true, 1}, ""},
+      {"UTF-16 as saved as Unicode", utf16, {true, true, true, 1}, ""},
+      {"UTF-16 big-endian", utf16BigEndian, {true, false, true, -1}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(dir_.path("lesson.txt"), c.contents);
+    ::testing::internal::CaptureStderr();
+    SetupWith({dir_.path("lesson.txt")});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_OPTIONS(c.options, c.name);
+    const std::string prefix = "korbalind: options from " + dir_.path("lesson.txt") + ": ";
+    ASSERT_EQ(said.rfind(prefix, 0), 0u) << said;
+    const std::string rest = said.substr(prefix.size());
+    const std::size_t reasons = rest.find(';');
+    EXPECT_EQ(reasons == std::string::npos ? "" : rest.substr(reasons, rest.size() - 1 - reasons), c.why);
+    EXPECT_EQ(State.StartMessage + "\n", said.substr(std::string("korbalind: ").size()))
+        << "the same words for the screen";
+    EXPECT_GT(State.StartMessagePictures, 0);
+  }
 }
 
 TEST_F(RunSetupTest, AHugeFileIsReadOnlyAsFarAsNeeded) {

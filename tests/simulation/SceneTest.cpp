@@ -120,6 +120,63 @@ TEST_F(SceneTest, TextsStandInTheirPlacesAndColours) {
   EXPECT_EQ(TextAlignV, 0);
 }
 
+// Where the other keys are found: at the right of the view-mode line, the
+// long hint where it fits beside it, else the short one.
+TEST_F(SceneTest, TheKeysHintStandsAtTheRightOfTheViewModeLine) {
+  Start();
+  ClockStep();
+  KernGraf::SetFont("Courier", 12, 0);
+  const std::string hint = "\"h\": all keys, \"c\": contact times ";
+  const int width = canvas().textExtent(hint).width;
+  EXPECT_TRUE(TextIs(canvas(), KernGraf::MaxX() - width, 7 * LineHeight(), hint, kLineFont, Color(KernGraf::ColorBlack)));
+  canvas().setClientSize(400, 300);
+  Start();
+  ClockStep();
+  const std::string shortHint = "\"h\": all keys ";
+  EXPECT_TRUE(TextIs(canvas(), KernGraf::MaxX() - canvas().textExtent(shortHint).width, 7 * LineHeight(), shortHint,
+                     kLineFont, Color(KernGraf::ColorBlack)));
+}
+
+// The status line says what differs from the start and the step; while
+// nothing differs there is none, and the picture is as without it.
+TEST_F(SceneTest, TheStatusLineSaysWhatDiffersFromTheStart) {
+  Start();
+  struct Case {
+    const char* change;
+    void (*apply)();
+    const char* status;
+  };
+  const Case cases[] = {
+      {"as started", [] {}, ""},
+      {"single steps", [] { State.SingleStep = true; }, " single steps: any key, one step (\"e\": run), step 0.1 d"},
+      {"and paused", [] { State.Paused = true; },
+       " paused: any key goes on, single steps: any key, one step (\"e\": run), step 0.1 d"},
+      {"running again", [] { State.Paused = false, State.SingleStep = false; }, ""},
+      {"backwards", [] { State.TimeDirection = -1; }, " time runs backwards, step 0.1 d"},
+      {"forwards, quicker", [] { State.TimeDirection = 1, State.TimeStep = 0.4; }, " step 0.4 d"},
+      {"the finest step", [] { State.TimeStep = StartStep / 1024; }, " step 0.0000977 d"},
+      {"the start's step again", [] { State.TimeStep = StartStep; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.apply();
+    ClockStep();
+    EXPECT_EQ(StatusLine(), c.status);
+    KernGraf::SetFont("Courier", 12, 0);
+    if (*c.status != '\0') {
+      EXPECT_TRUE(TextIs(canvas(), 0, 10 * LineHeight(), c.status, kLineFont, Color(KernGraf::ColorBlack)));
+      continue;
+    }
+    // Nothing of a status line stands, and a fresh picture is the same.
+    const platform::Image shown = canvas().image().copy();
+    EvaluateModel(State.ModelTime - State.TimeDirection * State.TimeStep, State.Synodic);
+    KernGraf::ClearScreen();
+    ForgetTextsOnScreen();
+    DrawScene(State.ModelTime);
+    EXPECT_TRUE(canvas().image() == shown) << "the picture is as if there never was a status line";
+  }
+}
+
 TEST_F(SceneTest, TimeLineRunsBackwardsAndShowsTheViewMode) {
   State.TimeDirection = -1;
   State.Synodic = true;
