@@ -92,8 +92,8 @@ void AddRows(std::vector<std::string>& lines, int number, bool entering, const C
 }
 
 // The sum of one row written out, and what its numbers mean.
-void AddWorkedExample(std::vector<std::string>& lines, const Measurement* example) {
-  lines.push_back("");
+void AddWorkedExample(std::vector<std::string>& lines, const Measurement* example, PageDetail detail) {
+  if (detail == PageDetail::Full) lines.push_back("");
   lines.push_back(" difference: the observer's t minus the Earth's centre's t");
   lines.push_back("   as each crosses the same line");
   lines.push_back(" d: how far the observer is from the Earth's centre,");
@@ -112,9 +112,9 @@ void AddWorkedExample(std::vector<std::string>& lines, const Measurement* exampl
 }
 
 // The picture's sizes against the real ones.
-void AddScale(std::vector<std::string>& lines) {
+void AddScale(std::vector<std::string>& lines, PageDetail detail) {
   const double earth = State.EarthRadiusWorld;
-  lines.push_back("");
+  if (detail == PageDetail::Full) lines.push_back("");
   lines.push_back(Format(" In the picture the Earth's radius is %.4f AU, so", earth));
   lines.push_back(Format(" the Sun, 1 AU away, is %.1f drawn Earth radii away.", 1 / earth));
   lines.push_back(" In reality 1 AU is about 23,480 Earth radii: the Earth");
@@ -124,12 +124,13 @@ void AddScale(std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::vector<std::string> ContactTableLines() {
-  std::vector<std::string> lines = {
-      "Korbalind: contact times and the Sun's distance", "",
+std::vector<std::string> ContactTableLines(PageDetail detail) {
+  std::vector<std::string> lines = {"Korbalind: contact times and the Sun's distance"};
+  if (detail == PageDetail::Full) lines.push_back("");
+  lines.insert(lines.end(), {
       Columns("", "Earth's", "", "", "", "Sun's"),
       Columns("transit", "centre t", "observer", "difference", "d", "distance"),
-      Columns("", "(days)", "t (days)", "(days)", "(AU)", "r (AU)")};
+      Columns("", "(days)", "t (days)", "(days)", "(AU)", "r (AU)")});
   const std::vector<Transit> transits = Transits();
   const std::vector<Measurement> measurements = Measurements();
   const Measurement* example = nullptr;
@@ -140,10 +141,12 @@ std::vector<std::string> ContactTableLines() {
     if (transit.out) AddRows(lines, n, false, *transit.out, measurements, example);
   }
   if (last == 0) lines.push_back(" no transit yet: \"n\" runs to the next one");
-  AddWorkedExample(lines, example);
-  AddScale(lines);
-  lines.push_back("");
-  lines.push_back(" \"s\" saves this page and its numbers; other keys go back");
+  AddWorkedExample(lines, example, detail);
+  AddScale(lines, detail);
+  if (detail == PageDetail::Full) {
+    lines.push_back("");
+    lines.push_back(" \"s\" saves this page and its numbers; other keys go back");
+  }
   return lines;
 }
 
@@ -161,6 +164,9 @@ std::string ContactsCsv() {
   return csv;
 }
 
-void ShowContactTable() { ShowPageOfLines(ContactTableLines()); }
+void ShowContactTable() {
+  const std::vector<std::string> full = ContactTableLines(PageDetail::Full);
+  ShowPageOfLines(PageFits(full) ? full : ContactTableLines(PageDetail::Compact));
+}
 
 }  // namespace Simulation

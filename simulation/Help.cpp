@@ -50,7 +50,8 @@ std::string KeyLine(const KeyHelp& k, const std::string& indent) {
 // enough to read from the back of a classroom where the screen allows.
 constexpr int kPageSizes[] = {24, 20, 18, 16, 14, 12, 10, 9, 8, 7, 6};
 
-// The largest page font size at which `lines` fit on the screen.
+// The largest page font size at which `lines` fit on the screen; 0 when
+// they fit at none.
 int FittingPageSize(const std::vector<std::string>& lines) {
   using namespace KernGraf;
   std::size_t longest = 0;
@@ -61,7 +62,7 @@ int FittingPageSize(const std::vector<std::string>& lines) {
     const bool fitsDown = static_cast<long>(lines.size() + 1) * CharHeight <= MaxY();
     if (fitsAcross && fitsDown) return size;
   }
-  return kPageSizes[std::size(kPageSizes) - 1];
+  return 0;
 }
 
 }  // namespace
@@ -74,8 +75,11 @@ std::vector<std::string> HelpPageLines() {
   return lines;
 }
 
+bool PageFits(const std::vector<std::string>& lines) { return FittingPageSize(lines) > 0; }
+
 void ShowPageOfLines(const std::vector<std::string>& lines) {
-  const int size = FittingPageSize(lines);
+  const int fitting = FittingPageSize(lines);
+  const int size = fitting > 0 ? fitting : kPageSizes[std::size(kPageSizes) - 1];
   KernGraf::MoveTextCursor(KernGraf::CharWidth, 0);
   FensterGraf::ShowTextLines(lines, size);
 }

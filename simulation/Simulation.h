@@ -189,8 +189,11 @@ double NextTransitStart(double from, int direction);
 std::vector<Transit> Transits();
 // One row per recorded crossing of the observer.
 std::vector<Measurement> Measurements();
+// The page of contacts in full, or without its blank lines and its last
+// line, for the smallest screens.
+enum class PageDetail { Full, Compact };
 // The page of contacts as text lines, and as CSV for a saved picture.
-std::vector<std::string> ContactTableLines();
+std::vector<std::string> ContactTableLines(PageDetail detail = PageDetail::Full);
 std::string ContactsCsv();
 // Shows the page of contacts in a size that fits the screen.
 void ShowContactTable();
@@ -201,6 +204,8 @@ void ShowContactTable();
 std::string UsageText(const std::string& program, const std::string& version);
 // The lines of the page of keys.
 std::vector<std::string> HelpPageLines();
+// True when lines fit on the screen as a page at some font size.
+bool PageFits(const std::vector<std::string>& lines);
 // Shows lines as a text page in the largest font that fits the screen.
 void ShowPageOfLines(const std::vector<std::string>& lines);
 // Shows the page of keys.

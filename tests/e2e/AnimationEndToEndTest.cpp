@@ -296,31 +296,37 @@ TEST(AnimationEndToEnd, AnArrowHeldDownKeepsTheStepWithinItsLimits) {
   program.end();
 }
 
-TEST(AnimationEndToEnd, TheContactTableMeasuresTheSunsDistanceAndIsSavedAsCsv) {
+TEST(AnimationEndToEnd, TheContactPageMeasuresTheSunsDistanceAndIsSavedAsCsv) {
   if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
   Program program;
   ASSERT_TRUE(program.start({}));
-  // The large Earth, 0.8 days a step, the table; the first transit comes
-  // about 110 days after the start (a second or two), the next 584 days
-  // after it.  A picture every two seconds until one's CSV has both lines.
-  ASSERT_EQ(program.x.keys({"g", "Right", "Right", "Right", "c"}), 0);
-  QStringList lines;
-  for (int n = 1; n <= 10 && !(lines.join(',').contains(",in,") && lines.join(',').contains(",out,")); ++n) {
-    std::this_thread::sleep_for(2s);
-    ASSERT_EQ(program.x.keys({"s"}), 0);
-    ASSERT_FALSE(WaitForPicture(program.picture(n)).isNull()) << n;
-    QFile csv(QString::fromStdString(program.dir.path(Simulation::PictureFileName("korbalind", n, "csv"))));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "the CSV beside picture " << n;
-    lines = QString::fromLatin1(csv.readAll()).split('\n', Qt::SkipEmptyParts);
-  }
+  // The large Earth, 0.8 days a step, "n" to a few days before the first
+  // transit (a run of about a second and a half), then 40 single steps over
+  // it, and the page of contacts saved with its CSV.
+  ASSERT_EQ(program.x.keys({"g", "Right", "Right", "Right", "n"}), 0);
+  std::this_thread::sleep_for(3s);
+  ASSERT_EQ(program.x.keys(std::vector<std::string>(40, "x")), 0);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(program.x.keys({"c"}), 0);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(program.x.keys({"s"}), 0);
+  const QImage page = WaitForPicture(program.picture(1));
+  ASSERT_FALSE(page.isNull());
+  int ink = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) ink += (page.pixel(x, y) & 0xFFFFFF) == 0;
+  EXPECT_GT(ink, 5000) << "the picture is the page of contacts";
+  QFile csv(QString::fromStdString(program.dir.path(Simulation::PictureFileName("korbalind", 1, "csv"))));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << "the CSV beside the picture";
+  const QStringList lines = QString::fromLatin1(csv.readAll()).split('\n', Qt::SkipEmptyParts);
   ASSERT_GE(lines.size(), 3) << "a header and the observer's crossings of both lines";
-  EXPECT_EQ(lines[0], "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au");
+  EXPECT_EQ(lines[0], "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d");
   QStringList kinds;
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QStringList fields = lines[i].split(',');
-    ASSERT_EQ(fields.size(), 7) << lines[i].toStdString();
+    ASSERT_EQ(fields.size(), 8) << lines[i].toStdString();
+    EXPECT_EQ(fields[0], "1") << lines[i].toStdString();
     kinds << fields[1];
-    if (fields[0] != "1") continue;
     EXPECT_NEAR(fields[6].toDouble(), 1.0, 0.015) << lines[i].toStdString();
   }
   EXPECT_TRUE(kinds.contains("in") && kinds.contains("out"));

@@ -63,7 +63,7 @@ TEST(CommandLineEndToEnd, AMistakeIsOneLineWithStatusTwoAndNoWindow) {
   // An unreachable display: a program that tried to open it would end with 1.
   const std::vector<std::string> env = {"DISPLAY=:999", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
   const std::vector<std::vector<std::string>> mistakes = {
-      {"--colour"}, {"-x", "lesson.txt"}, {"--scale", "0"}, {"--scale", "x"}, {"--scale"}, {"--scale", "5"}};
+      {"--colour"}, {"-x", "lesson.txt"}, {"--scale", "0"}, {"--scale", "x"}, {"--scale"}, {"--scale", "5"}, {"--scale", "9999999999"}};
   for (const auto& args : mistakes) {
     const Finished run = RunToEnd(args, env);
     EXPECT_EQ(run.status, 2) << args[0];

@@ -73,6 +73,8 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"--scale", "x"}, "'x'"},
       {{"--scale", "2.5"}, "'2.5'"},
       {{"--scale", "-1"}, "'-1'"},
+      {{"--scale", "9999999999"}, "'9999999999'"},  // ten digits: too large for any number type
+      {{"--scale", "2147483648"}, "'2147483648'"},
       {{"--scale"}, "'--scale'"},  // the value is missing
       {{"--help=yes"}, "'--help'"},
       {{"-hx"}, "'-hx'"},

@@ -4,6 +4,7 @@
 #include "kernel/KernGraf.h"
 #include "simulation/Simulation.h"
 #include "support/KernelOnCanvas.h"
+#include "window/FensterGraf.h"
 
 #include <gtest/gtest.h>
 
@@ -182,5 +183,39 @@ TEST(ContactsTest, TimeRunningBackwardsFindsTheSameTransits) {
   for (std::size_t i = 0; i < backwards.size(); ++i) {
     EXPECT_NEAR(backwards[i].in->modelTime, transitsForwards[i].in->modelTime, 1e-7) << "in is the entry";
     EXPECT_EQ(backwards[i].out->line, transitsForwards[i].out->line);
+  }
+}
+
+// The page of contacts after five transits, whole on screens from 640 x 480
+// up and on what --scale leaves of them; the smallest gets its compact form.
+TEST(ContactsTest, ThePageOfContactsStandsWholeOnEveryScreen) {
+  struct Screen {
+    ScreenSize size;
+    PageDetail detail;  // the most it says there
+  };
+  const Screen screens[] = {
+      {{3840, 2160}, PageDetail::Full},          {{1920, 1080}, PageDetail::Full},
+      {{1024, 768}, PageDetail::Full},           {{960, 540}, PageDetail::Full},  // 1920 x 1080, --scale 2
+      {{640, 480}, PageDetail::Full},            {{640, 360}, PageDetail::Full},  // --scale 3
+      {{512, 384}, PageDetail::Full},                                             // 1024 x 768, --scale 2
+      {{480, 270}, PageDetail::Full},                                             // --scale 4
+      {{320, 240}, PageDetail::Compact},                                          // 640 x 480, --scale 2
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.size.width) + "x" + std::to_string(screen.size.height));
+    ModelOnScreen model(screen.size);
+    model.Recorded(0.1);
+    const std::vector<std::string> lines = ContactTableLines(screen.detail);
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_TRUE(PageFits(lines));
+    if (screen.detail == PageDetail::Compact) {
+      EXPECT_FALSE(PageFits(ContactTableLines(PageDetail::Full))) << "the full page where it fits";
+    }
+    ShowContactTable();
+    EXPECT_TRUE(FensterGraf::TextPageShown);
+    EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY()) << "the last line on the screen";
+    const platform::Canvas& canvas = *KernGraf::DrawCanvas;
+    for (int y = 0; y <= KernGraf::MaxY(); ++y)
+      ASSERT_EQ(canvas.pixel(KernGraf::MaxX(), y), platform::kWhite) << "no line reaches the edge, row " << y;
   }
 }
