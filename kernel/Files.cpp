@@ -15,6 +15,8 @@ bool NameTaken(const std::string& Name) { return platform::NameTaken(Name); }
 
 void Delay(int Milliseconds) { platform::WaitMilliseconds(Milliseconds); }
 
+long long Milliseconds() { return platform::MonotonicMilliseconds(); }
+
 void SaveTextFile(const std::string& FileName, const std::string& Text) {
   platform::WriteFileAtomically(FileName, Text, "file");
 }

@@ -146,6 +146,8 @@ bool FileExists(const std::string& Name);
 bool NameTaken(const std::string& Name);
 // Waits until more than Milliseconds have passed; processes no events.
 void Delay(int Milliseconds);
+// Milliseconds on a monotonic clock, for how long something has stood.
+long long Milliseconds();
 // Writes a text file whole or not at all; raises an error naming the file
 // when it cannot.
 void SaveTextFile(const std::string& FileName, const std::string& Text);

@@ -29,6 +29,11 @@ void WaitMilliseconds(int milliseconds) {
   SleepPast(milliseconds);
 }
 
+long long MonotonicMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void ReplaceWaitForTests(WaitFunction wait) { g_wait = wait; }
 
 }  // namespace platform

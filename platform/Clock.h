@@ -7,6 +7,9 @@ namespace platform {
 // Returns once more than `milliseconds` have passed on the monotonic clock.
 void WaitMilliseconds(int milliseconds);
 
+// Milliseconds on the monotonic clock, from an arbitrary start.
+long long MonotonicMilliseconds();
+
 // Test seam: replaces the wait (nullptr restores the real one).  The program
 // itself never calls this.
 using WaitFunction = void (*)(int milliseconds);

@@ -18,18 +18,19 @@ xvfb=$!
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
 export DISPLAY=":$display"
 
-printf 'j\nj\nj\n+\n' >"$work/lesson.txt"  # synodic view, large Earth, shadow, forwards
-(cd "$work" && exec "$build/korbalind" lesson.txt 2>/dev/null) &
+(cd "$work" && exec "$build/korbalind" 2>/dev/null) &
 program=$!
 xdotool search --sync --name '^korbalind$' >/dev/null
 keys() { xdotool key --delay 40 "$@"; sleep 0.5; }
 
-# Single steps of 1.6 days to the Earth in the shadow, about 110 days on.
-keys e Right Right Right Right
-keys $(printf 'x %.0s' $(seq 64))
+# The synodic view, the large Earth, 0.8 days a step; "n" runs to a few days
+# before the first transit, and single steps bring the Earth into the shadow.
+keys r g Right Right Right n
+sleep 2
+keys $(printf 'x %.0s' $(seq 14))
 keys s
-# Past the transit, with the table of contact times.
-keys $(printf 'x %.0s' $(seq 8))
+# Past the transit, the page of contact times.
+keys $(printf 'x %.0s' $(seq 20))
 keys c s
 xdotool key ctrl+c
 wait "$program"

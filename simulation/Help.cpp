@@ -31,7 +31,7 @@ constexpr KeyHelp kKeys[] = {
     {"n", "run to the next transit, then single steps"},
     {"p", "pause; any key goes on and does no more"},
     {"c", "page of contact times and the Sun's distance"},
-    {"s", "save the picture (and the table's CSV)"},
+    {"s", "save the picture (on the contacts, their CSV)"},
     {"Esc", "restart"},
     {"F1, h", "this help; any key or click goes back"},
     {"Ctrl+C", "end the program"},
@@ -118,7 +118,8 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      "  +\n"
                      "give the sidereal view, the large Earth, the shadow and time forwards.\n"
                      "Without a file: sidereal view, small Earth, shadow on, time forwards. What the\n"
-                     "file gave is said in one line on standard error.\n"
+                     "file gave is said in one line on standard error, and on the screen for the\n"
+                     "first seconds; a line that looks like a meant yes (\"yes\", \"J\") is named.\n"
                      "\n"
                      "Keys:\n";
   for (const KeyHelp& k : kKeys) text += KeyLine(k, "  ") + "\n";
@@ -126,7 +127,8 @@ std::string UsageText(const std::string& program, const std::string& version) {
       "\n"
       "Pictures: \"s\" saves the screen as " + PictureFileName(program, 1) + ", " + PictureFileName(program, 2) +
       ", ... in the\n"
-      "current folder, skipping every number whose file is already there.\n";
+      "current folder, skipping every number whose file is already there; on the\n"
+      "page of contacts, the page and its numbers as " + PictureFileName(program, 1, "csv") + ", ...\n";
   return text;
 }
 

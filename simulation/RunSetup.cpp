@@ -20,9 +20,8 @@ namespace {
 // huge file, a device or an endless stream cannot stall the start.
 constexpr std::size_t kMaxOptionsBytes = 64 * 1024;
 
-// Pictures for which the options file's line stands on the screen: about
-// eight seconds at the animation's pace.
-constexpr int kStartMessagePictures = 800;
+// How long the options file's line stands on the screen.
+constexpr long long kStartMessageMilliseconds = 8000;
 
 // The byte-order mark that some editors put at the start of a UTF-8 file.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -116,7 +115,7 @@ void ReportOptions(const std::string& line) {
   std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), line.c_str());
   std::fflush(stderr);
   State.StartMessage = line;
-  State.StartMessagePictures = kStartMessagePictures;
+  State.StartMessageUntil = KernGraf::Milliseconds() + kStartMessageMilliseconds;
 }
 
 }  // namespace

@@ -140,13 +140,12 @@ void DrawBodies() {
 }
 
 // The status lines: what differs from the start, then, for the first
-// pictures of a run, what the options file gave, a piece a line.
+// seconds of a run, what the options file gave, a piece a line.
 std::vector<std::string> StatusLines() {
   std::vector<std::string> lines;
   const std::string status = StatusLine();
   if (!status.empty()) lines.push_back(status);
-  if (State.StartMessagePictures > 0) {
-    --State.StartMessagePictures;
+  if (KernGraf::Milliseconds() < State.StartMessageUntil) {
     std::size_t start = 0;
     while (start < State.StartMessage.size()) {
       std::size_t end = State.StartMessage.find("; ", start);

@@ -112,7 +112,7 @@ struct SimulationState {
   bool ContactTableShown = false;   // "c": the page of contacts is on the screen
   std::vector<std::string> StatusOnScreen;  // the status lines as they stand under the time line
   std::string StartMessage;         // what the options file gave, shown in the status line at first
-  int StartMessagePictures = 0;     // pictures it is shown for yet
+  long long StartMessageUntil = 0;  // the kernel's milliseconds until which it is shown
   int JumpPicturesLeft = 0;         // "n": pictures left of the run to the next transit
   double JumpTarget = 0;            // the model time that run stops at
   double StepBeforeJump = 0;        // the step to go back to when it stops

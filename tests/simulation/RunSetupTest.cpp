@@ -238,7 +238,7 @@ TEST_F(RunSetupTest, ALineThatLooksLikeAMeantYesIsNamed) {
     EXPECT_EQ(reasons == std::string::npos ? "" : rest.substr(reasons, rest.size() - 1 - reasons), c.why);
     EXPECT_EQ(State.StartMessage + "\n", said.substr(std::string("korbalind: ").size()))
         << "the same words for the screen";
-    EXPECT_GT(State.StartMessagePictures, 0);
+    EXPECT_GT(State.StartMessageUntil, KernGraf::Milliseconds() + 5000) << "for the first seconds";
   }
 }
 

@@ -177,6 +177,28 @@ TEST_F(SceneTest, TheStatusLineSaysWhatDiffersFromTheStart) {
   }
 }
 
+// What the options file gave stands under the time line for the first
+// seconds, a piece a line, for a teacher who never sees standard error.
+TEST_F(SceneTest, TheOptionsFilesWordsStandOnTheScreenAtFirst) {
+  Start();
+  State.StartMessage = "options from lesson.txt: small Earth; line 3 \"yes\" is not \"j\": shadow off";
+  State.StartMessageUntil = KernGraf::Milliseconds() + 60000;
+  for (int picture = 1; picture <= 4; ++picture) {
+    SCOPED_TRACE(picture);
+    if (picture == 4) State.StartMessageUntil = KernGraf::Milliseconds();  // its time is up
+    ClockStep();
+    KernGraf::SetFont("Courier", 12, 0);
+    const bool shown = picture <= 3;
+    EXPECT_EQ(TextIs(canvas(), 0, 10 * LineHeight(), " options from lesson.txt: small Earth", kLineFont,
+                     Color(KernGraf::ColorBlack)),
+              shown);
+    EXPECT_EQ(TextIs(canvas(), 0, 11 * LineHeight(), " line 3 \"yes\" is not \"j\": shadow off", kLineFont,
+                     Color(KernGraf::ColorBlack)),
+              shown);
+  }
+  EXPECT_TRUE(State.StatusOnScreen.empty());
+}
+
 TEST_F(SceneTest, TimeLineRunsBackwardsAndShowsTheViewMode) {
   State.TimeDirection = -1;
   State.Synodic = true;
