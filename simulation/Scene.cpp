@@ -157,8 +157,8 @@ std::vector<std::string> StatusLines() {
   return lines;
 }
 
-// Blanks over the status lines that the new ones do not cover, before the
-// bodies are drawn, so that no body is cut by them.
+// Blanks over what the status lines before them covered and the new ones do
+// not.
 void EraseStatusLines(const std::vector<std::string>& lines) {
   using namespace KernGraf;
   std::vector<std::string>& shown = State.StatusOnScreen;
@@ -241,7 +241,10 @@ void DrawScene(double t) {
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
   DrawHeading(State.Synodic ? " synodic representation" : " sideric representation");
+  // Under the bodies, like the heading: a body passing by covers a word of
+  // it, not the other way round.
   EraseStatusLines(StatusLines());
+  DrawStatusLines();
   SetFill(255, ColorYellow, ColorYellow);
   ModulGraf::DrawEllipse(State.SunX, State.SunY, State.SunRadius, State.SunRadius);
 
@@ -251,7 +254,6 @@ void DrawScene(double t) {
   DrawText(0, MaxY() - CharHeight - 2, kHelpLine1, ColorLightRed);
   DrawText(0, MaxY() - 2, kHelpLine2, ColorLightRed);
   DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
-  DrawStatusLines();
   Delay(10);
 }
 

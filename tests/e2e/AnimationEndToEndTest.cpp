@@ -32,7 +32,8 @@ using platform::DeviceColor;
 namespace {
 
 struct Program {
-  e2e::XServer x{kWidth, kHeight};
+  Program(int width = kWidth, int height = kHeight) : x(width, height) {}
+  e2e::XServer x;
   TempDir dir;
   std::optional<e2e::Process> process;
 
@@ -330,5 +331,30 @@ TEST(AnimationEndToEnd, TheContactPageMeasuresTheSunsDistanceAndIsSavedAsCsv) {
     EXPECT_NEAR(fields[6].toDouble(), 1.0, 0.015) << lines[i].toStdString();
   }
   EXPECT_TRUE(kinds.contains("in") && kinds.contains("out"));
+  program.end();
+}
+
+TEST(AnimationEndToEnd, ATallScreenShowsTheWholeLargeEarth) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  Program program(960, 1080);
+  ASSERT_TRUE(program.start({}));
+  // The synodic view holds the Earth to the right of the Sun, where a
+  // mapping by the height put half of the large Earth off the screen.
+  ASSERT_EQ(program.x.keys({"r", "g", "e", "x", "s"}), 0);
+  const QImage picture = WaitForPicture(program.picture(1));
+  ASSERT_FALSE(picture.isNull());
+  ASSERT_EQ(picture.size(), QSize(960, 1080));
+  const Expected palette;
+  int earth = 0, right = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (Expected::at(picture, x, y) != palette.color(KernGraf::ColorLightBlue)) continue;
+      ++earth;
+      right = std::max(right, x);
+    }
+  }
+  EXPECT_GT(earth, 1500) << "a whole disc of radius 25, less the mark and the lines";
+  EXPECT_LT(right, 959) << "the Earth ends before the screen's edge";
+  EXPECT_EQ(Expected::at(picture, 479, 539), palette.color(KernGraf::ColorYellow)) << "the Sun in the middle";
   program.end();
 }

@@ -140,6 +140,7 @@ TEST_F(SceneTest, TheKeysHintStandsAtTheRightOfTheViewModeLine) {
 // The status line says what differs from the start and the step; while
 // nothing differs there is none, and the picture is as without it.
 TEST_F(SceneTest, TheStatusLineSaysWhatDiffersFromTheStart) {
+  State.ShadowOn = false;  // its lines would cross the words: the bodies are drawn over them
   Start();
   struct Case {
     const char* change;
