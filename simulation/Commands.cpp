@@ -79,6 +79,8 @@ void ShowPage(bool& shown, void (*show)()) {
   while (KernGraf::KeyAvailable()) KernGraf::ReadKeyCode();
   show();
   shown = true;
+  State.PageMaxX = KernGraf::MaxX();
+  State.PageMaxY = KernGraf::MaxY();
 }
 
 // While a page is shown: a waiting key takes it away and is used up (also
@@ -86,6 +88,11 @@ void ShowPage(bool& shown, void (*show)()) {
 // contacts, which saves it.  When the page goes, the present moment is drawn
 // again at once, also while the clock is held.  True while the page stays.
 bool PageStays() {
+  if (KernGraf::MaxX() != State.PageMaxX || KernGraf::MaxY() != State.PageMaxY) {  // the window changed size
+    FensterGraf::DismissTextPage();
+    if (State.HelpShown) ShowPage(State.HelpShown, ShowHelpPage);
+    if (State.ContactTableShown) ShowPage(State.ContactTableShown, ShowContactTable);
+  }
   if (KernGraf::KeyAvailable()) {
     State.LastKey = KernGraf::ReadKeyCode();
     if (State.ContactTableShown && State.LastKey == kSave) {

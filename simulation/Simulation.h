@@ -117,6 +117,7 @@ struct SimulationState {
   double JumpTarget = 0;            // the model time that run stops at
   double StepBeforeJump = 0;        // the step to go back to when it stops
   int FittedMaxX = 0, FittedMaxY = 0;  // the client area the mapping was made for
+  int PageMaxX = 0, PageMaxY = 0;      // the client area the page on the screen was laid out for
 };
 
 extern SimulationState State;

@@ -316,3 +316,19 @@ TEST_F(ContactPageTest, ThePageCoversTheScreenHoldsTheClockAndAnyOtherKeyBringsB
   Keys("x");
   EXPECT_TRUE(ShowsTheLastStepAlone(window().canvas()));
 }
+
+TEST_F(ContactPageTest, ThePageIsLaidOutAgainWhenTheWindowChangesSize) {
+  BeforeTheFirstTransit();
+  Steps(40);
+  Keys("c");
+  ASSERT_TRUE(FensterGraf::TextPageShown);
+  window().resize(520, 390);
+  QApplication::processEvents();
+  Tick();
+  EXPECT_TRUE(FensterGraf::TextPageShown) << "the page stays";
+  EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY()) << "its last line on the smaller window";
+  for (int y = 0; y <= KernGraf::MaxY(); ++y)
+    ASSERT_EQ(window().canvas().pixel(KernGraf::MaxX(), y), platform::kWhite) << "no line runs off, row " << y;
+  Keys("x");
+  EXPECT_NEAR(S().SunX, 519 / 2.0, 0.5) << "the animation fitted to the new size";
+}
