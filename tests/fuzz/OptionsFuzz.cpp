@@ -1,6 +1,6 @@
 // libFuzzer target for the options-file reader: any bytes as the options
 // file, read through the program's own reader, checked against a plain
-// reading of the same bytes.
+// reading of the same bytes (as UTF-16 where they begin with its mark).
 #include "platform/Process.h"
 #include "simulation/Simulation.h"
 
@@ -18,8 +18,23 @@ struct Answers {
   int direction = -1;
 };
 
-Answers PlainReading(const std::string& text) {
+// A UTF-16 text with its byte-order mark, one byte a character: characters
+// past Latin-1 count as no answer at all.
+std::string Narrowed(const std::string& text) {
+  const bool little = text.rfind("\xFF\xFE", 0) == 0, big = text.rfind("\xFE\xFF", 0) == 0;
+  if (!little && !big) return text;
+  std::string narrow;
+  for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+    const unsigned unit = little ? static_cast<unsigned char>(text[i]) | static_cast<unsigned char>(text[i + 1]) << 8
+                                 : static_cast<unsigned char>(text[i]) << 8 | static_cast<unsigned char>(text[i + 1]);
+    narrow += unit < 256 ? static_cast<char>(unit) : '?';
+  }
+  return narrow;
+}
+
+Answers PlainReading(const std::string& bytes) {
   Answers answers;
+  const std::string text = Narrowed(bytes);
   std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;  // a byte-order mark is passed over
   for (int line = 0; line < 4; ++line) {
     const char first = start < text.size() ? text[start] : '\0';
