@@ -46,14 +46,19 @@ TEST(HelpPageTest, FitsTheScreenAtEverySize) {
   }
 }
 
-// Every width from 320 to 3840 pixels: no line of the page reaches the last
-// column, wherever a font size just fits.
+// Every width from 320 pixels up to where the largest font fits across (at
+// 1080 rows the page's height allows it), then a sample up to 3840: no line
+// of the page reaches the last column, wherever a font size just fits.
 TEST(HelpPageTest, NoLineReachesTheEdgeAtAnyWidth) {
   constexpr int kHeight = 1080;
   platform::Canvas canvas(3840, kHeight);
   StartKernelOn(canvas);
   KernGraf::LoadStandardPalette();
-  for (int width = 320; width <= 3840; ++width) {
+  std::size_t longest = 0;
+  for (const std::string& line : Simulation::HelpPageLines()) longest = std::max(longest, line.size());
+  KernGraf::SetFont("Courier", 24, 0);  // the page's largest font
+  ASSERT_LT(static_cast<int>(longest + 2) * KernGraf::CharWidth, 1400) << "past 1400 no width binds the font";
+  for (int width = 320; width <= 3840; width += width < 1400 ? 1 : 37) {
     canvas.setClientSize(width, kHeight);
     Simulation::ShowHelpPage();
     // The last column and what lies beyond it in the image.
