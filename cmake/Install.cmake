@@ -9,6 +9,7 @@ set(KORBALIND_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/korbalind)
 
 install(TARGETS korbalind RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md LICENSE DESTINATION ${KORBALIND_DOCDIR})
+install(FILES docs/animation.png docs/contact-table.png DESTINATION ${KORBALIND_DOCDIR}/docs)  # the README shows them
 
 # What the Linux desktops look for; other systems get the program and its
 # documents only.
@@ -46,9 +47,10 @@ endif()
 # korbalind_<version>_<arch>.deb.
 set(CPACK_PACKAGE_NAME korbalind)
 set(CPACK_PACKAGE_VENDOR "The Korbalind authors")
-set(CPACK_PACKAGE_CONTACT "The Korbalind authors <authors@korbalind.org>")
+# The package format needs a maintainer address; the domain is a reserved
+# example one, since the project has no address of its own.
+set(CPACK_PACKAGE_CONTACT "The Korbalind authors <korbalind@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching animation of the contact time method for the Sun's distance")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://korbalind.org/")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

@@ -1,7 +1,6 @@
-// Canvas: the drawing surface that stands where the original platform's
-// window canvas stood.  It holds the picture in an offscreen image together
-// with the pen, brush and font state of a classic canvas, and draws with
-// exact pixel rules:
+// Canvas: the program's drawing surface.  It holds the picture in an
+// offscreen image together with the pen, brush and font state the kernel
+// draws with, and draws with exact pixel rules:
 //   - rectangle fills and ellipses exclude their right and bottom edges;
 //   - a line's end point is not painted;
 //   - polygons fill by the alternate (odd-even) rule, sampling pixel centres;

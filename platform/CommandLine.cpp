@@ -35,6 +35,24 @@ std::vector<std::string> Normalised(int argc, char** argv) {
   return words;
 }
 
+// The first word before "--" that looks like an option and is none: "-",
+// "-5", "--colour".  A value option's value is passed over.  Empty when
+// there is none.
+std::string UnknownOption(const std::vector<std::string>& words) {
+  static const char* const kKnown[] = {"-h", "--help", "--version", "--list-screens", "--scale", "--screen"};
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (word == "--") break;
+    if (word.empty() || word[0] != '-') continue;
+    const std::string name = OptionName(word);
+    if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* known) { return name == known; })) {
+      return name;
+    }
+    if (TakesValue(name) && word.find('=') == std::string::npos) ++i;
+  }
+  return {};
+}
+
 // The word as the user typed it whose option is `name`.
 std::string Typed(int argc, char** argv, const std::string& name) {
   for (int i = 1; i < argc; ++i) {
@@ -103,6 +121,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_option("arguments", line.arguments);
 
   std::vector<std::string> words = Normalised(argc, argv);
+  // CLI11 would take "-" and a negative number for the options file.
+  if (const std::string unknown = UnknownOption(words); !unknown.empty()) {
+    return Failure(program, "unknown option '" + Typed(argc, argv, unknown) + "'");
+  }
   std::vector<std::string> reversed(words.rbegin(), words.rend());  // CLI11 takes them last first
   try {
     parser.parse(reversed);

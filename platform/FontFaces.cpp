@@ -47,7 +47,7 @@ std::string ResolveFontFamily(const std::string& face) {
 }
 
 int PointsToPixels(int points) {
-  // Rounded like the original platform's MulDiv(points, 96, 72).
+  // Points at 96 pixels per inch, rounded half away from zero.
   const long long scaled = static_cast<long long>(points) * 96;
   const long long pixels = (scaled >= 0 ? scaled + 36 : scaled - 36) / 72;
   return static_cast<int>(pixels);

@@ -1,6 +1,6 @@
 // The font faces the program names ("Courier", "System", "MS Sans Serif")
-// come from another platform.  Here each stands for one font that the
-// platform is sure to have, so every machine picks the same font.
+// are names of its own.  Each stands for one font that the platform is sure
+// to have, so every machine picks the same font.
 #pragma once
 
 #include <string>

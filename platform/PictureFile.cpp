@@ -12,7 +12,8 @@ namespace platform {
 
 namespace {
 
-// 100 pixels per inch, as the program's pictures have always said.
+// The pictures say 100 pixels per inch: a printed picture of a 1024-pixel
+// screen comes out about 26 cm wide.
 constexpr std::uint32_t kPixelsPerMetre = 3937;
 
 void Put16(std::string& out, std::uint32_t value) {

@@ -1,5 +1,8 @@
 #include "Process.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <utility>
 
 namespace platform {
@@ -52,6 +55,12 @@ std::string BaseNameWithoutExtension(const std::string& path) {
   const std::size_t start = FileNameStart(path);
   const std::size_t dot = ExtensionDot(path);
   return path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+}
+
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
 }
 
 std::string WithExtension(const std::string& path, const std::string& extension) {

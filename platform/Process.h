@@ -29,6 +29,10 @@ void SetExecutablePathForTests(const std::string& path);
 // The file name of `path` without directory and without extension:
 // "/opt/k/korbalind" gives "korbalind", "C:\Apps\Prog.exe" gives "Prog".
 std::string BaseNameWithoutExtension(const std::string& path);
+// The folder the process works in, where pictures are saved; empty when it
+// cannot be told.
+std::string CurrentFolder();
+
 // `path` with its extension replaced by `extension` (added when there is
 // none): "/opt/k/korbalind" and "txt" give "/opt/k/korbalind.txt".
 std::string WithExtension(const std::string& path, const std::string& extension);

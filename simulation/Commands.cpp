@@ -51,18 +51,16 @@ void ToggleEarthSize() {
   State.EarthRadiusWorld = Kern2Graf::ScreenToWorldX(State.EarthRadius) - Kern2Graf::ScreenToWorldX(0);
 }
 
-// "s": the picture on screen as the next numbered BMP file.  Numbers whose
-// name is taken are passed over, so a picture of an earlier run is never
-// replaced.  With the table of contacts shown, its measurements go beside
-// the picture as CSV under the same number; both are written or neither.
+// "s": the picture on screen as the next numbered BMP file, under the next
+// number free for it.  With the page of contacts shown, its measurements go
+// beside the picture as CSV under the same number; both are written or
+// neither.
 void SaveNextPicture() {
   const bool withCsv = State.ContactTableShown;
   const auto name = [](const char* extension) {
     return PictureFileName(State.PictureBaseName, State.PictureCounter, extension);
   };
-  do {
-    ++State.PictureCounter;
-  } while (KernGraf::NameTaken(name("bmp")) || (withCsv && KernGraf::NameTaken(name("csv"))));
+  State.PictureCounter = FreePictureNumber(State.PictureCounter);
   ModulGraf::SavePicture(name("bmp"), 0, 0, KernGraf::MaxX(), KernGraf::MaxY());
   if (!withCsv) return;
   try {
@@ -180,6 +178,17 @@ void ApplyCommand(int code) {
 }
 
 }  // namespace
+
+int FreePictureNumber(int after) {
+  // A number counts as taken when either name stands: a picture never lands
+  // beside an earlier lesson's numbers, nor its numbers beside its picture.
+  int count = after + 1;
+  while (KernGraf::NameTaken(PictureFileName(State.PictureBaseName, count, "bmp")) ||
+         KernGraf::NameTaken(PictureFileName(State.PictureBaseName, count, "csv"))) {
+    ++count;
+  }
+  return count;
+}
 
 std::string PictureFileName(const std::string& base, int count, const char* extension) {
   // Two digits with a leading zero; from the hundredth picture on, all digits.

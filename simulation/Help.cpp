@@ -4,6 +4,7 @@
 #include "Simulation.h"
 
 #include "kernel/KernGraf.h"
+#include "platform/Process.h"
 #include "window/FensterGraf.h"
 
 #include <algorithm>
@@ -36,6 +37,15 @@ constexpr KeyHelp kKeys[] = {
     {"F1, h", "this help; any key or click goes back"},
     {"Ctrl+C", "end the program"},
 };
+
+// A folder as the page shows it: a long one by its last part, so that the
+// page keeps a large font.
+constexpr std::size_t kFolderShown = 44;
+std::string ShownFolder(const std::string& folder) {
+  if (folder.empty()) return "the folder the program was started in";
+  if (folder.size() <= kFolderShown) return folder;
+  return "..." + folder.substr(folder.size() - (kFolderShown - 3));
+}
 
 // Width of the key column.
 constexpr std::size_t kKeyColumn = 8;
@@ -71,7 +81,9 @@ std::vector<std::string> HelpPageLines() {
   std::vector<std::string> lines = {"Korbalind: keys", ""};
   for (const KeyHelp& k : kKeys) lines.push_back(KeyLine(k, ""));
   lines.push_back("");
-  lines.push_back("Pictures: " + PictureFileName(State.PictureBaseName, 1) + ", ... here");
+  lines.push_back("\"s\" saves the next picture as " +
+                  PictureFileName(State.PictureBaseName, FreePictureNumber(State.PictureCounter)) + " in");
+  lines.push_back("  " + ShownFolder(platform::CurrentFolder()));
   return lines;
 }
 
@@ -104,6 +116,7 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      "  --scale N     every pixel as an N x N block (N from 1 to 4), for\n"
                      "                projectors in big rooms; pictures keep the drawn size\n"
                      "  --            ends the options: what follows is the options file\n"
+                     "A long option may be typed with one dash as well: -screen 1, -scale 2.\n"
                      "\n"
                      "The options file has four lines; only the first character of each counts:\n"
                      "  line 1   j: synodic (Earth-fixed) view, else sidereal\n"
@@ -125,10 +138,10 @@ std::string UsageText(const std::string& program, const std::string& version) {
   for (const KeyHelp& k : kKeys) text += KeyLine(k, "  ") + "\n";
   text +=
       "\n"
-      "Pictures: \"s\" saves the screen as " + PictureFileName(program, 1) + ", " + PictureFileName(program, 2) +
-      ", ... in the\n"
-      "current folder, skipping every number whose file is already there; on the\n"
-      "page of contacts, the page and its numbers as " + PictureFileName(program, 1, "csv") + ", ...\n";
+      "Pictures: \"s\" saves the screen as " + program + "NN.bmp in the current folder, NN\n"
+      "being the first number from 01 under which neither " + program + "NN.bmp nor\n" +
+      program + "NN.csv stands yet, so no earlier file is replaced. On the page of\n"
+      "contacts it saves the page, and its numbers beside it as " + program + "NN.csv.\n";
   return text;
 }
 

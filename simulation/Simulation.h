@@ -165,6 +165,9 @@ void StartSimulation();
 void StepSimulation();
 void BeginPause();
 void EndPause();
+// The first picture number after `after` under which neither the picture
+// nor its CSV stands yet, so that no earlier file is replaced.
+int FreePictureNumber(int after);
 // The picture file name for a count: base, two digits (three from 100 on),
 // and the extension.
 std::string PictureFileName(const std::string& base, int count, const char* extension = "bmp");

@@ -29,8 +29,24 @@ namespace FensterGraf {
 namespace {
 
 std::unique_ptr<QApplication> g_application;
+bool g_eventLoopRunning = false;  // QApplication::exec is under way
+QtMessageHandler g_previousHandler = nullptr;
 std::string g_programName = "korbalind";
 std::string g_firstStartupMessage;  // what Qt said of the display while it opened
+
+// While the program runs: when the display goes away (the X server ended),
+// Qt says so and would call exit(), whose clean-up runs while windows and
+// the application still stand and crashes.  The program says so in one line
+// and ends at once instead; no file is half written at that moment, since
+// pictures are written whole within a tick.
+void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QStringLiteral("connection broke"))) {
+    std::fprintf(stderr, "%s: the connection to the display was lost\n", g_programName.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
+}
 
 // While the application opens, Qt's complaints about the display are held
 // back; a fatal one ends the program with one clear line instead of a core
@@ -103,6 +119,7 @@ bool OpenApplication(int& argc, char** argv) {
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
   g_application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);
+  g_previousHandler = qInstallMessageHandler(RunningMessageHandler);
   QApplication::setQuitOnLastWindowClosed(true);
 #ifndef _WIN32
   InstallSignalHandlers();
@@ -126,13 +143,18 @@ int RunEventLoop() {
   Grundfenster->showFullScreen();
   Grundfenster->raise();
   Grundfenster->activateWindow();
-  return QApplication::exec();
+  g_eventLoopRunning = true;
+  const int status = QApplication::exec();
+  g_eventLoopRunning = false;
+  return status;
 }
 
 void Halt() {
   Halted = true;
   if (Grundfenster != nullptr) Grundfenster->Timer.stop();
-  if (QCoreApplication::instance() != nullptr) QCoreApplication::exit(0);
+  // Only a running loop is asked to end: asked with none running, Qt would
+  // end the next loop that starts at once, a dialog's among them.
+  if (g_eventLoopRunning) QCoreApplication::exit(0);
 }
 
 void CloseApplication() {

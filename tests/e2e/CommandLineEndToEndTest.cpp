@@ -49,7 +49,7 @@ TEST(CommandLineEndToEnd, HelpAndVersionNeedNoDisplay) {
     const Finished help = RunToEnd({option}, kNoDisplay);
     EXPECT_EQ(help.status, 0) << option;
     EXPECT_EQ(help.out.rfind("Usage: korbalind ", 0), 0u) << help.out;
-    for (const char* part : {"--scale N", "line 4", "F1, h", "Esc", "korbalind01.bmp"}) {
+    for (const char* part : {"--scale N", "line 4", "F1, h", "Esc", "korbalindNN.bmp", "korbalindNN.csv"}) {
       EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(help.err, "");
@@ -63,7 +63,8 @@ TEST(CommandLineEndToEnd, AMistakeIsOneLineWithStatusTwoAndNoWindow) {
   // An unreachable display: a program that tried to open it would end with 1.
   const std::vector<std::string> env = {"DISPLAY=:999", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
   const std::vector<std::vector<std::string>> mistakes = {
-      {"--colour"}, {"-x", "lesson.txt"}, {"--scale", "0"}, {"--scale", "x"}, {"--scale"}, {"--scale", "5"}, {"--scale", "9999999999"}};
+      {"--colour"}, {"-x", "lesson.txt"}, {"--scale", "0"}, {"--scale", "x"}, {"--scale"}, {"--scale", "5"}, {"--scale", "9999999999"},
+      {"-"}, {"-5"}};
   for (const auto& args : mistakes) {
     const Finished run = RunToEnd(args, env);
     EXPECT_EQ(run.status, 2) << args[0];

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
 
@@ -99,4 +100,18 @@ TEST(ProgramWindow, ACoveredWindowShowsItsPictureAgain) {
   EXPECT_TRUE(before == run.x.screenshot()) << "the uncovered part shows the picture again";
   run.x.keys({"ctrl+c"});
   EXPECT_EQ(run.program->waitExit(10s).value_or(-1), 0);
+}
+
+TEST(ProgramWindow, ADisplayThatGoesAwayEndsItWithOneLineAndStatusOne) {
+  if (!e2e::RequireTools({"Xvfb"})) return;
+  Running run;
+  ASSERT_TRUE(run.start());
+  std::this_thread::sleep_for(300ms);
+  run.x.kill();
+  const auto status = run.program->waitExit(10s);
+  ASSERT_TRUE(status.has_value()) << "it neither ended nor crashed in time";
+  EXPECT_EQ(*status, 1) << "a clean exit with status 1, not a crash";
+  const std::string said = run.program->standardError();
+  EXPECT_NE(said.find("korbalind: the connection to the display was lost\n"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }

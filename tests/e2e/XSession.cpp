@@ -192,6 +192,12 @@ XServer::XServer(int width, int height) {
   }
 }
 
+void XServer::kill() {
+  if (!server_) return;
+  server_->signal(SIGKILL);
+  server_->waitExit(std::chrono::seconds(5));
+}
+
 XServer::~XServer() {
   if (connection_ != nullptr) xcb_disconnect(connection_);
   if (server_) {

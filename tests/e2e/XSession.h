@@ -84,6 +84,8 @@ class XServer {
   bool changesWithin(std::chrono::milliseconds wait);
   // Presses keys through xdotool (names as xdotool takes them).
   int keys(const std::vector<std::string>& names, int delayMs = 30);
+  // Ends the server at once, as a crashed or killed X server ends.
+  void kill();
 
  private:
   unsigned atom(const char* name);

@@ -33,6 +33,8 @@ files=(
   share/icons/hicolor/256x256/apps/$id.png
   share/man/man1/korbalind.1.gz
   share/doc/korbalind/README.md
+  share/doc/korbalind/docs/animation.png
+  share/doc/korbalind/docs/contact-table.png
   share/doc/korbalind/LICENSE
   share/doc/korbalind/copyright
   share/doc/korbalind/changelog.gz

@@ -42,7 +42,9 @@ TEST(CommandLineTest, OptionsAndWhatIsLeftForTheOptionsFile) {
       {{"-scale", "2", "lesson.txt"}, A::Run, 2, {"lesson.txt"}},  // one dash before a word: a long option
       {{"--", "--x"}, A::Run, 1, {"--x"}},            // a file named like an option
       {{"--", "-h", "--scale"}, A::Run, 1, {"-h", "--scale"}},
-      {{"-"}, A::Run, 1, {"-"}},
+      {{"--", "-", "-5"}, A::Run, 1, {"-", "-5"}},  // after "--", words of a dash are file names
+      {{"-screen", "2", "-scale", "3"}, A::Run, 3, {}},  // single-dash long options are aliases
+      {{"-list-screens"}, A::ListScreens, 1, {}},
       {{"les\xe9on.txt"}, A::Run, 1, {"les\xe9on.txt"}},  // bytes that are no UTF-8 come back unchanged
       {{"-h"}, A::Help, 1, {}},
       {{"--help"}, A::Help, 1, {}},
@@ -78,6 +80,10 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"--scale"}, "'--scale'"},  // the value is missing
       {{"--help=yes"}, "'--help'"},
       {{"-hx"}, "'-hx'"},
+      {{"-"}, "'-'"},                    // no file name: a mistake
+      {{"-5"}, "'-5'"},                  // nor a negative number
+      {{"lesson.txt", "-5"}, "'-5'"},
+      {{"--scale", "2", "-"}, "'-'"},
       {{"--screen="}, "--screen takes"},
   };
   for (const Case& c : cases) {

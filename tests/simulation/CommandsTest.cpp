@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -289,6 +290,30 @@ TEST_F(CommandsTest, PicturesSkipTakenNamesSoNoEarlierPictureIsReplaced) {
   std::ifstream first(dir.path("prog01.bmp"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "a picture of an earlier lesson");
   EXPECT_FALSE(QImage(QString::fromStdString(dir.path("prog04.bmp"))).isNull());
+}
+
+// A number is taken when its picture or its CSV stands: a new picture does
+// not land beside an earlier lesson's numbers.  The page of keys names the
+// next picture and its folder.
+TEST_F(CommandsTest, ANumberIsTakenWhenEitherNameStandsAndThePageOfKeysNamesTheNext) {
+  TempDir dir;
+  std::ofstream(dir.path("prog01.csv")) << "an earlier lesson's numbers";
+  std::ofstream(dir.path("prog02.bmp")) << "an earlier lesson's picture";
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
+  Tick();
+  const std::vector<std::string> page = HelpPageLines();
+  Queue("s");
+  Tick();
+  QDir::setCurrent(previous);
+  EXPECT_EQ(dir.entries(), (std::vector<std::string>{"prog01.csv", "prog02.bmp", "prog03.bmp"}));
+  const auto says = [&page](const std::string& words) {
+    return std::find(page.begin(), page.end(), words) != page.end();
+  };
+  EXPECT_TRUE(says("\"s\" saves the next picture as prog03.bmp in")) << ::testing::PrintToString(page);
+  EXPECT_TRUE(says("  " + QDir(QString::fromStdString(dir.path())).canonicalPath().toStdString()) ||
+              says("  " + dir.path()))
+      << ::testing::PrintToString(page);
 }
 
 TEST_F(CommandsTest, TheHelpPageHoldsTheClockAndTheKeyThatTakesItAwayIsNoCommand) {

@@ -11,11 +11,12 @@ TEST(UsageTextTest, NamesEveryOptionEveryKeyAndThePictures) {
   const std::string text = Simulation::UsageText("korbalind", "9.8");
   for (const char* expected :
        {"Usage: korbalind [--screen S] [--scale N] [--] [options-file]", "--list-screens", "--help", "--version", "--scale N", "9.8", "line 4",
-        "\n  p ", "\n  Esc ", "\n  F1, h ", "\n  Ctrl+C ", "\n  -> ", "\n  <- ", "korbalind01.bmp"}) {
+        "\n  p ", "\n  n ", "\n  Esc ", "\n  F1, h ", "\n  Ctrl+C ", "\n  -> ", "\n  <- ", "korbalindNN.bmp",
+        "korbalindNN.csv", "-screen 1"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
   for (const std::string& line : Simulation::HelpPageLines()) {
-    if (line.empty() || line.find("Pictures") == 0 || line.find("Korbalind") == 0) continue;
+    if (line.empty() || line.find("\"s\" saves") == 0 || line.find("  ") == 0 || line.find("Korbalind") == 0) continue;
     EXPECT_NE(text.find("  " + line + "\n"), std::string::npos) << "the page's key line \"" << line << "\" is in --help too";
   }
 }
