@@ -72,7 +72,12 @@ void TEingabeDialog::Naechster() {
   Edit->selectAll();
 }
 
-void TEingabeDialog::EscBtnClick() { FensterGraf::Halt(); }
+// Cancelling ends the program, and the dialog's own loop with it, also when
+// no main loop runs yet.
+void TEingabeDialog::EscBtnClick() {
+  FensterGraf::Halt();
+  if (isVisible()) done(QDialog::Rejected);
+}
 
 void TEingabeDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
