@@ -79,6 +79,21 @@ void OnMouseDown();
 // click below it when the button is pressed.
 constexpr int kImageRows = 1023;
 
+// Where a press and its release count, for a backend that gets both from one
+// window: a press over the image component counts at its release, wherever
+// the button is released; a press below it counts at once; a release counts
+// only for the press it ends.
+class ClickRouting {
+ public:
+  // A button went down `overImage` or below; true when that counts as a click.
+  bool Press(bool overImage);
+  // The button came up; true when that counts as a click.
+  bool Release();
+
+ private:
+  enum class Pressed { None, OverImage, Below } pressed_ = Pressed::None;
+};
+
 // ---- Application and main window ------------------------------------------------
 
 // The screens as "number name WxH+X+Y", " primary" added to the primary one.

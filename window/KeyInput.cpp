@@ -61,4 +61,16 @@ void OnKeyPressed(int& character) {
 
 void OnMouseDown() { DismissTextPage(); }
 
+bool ClickRouting::Press(bool overImage) {
+  if (pressed_ != Pressed::None) return false;  // a second button while one is held
+  pressed_ = overImage ? Pressed::OverImage : Pressed::Below;
+  return !overImage;
+}
+
+bool ClickRouting::Release() {
+  const bool counts = pressed_ == Pressed::OverImage;
+  pressed_ = Pressed::None;
+  return counts;
+}
+
 }  // namespace FensterGraf

@@ -27,4 +27,19 @@ int FindScreen(const std::vector<ScreenInfo>& screens, const std::string& which,
   return -1;
 }
 
+int FollowScreen(const std::vector<ScreenInfo>& screens, std::string& chosen, bool& forgotten) {
+  forgotten = false;
+  if (!chosen.empty()) {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+      if (screens[i].name == chosen) return static_cast<int>(i);
+    }
+    chosen.clear();
+    forgotten = true;
+  }
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    if (screens[i].primary) return static_cast<int>(i);
+  }
+  return screens.empty() ? -1 : 0;
+}
+
 }  // namespace FensterGraf

@@ -22,4 +22,11 @@ std::vector<std::string> DescribeScreens(const std::vector<ScreenInfo>& screens)
 // does, and then `error` names the screens there are.
 int FindScreen(const std::vector<ScreenInfo>& screens, const std::string& which, std::string& error);
 
+// The screen the window fills now, as an index into `screens`: the one
+// named `chosen` while it is there, else the primary one (the first when
+// none is marked); -1 when there are none.  A chosen screen that is gone is
+// forgotten (`chosen` emptied, `forgotten` set): unplugged, the projector
+// gives the window to the primary screen for good, also when it comes back.
+int FollowScreen(const std::vector<ScreenInfo>& screens, std::string& chosen, bool& forgotten);
+
 }  // namespace FensterGraf

@@ -156,9 +156,14 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_MBUTTONUP:
       OnMouse(true, static_cast<short>(HIWORD(l)));
       return 0;
-    case WM_DISPLAYCHANGE:
-      CoverArea(FensterGraf::TargetArea());
+    case WM_DISPLAYCHANGE: {
+      bool forgotten = false;
+      CoverArea(FensterGraf::TargetArea(&forgotten));
+      // As on Linux: nothing of the other screen's picture stays; the next
+      // one is whole.
+      if (forgotten) KernGraf::ClearScreen();
       return 0;
+    }
     case WM_CLOSE:
       FensterGraf::Halt();
       return 0;
@@ -177,8 +182,17 @@ void TGrundfenster::OnKey(WPARAM virtualKey) {
 }
 
 void TGrundfenster::OnMouse(bool released, int y) {
-  const bool overImage = y < FensterGraf::kImageRows * PixelScale();
-  if (released != overImage) return;
+  // The window keeps the mouse from a press to its release, so the release
+  // comes here wherever it happens and goes to where the press began.
+  bool counts = false;
+  if (released) {
+    counts = clicks_.Release();
+    ReleaseCapture();
+  } else {
+    counts = clicks_.Press(y < FensterGraf::kImageRows * PixelScale());
+    SetCapture(window_);
+  }
+  if (!counts) return;
   FensterGraf::OnMouseDown();
   ShowChanges();
 }

@@ -7,6 +7,7 @@
 #include "platform/Canvas.h"
 
 #include "platform/win32/WindowsApi.h"
+#include "window/FensterGraf.h"
 
 #include <string>
 
@@ -49,6 +50,7 @@ class TGrundfenster {
   HDC surfaceDc_ = nullptr;         // the window's picture, as painting shows it
   HBITMAP surface_ = nullptr;
   platform::Pixel* surfaceBits_ = nullptr;
+  FensterGraf::ClickRouting clicks_;  // where the press of the button now held began
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
   std::string title_;               // the title last set

@@ -42,14 +42,12 @@ bool ChooseScreen(const std::string& which, std::string& error) {
   return true;
 }
 
-RECT TargetArea() {
+RECT TargetArea(bool* forgotten) {
   const std::vector<ScreenInfo> monitors = Monitors();
-  for (const ScreenInfo& m : monitors) {
-    if (!g_chosen.empty() && m.name == g_chosen) return AreaOf(m);
-  }
-  for (const ScreenInfo& m : monitors) {
-    if (m.primary) return AreaOf(m);
-  }
+  bool gone = false;
+  const int index = FollowScreen(monitors, g_chosen, gone);
+  if (forgotten != nullptr) *forgotten = gone;
+  if (index >= 0) return AreaOf(monitors[static_cast<std::size_t>(index)]);
   return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 

@@ -41,3 +41,31 @@ TEST(ScreenChoiceTest, AScreenIsChosenByItsNumberFromOneOrItsName) {
     }
   }
 }
+
+// The projector unplugged: the primary screen, for good; plugged in again,
+// the window stays where it went.
+TEST(ScreenChoiceTest, AChosenScreenThatIsGoneIsForgotten) {
+  const std::vector<ScreenInfo> withoutProjector = {kScreens[0]};
+  struct Step {
+    const std::vector<ScreenInfo>* screens;
+    int index;
+    bool forgotten;
+    const char* chosen;
+  };
+  const Step steps[] = {
+      {&kScreens, 1, false, "HDMI-1"},        // chosen and there
+      {&withoutProjector, 0, true, ""},       // unplugged: the primary one
+      {&kScreens, 0, false, ""},              // back again: it stays forgotten
+  };
+  std::string chosen = "HDMI-1";
+  for (const Step& step : steps) {
+    bool forgotten = true;
+    EXPECT_EQ(FensterGraf::FollowScreen(*step.screens, chosen, forgotten), step.index);
+    EXPECT_EQ(forgotten, step.forgotten);
+    EXPECT_EQ(chosen, step.chosen);
+  }
+  std::string none;
+  bool forgotten = false;
+  EXPECT_EQ(FensterGraf::FollowScreen({}, none, forgotten), -1);
+  EXPECT_EQ(FensterGraf::FollowScreen({{"VGA-1", 0, 0, 800, 600, false}}, none, forgotten), 0) << "no primary: the first";
+}
