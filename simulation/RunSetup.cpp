@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 
@@ -39,19 +40,16 @@ std::string FromUtf16(const std::string& text) {
   return bytes;
 }
 
-// What a teacher may have typed for yes or for forwards.
-bool LooksLikeYes(std::string word) {
+// True when `word`, in any case, is one of `words`.
+bool IsOneOf(std::string word, std::initializer_list<const char*> words) {
   for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* yes : {"j", "ja", "y", "yes", "jo", "oui", "si", "true", "1"})
-    if (word == yes) return true;
-  return false;
+  return std::any_of(words.begin(), words.end(), [&word](const char* w) { return word == w; });
 }
 
-bool LooksLikeForwards(std::string word) {
-  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* forwards : {"+", "forwards", "forward", "vorw\xE4rts", "vorw\xC3\xA4rts", "vorwaerts"})
-    if (word == forwards) return true;
-  return false;
+// What a teacher may have typed for yes or for forwards.
+bool LooksLikeYes(const std::string& word) { return IsOneOf(word, {"j", "ja", "y", "yes", "jo", "oui", "si", "true", "1"}); }
+bool LooksLikeForwards(const std::string& word) {
+  return IsOneOf(word, {"+", "forwards", "forward", "vorw\xE4rts", "vorw\xC3\xA4rts", "vorwaerts"});
 }
 
 // The first word of a line, blanks before it skipped.
@@ -62,11 +60,15 @@ std::string FirstWord(std::string_view line) {
   return std::string(line.substr(start, end == std::string_view::npos ? line.size() - start : end - start));
 }
 
-// The line as quoted in a message: up to its end, at most 20 characters.
+// The line as quoted in a message: up to its end, at most 20 characters,
+// control characters as "?".
 std::string Quoted(std::string_view line) {
   const std::size_t end = line.find('\r');
-  return "\"" + std::string(line.substr(0, std::min<std::size_t>(end == std::string_view::npos ? line.size() : end, 20))) +
-         "\"";
+  std::string quoted(line.substr(0, std::min<std::size_t>(end == std::string_view::npos ? line.size() : end, 20)));
+  for (char& c : quoted) {
+    if (static_cast<unsigned char>(c) < 32) c = '?';
+  }
+  return "\"" + quoted + "\"";
 }
 
 // Sets the four options from the first characters of the text's first four
@@ -109,7 +111,7 @@ std::string OptionsInWords() {
 
 // One line on standard error, for a teacher who started the program from a
 // terminal: what the options file gave, or why it gave nothing.  The same
-// words stand on the screen for the first pictures, for one who started it
+// words stand on the screen for the first seconds, for one who started it
 // from a menu.
 void ReportOptions(const std::string& line) {
   std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), line.c_str());

@@ -241,3 +241,67 @@ TEST(WindowsProgram, ScaledEveryPicturePixelIsABlockOnTheScreen) {
   EXPECT_EQ(e2e::PixelsNotShowing(screen, saved, 2), 0) << "every picture pixel is a 2 x 2 block";
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
 }
+
+// What the kernel receives from the Windows program's keys and mouse, seen
+// in single steps: a key that gives a code is one step (or the page of
+// keys), one that gives none changes nothing, and a click takes a page away.
+TEST(WindowsProgram, KeysAndClicksReachTheKernelAsTheKeyTableSays) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  ASSERT_TRUE(program.start()) << "no window named korbalind appeared";
+  ASSERT_EQ(program.x.keys({"e"}), 0);
+  std::this_thread::sleep_for(500ms);
+  Expected expected;
+  const auto yellow = expected.color(KernGraf::ColorYellow);
+  const int sunX = kWidth / 2, sunY = kHeight / 2;
+  enum Effect { Step, Nothing, Page };
+  struct Case {
+    const char* name;
+    std::function<int()> press;
+    Effect effect;
+  };
+  auto key = [&program](std::string name) { return [&program, name] { return program.x.keys({name}); }; };
+  auto click = [&program] {
+    return e2e::Run({"xdotool", "mousemove", "200", "200", "click", "1"}, {program.x.displayEnv()});
+  };
+  const Case cases[] = {
+      {"Delete: code 22, no command", key("Delete"), Step},
+      {"Alt+s: no character, no picture", key("alt+s"), Nothing},
+      {"Shift+F5: code 32, no command", key("shift+F5"), Step},
+      {"Enter: code 23, no command", key("Return"), Step},
+      {"a click with no page: nothing", click, Nothing},
+      {"F1: the page of keys", key("F1"), Page},
+      {"a click takes it away", click, Nothing},
+      {"h: the page of keys", key("h"), Page},
+      {"any key takes it away", key("x"), Nothing},
+  };
+  QImage before = program.x.screenshot();
+  bool pageShown = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.press(), 0);
+    std::this_thread::sleep_for(700ms);
+    const QImage after = program.x.screenshot();
+    const bool page = Expected::at(after, sunX, sunY) != yellow;
+    switch (c.effect) {
+      case Step:
+        EXPECT_FALSE(page);
+        EXPECT_NE(e2e::PixelsNotShowing(after, before, 1), 0) << "one step drew a new picture";
+        break;
+      case Nothing:
+        EXPECT_FALSE(page);
+        if (!pageShown) EXPECT_EQ(e2e::PixelsNotShowing(after, before, 1), 0) << "the picture stands";
+        break;
+      case Page:
+        EXPECT_TRUE(page) << "the page covers the Sun";
+        break;
+    }
+    if (c.effect != Page && pageShown) {
+      EXPECT_EQ(e2e::PixelsNotShowing(after, before, 1), 0) << "the same moment as before the page, drawn again";
+    }
+    pageShown = c.effect == Page;
+    if (!pageShown) before = after;
+  }
+  EXPECT_FALSE(std::filesystem::exists(program.picture(1))) << "Alt+s saved nothing";
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+}
