@@ -290,7 +290,9 @@ TEST(WindowsProgram, KeysAndClicksReachTheKernelAsTheKeyTableSays) {
         break;
       case Nothing:
         EXPECT_FALSE(page);
-        if (!pageShown) EXPECT_EQ(e2e::PixelsNotShowing(after, before, 1), 0) << "the picture stands";
+        if (!pageShown) {
+          EXPECT_EQ(e2e::PixelsNotShowing(after, before, 1), 0) << "the picture stands";
+        }
         break;
       case Page:
         EXPECT_TRUE(page) << "the page covers the Sun";
