@@ -32,7 +32,7 @@ constexpr KeyHelp kKeys[] = {
     {"n", "run to the next transit, then single steps"},
     {"p", "pause; any key goes on and does no more"},
     {"c", "page of contact times and the Sun's distance"},
-    {"s", "save the picture (on the contacts, their CSV)"},
+    {"s", "save the picture (and the contacts' CSV)"},
     {"Esc", "restart"},
     {"F1, h", "this help; any key or click goes back"},
     {"Ctrl+C", "end the program"},
