@@ -20,7 +20,7 @@ test_packages=(
   "${run_packages[@]}"
   "${windows_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxcb1-dev xvfb xdotool x11-xserver-utils
+  libxcb1-dev xvfb xdotool x11-xserver-utils openbox
   desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin
   clang libclang-rt-14-dev
 )

@@ -115,3 +115,47 @@ TEST(ProgramWindow, ADisplayThatGoesAwayEndsItWithOneLineAndStatusOne) {
   EXPECT_NE(said.find("korbalind: the connection to the display was lost\n"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
+
+// The box that says a picture could not be saved, under a real window
+// manager: it must show its text on its own light background, not a black
+// or empty body.
+TEST(ProgramWindow, TheBoxOfAFailedSaveIsDrawnUnderAWindowManager) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool", "openbox"})) return;
+  e2e::XServer x(1920, 1080);
+  ASSERT_TRUE(x.ok());
+  e2e::Process manager({"openbox", "--sm-disable"}, {x.displayEnv()});
+  std::this_thread::sleep_for(500ms);
+  // Nothing can be created in /proc, whoever runs the program.
+  e2e::Process program({KORBALIND_EXECUTABLE}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, "/proc");
+  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+  ASSERT_EQ(x.keys({"e", "s"}, 200), 0);
+  ASSERT_EQ(x.countWindows("korbalind", 2, 10s), 2) << "the box appears beside the window";
+  unsigned box = 0;
+  int bx = 0, by = 0, bw = 0, bh = 0;
+  for (unsigned window : x.mappedWindows("korbalind")) {
+    int wx, wy, ww, wh;
+    if (x.geometry(window, wx, wy, ww, wh) && ww < 1920) box = window, bx = wx, by = wy, bw = ww, bh = wh;
+  }
+  ASSERT_NE(box, 0u);
+  std::this_thread::sleep_for(700ms);  // time to paint
+  const QImage body = x.screenshot().copy(bx, by, bw, bh);
+  int black = 0, light = 0, dark = 0;
+  for (int y = 0; y < body.height(); ++y) {
+    for (int xx = 0; xx < body.width(); ++xx) {
+      const int grey = qGray(body.pixel(xx, y));
+      black += body.pixel(xx, y) == qRgb(0, 0, 0);
+      light += grey > 200;
+      dark += grey < 100;
+    }
+  }
+  const int all = bw * bh;
+  EXPECT_LT(black, all / 10) << "a black body: " << black << " of " << all;
+  EXPECT_GT(light, all / 2) << "the box's background";
+  EXPECT_GT(dark, 50) << "its text";
+  x.keys({"Return"});
+  EXPECT_EQ(x.countWindows("korbalind", 1, 5s), 1) << "Enter closes the box";
+  x.keys({"ctrl+c"});
+  EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
+  manager.signal(SIGTERM);
+  manager.waitExit(5s);
+}

@@ -229,17 +229,27 @@ std::string XServer::windowName(unsigned window) {
 
 std::vector<unsigned> XServer::mappedWindows(const std::string& name) {
   std::vector<unsigned> found;
-  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
-  if (tree == nullptr) return found;
-  const xcb_window_t* children = xcb_query_tree_children(tree);
-  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
-    const bool mapped = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(attributes);
-    if (mapped && windowName(children[i]) == name) found.push_back(children[i]);
-  }
-  std::free(tree);
+  // A window manager puts each client window into a frame of its own, one
+  // level below the root: both levels are looked at.
+  const auto look = [&](xcb_window_t parent, int depth, const auto& self) -> void {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr);
+    if (tree == nullptr) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+      xcb_get_window_attributes_reply_t* attributes =
+          xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, children[i]), nullptr);
+      const bool mapped = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(attributes);
+      if (!mapped) continue;
+      if (windowName(children[i]) == name) {
+        found.push_back(children[i]);
+      } else if (depth == 0) {
+        self(children[i], 1, self);
+      }
+    }
+    std::free(tree);
+  };
+  look(root_, 0, look);
   return found;
 }
 
@@ -267,11 +277,16 @@ int XServer::countWindows(const std::string& name, int count, std::chrono::milli
 bool XServer::geometry(unsigned window, int& x, int& y, int& width, int& height) {
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
   if (g == nullptr) return false;
-  x = g->x;
-  y = g->y;
   width = g->width;
   height = g->height;
   std::free(g);
+  // Where it stands on the screen, also inside a window manager's frame.
+  xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+      connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr);
+  if (at == nullptr) return false;
+  x = at->dst_x;
+  y = at->dst_y;
+  std::free(at);
   return true;
 }
 

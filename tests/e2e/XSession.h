@@ -65,6 +65,9 @@ class XServer {
   // The top-level window whose name is `name`, waiting up to `timeout` for it
   // to be mapped; 0 when none appears.
   unsigned findWindow(const std::string& name, std::chrono::milliseconds timeout);
+  // The mapped top-level windows named `name`, also inside a window
+  // manager's frames.
+  std::vector<unsigned> mappedWindows(const std::string& name);
   // Waits until `count` mapped top-level windows carry `name`; returns the
   // number seen last.
   int countWindows(const std::string& name, int count, std::chrono::milliseconds timeout);
@@ -89,7 +92,6 @@ class XServer {
 
  private:
   unsigned atom(const char* name);
-  std::vector<unsigned> mappedWindows(const std::string& name);
 
   int number_ = 0;
   std::optional<Process> server_;
