@@ -5,6 +5,7 @@
 #include "platform/FontFaces.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,9 +41,11 @@ TEingabeDialog::TEingabeDialog()
 
   Label1 = new QLabel(QStringLiteral("String-Eingabe"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(0, 24, 104, 16);
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setFont(DialogFont(15));
+  // As wide as its place, or as its text where the font draws it wider.
+  const int textWidth = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) + 2;
+  Label1->setGeometry(0, 24, std::max(104, textWidth), 16);
 
   Edit = new QLineEdit(QStringLiteral("Eingabestring"), this);
   Edit->setObjectName(QStringLiteral("Edit"));

@@ -57,6 +57,7 @@ int RunEventLoop() {
     MSG message;
     while (!Halted && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) Halt();
+      if (message.message == WM_TIMER && message.wParam == TGrundfenster::kModalTick && message.hwnd == window) continue;
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }

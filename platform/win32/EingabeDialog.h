@@ -1,10 +1,12 @@
 // TEingabeDialog on Windows: the input dialog's text, shown by a dialog
-// from the program's resources (its label, edit field and two buttons).
+// from the program's resources (its label, edit field and two buttons),
+// laid out in pixels and painted by EingabeDialog.cpp.
 #pragma once
 
-// Resource numbers of the dialog and its edit field.
+// Resource numbers of the dialog and its controls.
 #define KORBALIND_EINGABE_DIALOG 100
 #define KORBALIND_EINGABE_EDIT 101
+#define KORBALIND_EINGABE_LABEL 102
 
 #ifndef RC_INVOKED
 #include <string>

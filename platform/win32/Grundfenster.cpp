@@ -101,6 +101,9 @@ void TGrundfenster::OnCreate() {
   title_ = KernGraf::ProgramName;
   SetWindowTextA(window_, title_.c_str());
   ResizeSurface(WidthOf(client), HeightOf(client));
+  // Modal loops (a dialog, a message box on this thread) dispatch timer
+  // messages but do not run the program's own loop: this timer ticks there.
+  SetTimer(window_, kModalTick, USER_TIMER_MINIMUM, nullptr);
 }
 
 LRESULT CALLBACK TGrundfenster::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -125,6 +128,9 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
     }
     case WM_ERASEBKGND:
       return 1;  // the surface covers every pixel
+    case WM_TIMER:
+      if (w == kModalTick) OnTimer();
+      return 0;
     case WM_SIZE:
       canvas_.setClientSize(LOWORD(l) / PixelScale(), HIWORD(l) / PixelScale());
       ResizeSurface(LOWORD(l), HIWORD(l));
@@ -198,13 +204,17 @@ void TGrundfenster::OnMouse(bool released, int y) {
 }
 
 void TGrundfenster::OnTimer() {
-  if (FensterGraf::Halted) return;
+  // A modal loop opened by the step procedure itself ticks no further step
+  // inside it, as a Qt timer does not fire inside its own slot.
+  if (FensterGraf::Halted || ticking_) return;
+  ticking_ = true;
   const std::string wanted = FensterGraf::WindowTitle();
   if (wanted != title_) {
     title_ = wanted;
     SetWindowTextA(window_, title_.c_str());
   }
   const std::string error = FensterGraf::RunStepHook();
+  ticking_ = false;
   if (!error.empty()) ReportError(error);
   ShowChanges();
 }

@@ -13,12 +13,17 @@
 
 class TGrundfenster {
  public:
+  // The timer that ticks while a modal loop runs in place of the program's
+  // own; the program's loop ticks by itself and passes its messages by.
+  static constexpr UINT_PTR kModalTick = 1;
+
   TGrundfenster();
   ~TGrundfenster();
   TGrundfenster(const TGrundfenster&) = delete;
   TGrundfenster& operator=(const TGrundfenster&) = delete;
 
-  // Runs on every tick: keeps the title up to date and calls StepHook.
+  // Runs on every tick: keeps the title up to date and calls StepHook; does
+  // nothing inside a tick.
   void OnTimer();
   // Copies the parts of the picture that changed since the last call to the
   // window's surface and has them repainted.
@@ -54,4 +59,5 @@ class TGrundfenster {
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
   std::string title_;               // the title last set
+  bool ticking_ = false;            // a tick runs now
 };

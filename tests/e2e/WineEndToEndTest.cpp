@@ -307,3 +307,19 @@ TEST(WindowsProgram, KeysAndClicksReachTheKernelAsTheKeyTableSays) {
   EXPECT_FALSE(std::filesystem::exists(program.picture(1))) << "Alt+s saved nothing";
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
 }
+
+// The backend's own tests of its window and input dialog (tests/win32),
+// which need a display: run under Wine in Xvfb.
+TEST(WindowsProgram, TheBackendsWindowAndDialogTestsPassOnADisplay) {
+  if (!RequireWindowsProgram()) return;
+  if (!std::filesystem::exists(KORBALIND_WINDOWS_BACKEND_TESTS)) {
+    e2e::Lacking("the Windows backend's tests " KORBALIND_WINDOWS_BACKEND_TESTS);
+    return;
+  }
+  WindowsProgram program;
+  ASSERT_TRUE(program.x.ok());
+  e2e::Process tests({"wine", KORBALIND_WINDOWS_BACKEND_TESTS}, program.environment(), program.dir.path());
+  const std::optional<int> status = tests.waitExit(180s);
+  ASSERT_TRUE(status.has_value()) << "still running after three minutes";
+  EXPECT_EQ(*status, 0) << tests.standardOutput() << tests.standardError();
+}

@@ -5,6 +5,7 @@
 #include "platform/qt/EingabeDialog.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,6 +31,12 @@ TEST_F(DialogTest, IsCreatedHiddenWithItsParts) {
   EXPECT_EQ(dialog().windowTitle(), "Eingabe");
   EXPECT_EQ(dialog().size(), QSize(336, 167));
   EXPECT_EQ(dialog().Label1->text(), "String-Eingabe");
+  // In its place, and wide enough for its text on one line.
+  const QRect label = dialog().Label1->geometry();
+  EXPECT_EQ(label.topLeft(), QPoint(0, 24));
+  EXPECT_EQ(label.height(), 16);
+  EXPECT_GE(label.width(), 104);
+  EXPECT_GE(label.width(), QFontMetrics(dialog().Label1->font()).horizontalAdvance("String-Eingabe"));
   EXPECT_EQ(dialog().Edit->text(), "Eingabestring");
   EXPECT_EQ(dialog().OKBtn->text(), "OK");
   EXPECT_TRUE(dialog().OKBtn->isDefault());
