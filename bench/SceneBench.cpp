@@ -1,5 +1,6 @@
 // The cost of one picture, of a whole tick, and of the kernel primitives the
 // scene uses, on the offscreen canvas without the 10 ms wait.
+#include "BenchScene.h"
 #include "support/KernelOnCanvas.h"
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
@@ -18,36 +19,9 @@
 #include <memory>
 #include <thread>
 
+using bench::Scene;
+
 namespace {
-
-// A started simulation on a canvas of the given size; the wait does nothing.
-class Scene {
- public:
-  Scene(int width, int height, bool synodic) : canvas_(width, height) {
-    StartKernelOn(canvas_);
-    platform::ReplaceWaitForTests([](int) {});
-    KernGraf::LoadStandardPalette();
-    auto& s = Simulation::State;
-    s.SetupDone = true;
-    s.TimeDirection = 1;
-    s.ShadowOn = true;
-    s.LargeEarth = true;
-    s.Synodic = synodic;
-    KernGraf::ClearScreen();
-    Simulation::InitModel();
-    FensterGraf::Started = true;
-    for (int i = 0; i < 10; ++i) Simulation::ClockStep();  // a running animation
-    canvas_.takeDirty();
-  }
-  ~Scene() {
-    KernGraf::DrawCanvas = nullptr;
-    platform::ReplaceWaitForTests(nullptr);
-  }
-  platform::Canvas& canvas() { return canvas_; }
-
- private:
-  platform::Canvas canvas_;
-};
 
 // One picture: the clock step with its DrawScene, and handing the changed
 // area to the window.

@@ -49,6 +49,12 @@ struct Rect {
     const int r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
     return r < l || b < t ? Rect{} : FromCorners(l, t, r, b);
   }
+  // The smallest rectangle holding both; an empty one adds nothing.
+  constexpr Rect united(const Rect& o) const {
+    if (o.isEmpty()) return *this;
+    if (isEmpty()) return o;
+    return FromCorners(std::min(x, o.x), std::min(y, o.y), std::max(right(), o.right()), std::max(bottom(), o.bottom()));
+  }
   constexpr bool contains(const Rect& o) const {
     return o.isEmpty() || (o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom());
   }

@@ -19,7 +19,7 @@ windows_packages=(
 test_packages=(
   "${run_packages[@]}"
   "${windows_packages[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   libxcb1-dev xvfb xdotool x11-xserver-utils openbox
   desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin
   clang libclang-rt-14-dev

@@ -1,0 +1,43 @@
+// A running lesson on an offscreen canvas for the benchmarks: the large
+// Earth, the shadow, the clock running, and no 10 ms wait.
+#pragma once
+
+#include "support/KernelOnCanvas.h"
+#include "kernel/KernGraf.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "simulation/Simulation.h"
+#include "window/FensterGraf.h"
+
+namespace bench {
+
+// A started simulation on a canvas of the given size; the wait does nothing.
+class Scene {
+ public:
+  Scene(int width, int height, bool synodic) : canvas_(width, height) {
+    StartKernelOn(canvas_);
+    platform::ReplaceWaitForTests([](int) {});
+    KernGraf::LoadStandardPalette();
+    auto& s = Simulation::State;
+    s.SetupDone = true;
+    s.TimeDirection = 1;
+    s.ShadowOn = true;
+    s.LargeEarth = true;
+    s.Synodic = synodic;
+    KernGraf::ClearScreen();
+    Simulation::InitModel();
+    FensterGraf::Started = true;
+    for (int i = 0; i < 10; ++i) Simulation::ClockStep();  // a running animation
+    canvas_.takeDirty();
+  }
+  ~Scene() {
+    KernGraf::DrawCanvas = nullptr;
+    platform::ReplaceWaitForTests(nullptr);
+  }
+  platform::Canvas& canvas() { return canvas_; }
+
+ private:
+  platform::Canvas canvas_;
+};
+
+}  // namespace bench

@@ -1,0 +1,80 @@
+// From pictures to GIF frames: the palette with its see-through index, and
+// the smallest rectangle that turns one picture into the next.
+#include "platform/GifFrames.h"
+
+#include <gtest/gtest.h>
+
+using platform::Image;
+using platform::Pixel;
+using platform::Rect;
+using platform::gif::Palette;
+
+namespace {
+
+constexpr Pixel kWhite = 0xFFFFFFFF, kBlack = 0xFF000000, kYellow = 0xFFFFFF00, kBlue = 0xFF0000FF;
+
+}  // namespace
+
+TEST(GifPaletteTest, KeepsEachColourOnceAndPutsTheSeeThroughIndexLast) {
+  const Palette palette({kWhite, kBlack, kWhite, kYellow, kBlue, kBlack});
+  ASSERT_EQ(palette.rgb().size(), 5u);
+  EXPECT_EQ(palette.rgb()[2], 0xFFFF00u);
+  EXPECT_EQ(palette.transparent(), 4);
+  EXPECT_EQ(palette.indexOf(kYellow), 2);
+  EXPECT_EQ(palette.indexOf(0xFFF0F000), 2) << "an unknown colour: the nearest";
+  EXPECT_EQ(palette.indexOf(0xFF000010), 1);
+
+  std::vector<Pixel> many;
+  for (Pixel i = 0; i < 300; ++i) many.push_back(0xFF000000 | i);
+  const Palette full(many);
+  EXPECT_EQ(full.rgb().size(), 256u) << "255 colours and the see-through index";
+  EXPECT_EQ(full.transparent(), 255);
+}
+
+TEST(GifDifferenceTest, TheSmallestRectangleWithWhatStaysSeeThrough) {
+  const Palette palette({kWhite, kBlack, kYellow, kBlue});
+  const int see = palette.transparent();
+  const Image before(40, 30, kWhite);
+  struct Change {
+    int x, y;
+    Pixel to;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Change> changes;
+    Rect area;       // where to look
+    bool differs;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {"nothing changed", {}, {0, 0, 40, 30}, false, {}},
+      {"one pixel", {{5, 7, kYellow}}, {0, 0, 40, 30}, true, {5, 7, 1, 1}},
+      {"two corners far apart", {{2, 28, kBlue}, {37, 1, kBlack}}, {0, 0, 40, 30}, true, {2, 1, 36, 28}},
+      {"a change outside the area is not looked for", {{5, 7, kYellow}}, {10, 10, 20, 20}, false, {}},
+      {"the area reaches beyond the picture", {{39, 29, kBlue}}, {30, 20, 100, 100}, true, {39, 29, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image after = before;
+    for (const Change& change : c.changes) after.setPixel(change.x, change.y, change.to);
+    std::vector<std::uint8_t> indices{42};
+    Rect changed{-1, -1, -1, -1};
+    ASSERT_EQ(platform::gif::Difference(before, after, c.area, palette, indices, changed), c.differs);
+    if (!c.differs) {
+      EXPECT_EQ(indices, std::vector<std::uint8_t>{42}) << "untouched";
+      continue;
+    }
+    EXPECT_EQ(changed.x, c.expected.x);
+    EXPECT_EQ(changed.y, c.expected.y);
+    EXPECT_EQ(changed.width, c.expected.width);
+    EXPECT_EQ(changed.height, c.expected.height);
+    ASSERT_EQ(indices.size(), static_cast<std::size_t>(changed.width * changed.height));
+    for (int y = 0; y < changed.height; ++y) {
+      for (int x = 0; x < changed.width; ++x) {
+        const Pixel now = after.pixel(changed.x + x, changed.y + y);
+        const int expected = now == before.pixel(changed.x + x, changed.y + y) ? see : palette.indexOf(now);
+        EXPECT_EQ(indices[static_cast<std::size_t>(y * changed.width + x)], expected) << x << "," << y;
+      }
+    }
+  }
+}
