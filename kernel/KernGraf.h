@@ -156,4 +156,24 @@ void SavePicture(const std::string& FileName, int Left, int Top, int Right, int 
 // The kernel's start-up call: font, cleared window, optional page and picture.
 void InitGraphics(bool ShowPage, bool ShowImage, const std::string& FontName, int FontSize, int Bold);
 
+// ---- Recording (Recording.cpp) --------------------------------------------
+
+// Every second tick's picture goes to an animated GIF file at 2 hundredths
+// of a second a picture, the lesson's pace, coded on a thread of its own.
+// The file stands under its name only once the recording has ended well.
+
+// True while a recording runs.
+bool Recording();
+// Starts recording the pictures to FileName, beginning with the one on the
+// screen; raises an error naming the file when it cannot.
+void StartRecording(const std::string& FileName);
+// Ends the recording and puts its file in place; raises an error naming
+// the file when it could not be written whole (nothing is left then).
+void StopRecording();
+// Ends the recording and leaves nothing of its file.
+void AbandonRecording();
+// Called by the window after every tick: hands every second picture to the
+// recording.  An error ends the recording, leaves nothing, and is raised.
+void RecordTick();
+
 }  // namespace KernGraf

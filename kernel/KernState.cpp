@@ -4,6 +4,9 @@
 
 #include "platform/Process.h"
 
+#include <cstdio>
+#include <exception>
+
 namespace KernGraf {
 
 // ---- Surface and sizes (set when the main window is created) ----
@@ -64,6 +67,12 @@ void StartUp() {
 }
 
 void ShutDown() {
+  // A recording still running is ended properly, however the program ends.
+  try {
+    StopRecording();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName.c_str(), error.what());
+  }
   ProgramName.clear();
   ProgramName.shrink_to_fit();
   StatusText.clear();

@@ -77,6 +77,19 @@ Region Canvas::takeDirty() {
   return dirty_.take();
 }
 
+Rect Canvas::changedSince(std::uint64_t since) const {
+  settled();
+  Rect changed;
+  const int down = static_cast<int>(tileChanged_.size()) / std::max(tilesAcross_, 1);
+  for (int ty = 0; ty < down; ++ty) {
+    const std::uint64_t* tiles = &tileChanged_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesAcross_)];
+    for (int tx = 0; tx < tilesAcross_; ++tx) {
+      if (tiles[tx] > since) changed = changed.united({tx * kTileWidth, ty * kTileHeight, kTileWidth, kTileHeight});
+    }
+  }
+  return changed.intersected(image_.rect());
+}
+
 void Canvas::spanWith(int y, int x0, int x1, DeviceColor color) {
   if (y < 0 || y >= height_) return;
   x0 = std::max(x0, 0);

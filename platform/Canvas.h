@@ -107,6 +107,16 @@ class Canvas {
 
   // The area changed since the last call, handed over and forgotten.
   Region takeDirty();
+  // A number that grows with every change of the picture.
+  std::uint64_t changeCount() const {
+    settled();
+    return changes_;
+  }
+  // The smallest rectangle, in whole tiles, that holds every change made
+  // after `since` (a changeCount() taken before); empty when none was.
+  // Unlike takeDirty() it hands nothing over: the window and a recording
+  // each follow the changes at their own pace.
+  Rect changedSince(std::uint64_t since) const;
 
  private:
   void markDirty(const Rect& rect);

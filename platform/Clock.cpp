@@ -34,6 +34,10 @@ long long MonotonicMilliseconds() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+void SkipWaits() {
+  g_wait = [](int) {};
+}
+
 void ReplaceWaitForTests(WaitFunction wait) { g_wait = wait; }
 
 }  // namespace platform

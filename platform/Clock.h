@@ -10,6 +10,9 @@ void WaitMilliseconds(int milliseconds);
 // Milliseconds on the monotonic clock, from an arbitrary start.
 long long MonotonicMilliseconds();
 
+// Pictures rendered for a file wait for nothing from now on.
+void SkipWaits();
+
 // Test seam: replaces the wait (nullptr restores the real one).  The program
 // itself never calls this.
 using WaitFunction = void (*)(int milliseconds);

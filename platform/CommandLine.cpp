@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kValueOptions[] = {"--scale", "--screen"};
+constexpr const char* kValueOptions[] = {"--scale", "--screen", "--record", "--ticks", "--size", "--keys"};
 
 // "--name" of a word as typed, without any "=value".
 std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
@@ -39,7 +39,8 @@ std::vector<std::string> Normalised(int argc, char** argv) {
 // "-5", "--colour".  A value option's value is passed over.  Empty when
 // there is none.
 std::string UnknownOption(const std::vector<std::string>& words) {
-  static const char* const kKnown[] = {"-h", "--help", "--version", "--list-screens", "--scale", "--screen"};
+  static const char* const kKnown[] = {"-h",      "--help",  "--version", "--list-screens", "--scale",
+                                       "--screen", "--record", "--ticks",  "--size",         "--keys"};
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--") break;
@@ -96,10 +97,58 @@ int ParseScale(const std::string& text) {
   return value >= 1 && value <= kMaxPixelScale ? value : 0;
 }
 
+// As many keys as the key queue holds.
+constexpr std::size_t kMaxKeys = 255;
+
+// A whole number from 1 to 100 million, or 0.
+long long ParseTicks(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const long long value = std::stoll(text);
+  return value >= 1 && value <= 100'000'000 ? value : 0;
+}
+
+// "WxH" within the sizes a recording takes; false otherwise.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const std::string w = text.substr(0, x), h = text.substr(x + 1);
+  for (const std::string& part : {w, h}) {
+    if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+  }
+  width = std::stoi(w);
+  height = std::stoi(h);
+  return width >= kMinRecordWidth && height >= kMinRecordHeight && width <= kMaxRecordWidth && height <= kMaxRecordHeight;
+}
+
 CommandLine Failure(const std::string& program, const std::string& what) {
   CommandLine line;
   line.action = CommandLine::Action::Error;
   line.error = program + ": " + what + "; see '" + program + " --help'";
+  return line;
+}
+
+// The recording's options read into `line`, or the first mistake in them.
+CommandLine RecordingOptions(const std::string& program, CommandLine line, const std::string& file,
+                             const std::string& ticks, const std::string& size, const std::string& keys, bool sized) {
+  line.action = CommandLine::Action::Record;
+  line.recordFile = file;
+  if (file.empty()) return Failure(program, "--record takes the name of a GIF file");
+  line.ticks = ParseTicks(ticks);
+  if (line.ticks == 0) {
+    return Failure(program, ticks.empty() ? "--record needs --ticks N"
+                                          : "--ticks takes a whole number from 1 to 100000000, not '" + ticks + "'");
+  }
+  if (sized && !ParseSize(size, line.width, line.height)) {
+    return Failure(program, "--size takes WIDTHxHEIGHT from " + std::to_string(kMinRecordWidth) + "x" +
+                                std::to_string(kMinRecordHeight) + " to " + std::to_string(kMaxRecordWidth) + "x" +
+                                std::to_string(kMaxRecordHeight) + ", not '" + size + "'");
+  }
+  if (line.width % line.pixelScale != 0 || line.height % line.pixelScale != 0) {
+    return Failure(program, "the size " + std::to_string(line.width) + "x" + std::to_string(line.height) +
+                                " is no whole multiple of --scale " + std::to_string(line.pixelScale));
+  }
+  if (keys.size() > kMaxKeys) return Failure(program, "--keys takes at most " + std::to_string(kMaxKeys) + " keys");
+  line.keys = keys;
   return line;
 }
 
@@ -118,6 +167,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_flag("--list-screens", listScreens)->disable_flag_override();
   parser.add_option("--scale", scale)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--screen", screen)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::string record, ticks, size, keys;
+  parser.add_option("--record", record)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_option("--ticks", ticks)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_option("--size", size)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_option("--keys", keys)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("arguments", line.arguments);
 
   std::vector<std::string> words = Normalised(argc, argv);
@@ -150,7 +204,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                                   scale + "'");
     }
   }
-  return line;
+  if (parser.count("--record") == 0) {
+    for (const char* option : {"--ticks", "--size", "--keys"}) {
+      if (parser.count(option) > 0) return Failure(program, std::string(option) + " goes with --record");
+    }
+    return line;
+  }
+  return RecordingOptions(program, line, record, ticks, size, keys, parser.count("--size") > 0);
 }
 
 }  // namespace platform

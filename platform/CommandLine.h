@@ -11,16 +11,27 @@ namespace platform {
 constexpr int kMaxPixelScale = 4;
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, ListScreens, Error };
+  enum class Action { Run, Help, Version, ListScreens, Record, Error };
   Action action = Action::Run;
   int pixelScale = 1;                  // --scale: every picture pixel as N x N screen pixels
   std::string screen;                  // --screen: a number from 1 or a name; empty for the primary one
   std::vector<std::string> arguments;  // what is no option, in order, byte for byte
+  // With Action::Record: pictures rendered without a window into a GIF.
+  std::string recordFile;              // --record
+  long long ticks = 0;                 // --ticks: how many ticks of the step procedure
+  int width = 1280;                    // --size: the screen's size, which --scale divides
+  int height = 720;
+  std::string keys;                    // --keys: queued before the first tick
   std::string error;                   // with Action::Error: the one line to print
 };
 
-// Reads argv.  `--` ends the options; an unknown option, a missing value or
-// a scale outside 1..kMaxPixelScale gives Action::Error.
+// Smallest and largest screen --size takes.
+constexpr int kMinRecordWidth = 320, kMinRecordHeight = 240;
+constexpr int kMaxRecordWidth = 7680, kMaxRecordHeight = 4320;
+
+// Reads argv.  `--` ends the options; an unknown option, a missing value, a
+// scale outside 1..kMaxPixelScale or a bad value of the recording's options
+// gives Action::Error.
 CommandLine ParseCommandLine(int argc, char** argv);
 
 }  // namespace platform

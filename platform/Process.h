@@ -33,6 +33,9 @@ std::string BaseNameWithoutExtension(const std::string& path);
 // cannot be told.
 std::string CurrentFolder();
 
+// True when standard error goes to a terminal, where a progress bar helps.
+bool StandardErrorIsTerminal();
+
 // `path` with its extension replaced by `extension` (added when there is
 // none): "/opt/k/korbalind" and "txt" give "/opt/k/korbalind.txt".
 std::string WithExtension(const std::string& path, const std::string& extension);

@@ -29,13 +29,16 @@ enum Command : int {
   kHelp = 'h',
   kNextTransit = 'n',
   kPause = 'p',
+  kRecord = 'a',
   kView = 'r',
   kSave = 's',
   kShadow = 'z',
 };
 
-// Esc: restart the run from its starting state (if the window is active).
+// Esc: restart the run from its starting state (if the window is active);
+// a recording ends first, with its file in place.
 void AbortAndRestart() {
+  KernGraf::StopRecording();
   State.Aborted = true;
   KernGraf::StartHook();
 }
@@ -69,6 +72,17 @@ void SaveNextPicture() {
     std::remove(name("bmp").c_str());
     throw;
   }
+}
+
+// "a": starts recording the pictures to the next free numbered GIF file, or
+// ends the recording and puts its file in place.
+void ToggleRecording() {
+  if (KernGraf::Recording()) {
+    KernGraf::StopRecording();
+    return;
+  }
+  State.RecordingCounter = FreeRecordingNumber(State.RecordingCounter);
+  KernGraf::StartRecording(PictureFileName(State.PictureBaseName, State.RecordingCounter, "gif"));
 }
 
 // Keys typed before a page came, or repeated by a key held down, must not
@@ -168,6 +182,7 @@ void ApplyCommand(int code) {
     case kPause: BeginPause(); break;
     case kView: State.Synodic = !State.Synodic; break;
     case kSave: SaveNextPicture(); break;
+    case kRecord: ToggleRecording(); break;
     case kShadow: State.ShadowOn = !State.ShadowOn; break;
     case kContacts: ShowPage(State.ContactTableShown, ShowContactTable); break;
     case kNextTransit: StartJump(); break;
@@ -187,6 +202,12 @@ int FreePictureNumber(int after) {
          KernGraf::NameTaken(PictureFileName(State.PictureBaseName, count, "csv"))) {
     ++count;
   }
+  return count;
+}
+
+int FreeRecordingNumber(int after) {
+  int count = after + 1;
+  while (KernGraf::NameTaken(PictureFileName(State.PictureBaseName, count, "gif"))) ++count;
   return count;
 }
 

@@ -33,6 +33,7 @@ constexpr KeyHelp kKeys[] = {
     {"p", "pause; any key goes on and does no more"},
     {"c", "page of contact times and the Sun's distance"},
     {"s", "save the picture (and the contacts' CSV)"},
+    {"a", "record the pictures as a GIF, or stop"},
     {"Esc", "restart"},
     {"F1, h", "this help; any key or click goes back"},
     {"Ctrl+C", "end the program"},

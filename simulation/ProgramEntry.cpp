@@ -1,17 +1,22 @@
 // The program entry: wires the kernel and the simulation together and runs
-// the window's event loop until the program ends.
+// the window's event loop until the program ends, or renders the pictures of
+// a number of ticks into a GIF file with no window.
 #include "Simulation.h"
 
 #include "geometry/Kern2Graf.h"
 #include "geometry/Mathe.h"
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Process.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
 
+#include <csignal>
 #include <cstdio>
+#include <stdexcept>
 
 #ifndef KORBALIND_VERSION
 #define KORBALIND_VERSION "unknown"
@@ -45,6 +50,75 @@ std::string ProgramName(int argc, char** argv) {
   return argc > 0 && argv[0] != nullptr ? platform::BaseNameWithoutExtension(argv[0]) : "korbalind";
 }
 
+// Set when Ctrl+C or SIGTERM asks a rendering to stop.
+volatile std::sig_atomic_t g_interrupted = 0;
+
+// The rendering's progress on standard error: a bar that fills.
+void ShowProgress(long long done, long long all) {
+  constexpr int kWidth = 40;
+  const int filled = static_cast<int>(done * kWidth / all);
+  std::fprintf(stderr, "\r[%s%s] %3lld %%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+               std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), done * 100 / all);
+  if (done == all) std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+// --record: the step procedure's ticks on a canvas of the screen's size
+// divided by the scale, with no window and no waits, every second picture
+// into the GIF file.  A file that cannot be created is a mistake of the
+// command line (status 2, before any tick); a failure later leaves no file
+// (status 1).
+int Render(const platform::CommandLine& line, const std::string& program, int argc, char** argv) {
+  FensterGraf::Windowless = true;
+  if (!FensterGraf::OpenApplication(argc, argv)) return 1;
+  StartUpModules();
+  platform::SkipWaits();
+  const int width = line.width / line.pixelScale, height = line.height / line.pixelScale;
+  platform::Canvas canvas(width, height);
+  FensterGraf::AttachCanvas(canvas, width, height);
+  KernGraf::InitGraphics(false, false, "Courier", 10, 0);
+  KernGraf::StartHook = Simulation::StartSimulation;
+  KernGraf::StepHook = Simulation::StepSimulation;
+  KernGraf::StartHook();  // the first picture of the run is the recording's first
+  FensterGraf::KeyBuffer = line.keys;
+  const auto end = [&](int status) {
+    ShutDownModules();
+    KernGraf::DrawCanvas = nullptr;
+    FensterGraf::CloseApplication();
+    return status;
+  };
+  try {
+    KernGraf::StartRecording(line.recordFile);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
+    return end(2);
+  }
+  std::signal(SIGINT, [](int) { g_interrupted = 1; });
+  std::signal(SIGTERM, [](int) { g_interrupted = 1; });
+  const bool progress = platform::StandardErrorIsTerminal() && line.ticks >= 1000;
+  for (long long tick = 1; tick <= line.ticks; ++tick) {
+    if (g_interrupted != 0) {
+      std::fprintf(stderr, "%s: interrupted; no recording was written\n", program.c_str());
+      KernGraf::AbandonRecording();
+      return end(1);
+    }
+    const std::string error = FensterGraf::RunStepHook();
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+      KernGraf::AbandonRecording();
+      return end(1);
+    }
+    if (progress && (tick * 100 / line.ticks != (tick - 1) * 100 / line.ticks)) ShowProgress(tick, line.ticks);
+  }
+  try {
+    KernGraf::StopRecording();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
+    return end(1);
+  }
+  return end(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +140,9 @@ int main(int argc, char** argv) {
       for (const std::string& screen : FensterGraf::ScreenList()) std::printf("%s\n", screen.c_str());
       FensterGraf::CloseApplication();
       return 0;
+    case platform::CommandLine::Action::Record:
+      platform::SetProgramArguments(line.arguments);
+      return Render(line, ProgramName(argc, argv), argc, argv);
     case platform::CommandLine::Action::Run:
       break;
   }

@@ -127,6 +127,7 @@ void SetupRun() {
   KernGraf::LoadStandardPalette();
   State.SetupDone = true;
   State.PictureCounter = 0;
+  State.RecordingCounter = 0;
   State.LargeEarth = false;
   State.TimeDirection = 1;
   State.Synodic = false;

@@ -81,6 +81,7 @@ struct ContactGeometry {
 struct SimulationState {
   std::int32_t LastKey = 0;         // last code taken from the key queue
   std::int32_t PictureCounter = 0;  // pictures saved in this program run
+  std::int32_t RecordingCounter = 0;  // recordings made in this program run
   bool Aborted = false;             // Esc pressed, restart not completed
   bool Paused = false;
   bool SingleStep = false;          // the clock advances only on a key
@@ -168,6 +169,8 @@ void EndPause();
 // The first picture number after `after` under which neither the picture
 // nor its CSV stands yet, so that no earlier file is replaced.
 int FreePictureNumber(int after);
+// The first recording number after `after` under which no GIF stands yet.
+int FreeRecordingNumber(int after);
 // The picture file name for a count: base, two digits (three from 100 on),
 // and the extension.
 std::string PictureFileName(const std::string& base, int count, const char* extension = "bmp");

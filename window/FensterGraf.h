@@ -7,6 +7,8 @@
 // halt live here too, since they are the window system's.
 #pragma once
 
+#include "platform/Types.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ extern std::string KeyBuffer;           // pending key codes, oldest first
 extern bool TextPageShown;              // a text page is on the screen
 extern bool Halted;                     // the program is ending: no tick runs again
 extern int PixelScale;                  // screen pixels across one picture pixel (1..4); set before the window is created
+extern bool Windowless;                 // pictures rendered for a file with no window; set before the application opens
 
 // KeyBuffer holds at most this many codes; further ones are dropped.
 constexpr std::size_t kKeyBufferCapacity = 255;
@@ -128,5 +131,11 @@ std::string WindowTitle();
 // Runs the step hook once, unless the program is halting.  An error it
 // raises comes back as its message; empty when none.
 std::string RunStepHook();
+
+// The sign that a recording runs: a red disc in the window's top-right
+// corner, painted by the window over the picture, so that neither the
+// recording nor a saved picture holds it.  Its area in window pixels.
+platform::Rect RecordingSignArea(int windowWidth);
+constexpr platform::DeviceColor kRecordingSignColor = platform::MakeDeviceColor(220, 0, 0);
 
 }  // namespace FensterGraf

@@ -14,6 +14,7 @@ std::string KeyBuffer;
 bool TextPageShown = false;
 bool Halted = false;
 int PixelScale = 1;
+bool Windowless = false;
 
 void StartUp() {
   KernGraf::StartHook = KernGraf::NoOpHook;

@@ -33,12 +33,18 @@ std::string RunStepHook() {
   if (Halted) return {};
   try {
     KernGraf::StepHook();
+    KernGraf::RecordTick();
   } catch (const std::exception& error) {
     return error.what();
   } catch (...) {
     return "Unknown error";
   }
   return {};
+}
+
+platform::Rect RecordingSignArea(int windowWidth) {
+  constexpr int kDiameter = 18, kMargin = 6;
+  return {windowWidth - kMargin - kDiameter, kMargin, kDiameter, kDiameter};
 }
 
 }  // namespace FensterGraf

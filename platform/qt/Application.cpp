@@ -37,12 +37,17 @@ std::string g_firstStartupMessage;  // what Qt said of the display while it open
 // While the program runs: when the display goes away (the X server ended),
 // Qt says so and would call exit(), whose clean-up runs while windows and
 // the application still stand and crashes.  The program says so in one line
-// and ends at once instead; no file is half written at that moment, since
-// pictures are written whole within a tick.
+// and ends at once instead; a recording under way is ended properly first,
+// and pictures are written whole within a tick anyway.
 void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QStringLiteral("connection broke"))) {
     std::fprintf(stderr, "%s: the connection to the display was lost\n", g_programName.c_str());
     std::fflush(stderr);
+    try {
+      KernGraf::StopRecording();
+    } catch (const std::exception&) {
+      // the recording's file is removed; the one line above says enough
+    }
     std::_Exit(1);
   }
   if (g_previousHandler != nullptr) g_previousHandler(type, context, message);
@@ -111,7 +116,9 @@ bool OpenApplication(int& argc, char** argv) {
     const std::size_t slash = g_programName.find_last_of("/\\");
     if (slash != std::string::npos) g_programName.erase(0, slash + 1);
   }
-  if (!DisplayNamed()) {
+  // Pictures rendered for a file need fonts but no display.
+  if (Windowless) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!Windowless && !DisplayNamed()) {
     std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", g_programName.c_str());
     return false;
   }
@@ -129,7 +136,7 @@ bool OpenApplication(int& argc, char** argv) {
 
 void CreateMainWindow() { Grundfenster = new TGrundfenster; }
 
-bool MainWindowActive() { return Grundfenster != nullptr && Grundfenster->isActiveWindow(); }
+bool MainWindowActive() { return Windowless || (Grundfenster != nullptr && Grundfenster->isActiveWindow()); }
 
 int RunEventLoop() {
   if (Grundfenster == nullptr || Halted) return 0;

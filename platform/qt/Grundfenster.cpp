@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPen>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTransform>
@@ -131,6 +132,7 @@ void TGrundfenster::OnTimer() {
   const std::string error = FensterGraf::RunStepHook();
   if (!error.empty()) ReportError(error);
   ShowChanges();
+  FollowRecording();
 }
 
 void TGrundfenster::ReportError(const std::string& message) {
@@ -184,6 +186,31 @@ void TGrundfenster::ShowChanges() {
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {
+  PaintPicture(event->region());
+  PaintRecordingSign(event->region());
+}
+
+void TGrundfenster::PaintRecordingSign(const QRegion& region) {
+  if (!KernGraf::Recording()) return;
+  const platform::Rect a = FensterGraf::RecordingSignArea(width());
+  const QRect sign(a.x, a.y, a.width, a.height);
+  if (!region.intersects(sign)) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const platform::DeviceColor c = FensterGraf::kRecordingSignColor;
+  painter.setPen(QPen(Qt::white, 2));
+  painter.setBrush(QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
+  painter.drawEllipse(sign.adjusted(1, 1, -1, -1));
+}
+
+void TGrundfenster::FollowRecording() {
+  if (KernGraf::Recording() == signShown_) return;
+  signShown_ = KernGraf::Recording();
+  const platform::Rect a = FensterGraf::RecordingSignArea(width());
+  update(a.x, a.y, a.width, a.height);
+}
+
+void TGrundfenster::PaintPicture(const QRegion& region) {
   const platform::Image& image = canvas_.image();
   // The picture as Qt sees it, over the canvas's own pixels.
   const QImage picture(reinterpret_cast<const uchar*>(image.bits()), image.width(), image.height(),
@@ -200,22 +227,22 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
     const qsizetype screenStride = target->bytesPerLine();
     const platform::PixelTarget enlarged{reinterpret_cast<platform::Pixel*>(screen), target->width(), target->height(),
                                          screenStride / 4};
-    for (const QRect& region : event->region()) {
+    for (const QRect& part : region) {
       if (n > 1) {
-        const QRect r = region & bounds;
+        const QRect r = part & bounds;
         platform::EnlargeInto(image, platform::SourceOf({r.x(), r.y(), r.width(), r.height()}, n), enlarged, n);
         continue;
       }
-      const QRect rect = region & bounds;
+      const QRect rect = part & bounds;
       if (rect.isEmpty()) continue;
       const std::size_t bytes = static_cast<std::size_t>(rect.width()) * 4;
       for (int y = rect.top(); y <= rect.bottom(); ++y) {
         std::memcpy(screen + y * screenStride + rect.left() * 4, picture.constScanLine(y) + rect.left() * 4, bytes);
       }
     }
-    if (!shown.contains(event->rect())) {
+    if (!shown.contains(region.boundingRect())) {
       QPainter margin(target);
-      margin.setClipRegion(event->region() - QRegion(shown));
+      margin.setClipRegion(region - QRegion(shown));
       margin.fillRect(target->rect(), Qt::white);
     }
     return;
@@ -223,14 +250,14 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp blocks, also on a scaled screen
-  for (const QRect& rect : event->region()) {
+  for (const QRect& rect : region) {
     const platform::Rect s = platform::SourceOf({rect.x(), rect.y(), rect.width(), rect.height()}, n);
     const QRect source = QRect(s.x, s.y, s.width, s.height) & picture.rect();
     if (!source.isEmpty()) {
       painter.drawImage(QRect(source.topLeft() * n, source.size() * n), picture, source);
     }
   }
-  painter.setClipRegion(event->region() - QRegion(shown));
+  painter.setClipRegion(region - QRegion(shown));
   painter.fillRect(rect(), Qt::white);
 }
 

@@ -56,8 +56,15 @@ class TGrundfenster : public QWidget {
   void ReportError(const std::string& message);
   // The backing store's image when it can be read and written directly.
   QImage* ScreenImage();
+  // Paints the picture's part within `region`.
+  void PaintPicture(const QRegion& region);
+  // Paints the recording's sign where it meets `region`, while one runs.
+  void PaintRecordingSign(const QRegion& region);
+  // Shows or takes away the recording's sign when a recording began or ended.
+  void FollowRecording();
 
   platform::Canvas canvas_;
   QScreen* followed_ = nullptr;            // the screen the window fills
   QMetaObject::Connection screenChanged_;  // to its size
+  bool signShown_ = false;                 // the recording's sign is on the screen
 };

@@ -4,22 +4,42 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <stdexcept>
+#include <csignal>
 
 namespace platform {
 
-void WriteFileAtomically(const std::string& fileName, const std::string& bytes, const std::string& kind) {
-  const auto fail = [&](const QString& reason) {
-    throw std::runtime_error("Cannot create " + kind + " \"" + fileName + "\": " + reason.toStdString());
-  };
-  QSaveFile file(QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))));
-  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-    const QString reason = file.errorString();
+struct SavedFile::Parts {
+  QSaveFile file;
+};
+
+SavedFile::SavedFile(const std::string& fileName, const std::string& kind) : fileName_(fileName), kind_(kind) {
+  // A file beyond the size limit is a failure to report, not the end of
+  // the program.
+  static const bool ignored = [] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    return true;
+  }();
+  (void)ignored;
+  parts_ = std::make_unique<Parts>();
+  parts_->file.setFileName(QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))));
+  if (!parts_->file.open(QIODevice::WriteOnly)) fail(parts_->file.errorString().toStdString());
+}
+
+SavedFile::~SavedFile() {
+  if (parts_ != nullptr && parts_->file.isOpen()) parts_->file.cancelWriting();
+}
+
+void SavedFile::write(const void* bytes, std::size_t size) {
+  QSaveFile& file = parts_->file;
+  if (file.write(static_cast<const char*>(bytes), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+    const std::string reason = file.errorString().toStdString();
     file.cancelWriting();
     fail(reason);
   }
-  if (!file.commit()) fail(file.errorString());
+}
+
+void SavedFile::commit() {
+  if (!parts_->file.commit()) fail(parts_->file.errorString().toStdString());
 }
 
 }  // namespace platform

@@ -42,7 +42,9 @@ bool OpenApplication(int&, char**) {
 
 void CreateMainWindow() { Grundfenster = new TGrundfenster; }
 
-bool MainWindowActive() { return Grundfenster != nullptr && GetForegroundWindow() == Grundfenster->handle(); }
+bool MainWindowActive() {
+  return Windowless || (Grundfenster != nullptr && GetForegroundWindow() == Grundfenster->handle());
+}
 
 int RunEventLoop() {
   if (Grundfenster == nullptr || Halted) return 0;

@@ -123,6 +123,7 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
       HDC dc = BeginPaint(window_, &paint);
       const RECT& r = paint.rcPaint;
       BitBlt(dc, r.left, r.top, WidthOf(r), HeightOf(r), surfaceDc_, r.left, r.top, SRCCOPY);
+      PaintRecordingSign(dc);
       EndPaint(window_, &paint);
       return 0;
     }
@@ -217,6 +218,36 @@ void TGrundfenster::OnTimer() {
   ticking_ = false;
   if (!error.empty()) ReportError(error);
   ShowChanges();
+  FollowRecording();
+}
+
+RECT TGrundfenster::RecordingSign() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const platform::Rect a = FensterGraf::RecordingSignArea(WidthOf(client));
+  return {a.x, a.y, a.x + a.width, a.y + a.height};
+}
+
+void TGrundfenster::PaintRecordingSign(HDC dc) {
+  if (!KernGraf::Recording()) return;
+  const RECT sign = RecordingSign();
+  const platform::DeviceColor c = FensterGraf::kRecordingSignColor;
+  HBRUSH fill = CreateSolidBrush(RGB(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
+  HPEN ring = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
+  HGDIOBJ oldBrush = SelectObject(dc, fill);
+  HGDIOBJ oldPen = SelectObject(dc, ring);
+  Ellipse(dc, sign.left + 1, sign.top + 1, sign.right - 1, sign.bottom - 1);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(ring);
+  DeleteObject(fill);
+}
+
+void TGrundfenster::FollowRecording() {
+  if (KernGraf::Recording() == signShown_) return;
+  signShown_ = KernGraf::Recording();
+  const RECT sign = RecordingSign();
+  InvalidateRect(window_, &sign, FALSE);
 }
 
 void TGrundfenster::ReportError(const std::string& message) {

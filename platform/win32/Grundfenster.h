@@ -49,6 +49,12 @@ class TGrundfenster {
   void ResizeSurface(int width, int height);
   // Copies a rectangle of the picture (picture pixels) to the surface.
   void CopyToSurface(const platform::Rect& part);
+  // Where the recording's sign stands, in window pixels.
+  RECT RecordingSign() const;
+  // Paints the recording's sign over the picture, while one runs.
+  void PaintRecordingSign(HDC dc);
+  // Shows or takes away the recording's sign when a recording began or ended.
+  void FollowRecording();
 
   platform::Canvas canvas_;
   HWND window_ = nullptr;
@@ -60,4 +66,5 @@ class TGrundfenster {
   int surfaceHeight_ = 0;
   std::string title_;               // the title last set
   bool ticking_ = false;            // a tick runs now
+  bool signShown_ = false;          // the recording's sign is on the screen
 };

@@ -1,12 +1,14 @@
 // Files through the Windows API: BMP pictures decoded by GDI, files written
-// whole or not at all, and the executable's own path.  Names are bytes in
-// the system's code page, as the narrow ("A") functions take them.
+// piece by piece and put in place whole or not at all, and the executable's
+// own path.  Names are bytes in the system's code page, as the narrow ("A")
+// functions take them.
 #include "platform/PictureFile.h"
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
 
 #include "platform/win32/WindowsApi.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform {
@@ -58,32 +60,51 @@ Image LoadBmp(const std::string& fileName) {
   return picture;
 }
 
-void WriteFileAtomically(const std::string& fileName, const std::string& bytes, const std::string& kind) {
-  const auto fail = [&](const std::string& reason) {
-    throw std::runtime_error("Cannot create " + kind + " \"" + fileName + "\": " + reason);
-  };
-  // Written beside the target under a name of its own, then moved over it.
-  std::string temporary;
+struct SavedFile::Parts {
   HANDLE file = INVALID_HANDLE_VALUE;
-  for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = fileName + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp";
-    file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  std::string temporary;  // beside the target, under a name of its own
+};
+
+SavedFile::SavedFile(const std::string& fileName, const std::string& kind)
+    : parts_(std::make_unique<Parts>()), fileName_(fileName), kind_(kind) {
+  for (unsigned attempt = 0; attempt < 100 && parts_->file == INVALID_HANDLE_VALUE; ++attempt) {
+    parts_->temporary = fileName + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp";
+    parts_->file =
+        CreateFileA(parts_->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (parts_->file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
-  if (file == INVALID_HANDLE_VALUE) fail(LastErrorText());
-  DWORD written = 0;
-  const bool wrote = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0 &&
-                     written == bytes.size() && FlushFileBuffers(file) != 0;
-  const std::string writeError = wrote ? std::string() : LastErrorText();
-  CloseHandle(file);
-  if (!wrote) {
-    DeleteFileA(temporary.c_str());
-    fail(writeError);
+  if (parts_->file == INVALID_HANDLE_VALUE) fail(LastErrorText());
+}
+
+SavedFile::~SavedFile() {
+  if (parts_->file == INVALID_HANDLE_VALUE) return;
+  CloseHandle(parts_->file);
+  DeleteFileA(parts_->temporary.c_str());
+}
+
+void SavedFile::write(const void* bytes, std::size_t size) {
+  const auto* at = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD written = 0;
+    if (WriteFile(parts_->file, at, piece, &written, nullptr) == 0 || written != piece) fail(LastErrorText());
+    at += piece;
+    size -= piece;
   }
-  if (MoveFileExA(temporary.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-    const std::string reason = LastErrorText();
-    DeleteFileA(temporary.c_str());
+}
+
+void SavedFile::commit() {
+  const bool flushed = FlushFileBuffers(parts_->file) != 0;
+  const std::string flushError = flushed ? std::string() : LastErrorText();
+  CloseHandle(parts_->file);
+  parts_->file = INVALID_HANDLE_VALUE;
+  const auto failRemoving = [&](const std::string& reason) {
+    DeleteFileA(parts_->temporary.c_str());
     fail(reason);
+  };
+  if (!flushed) failRemoving(flushError);
+  if (MoveFileExA(parts_->temporary.c_str(), fileName_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    failRemoving(LastErrorText());
   }
 }
 

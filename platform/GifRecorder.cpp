@@ -1,0 +1,111 @@
+#include "GifRecorder.h"
+
+#include <stdexcept>
+
+namespace platform::gif {
+
+Recorder::Recorder(const std::string& fileName, int width, int height, const std::vector<Pixel>& colors)
+    : width_(width),
+      height_(height),
+      palette_(colors),
+      file_(fileName, "recording"),
+      shown_(width, height, 0),  // no opaque pixel is 0: the first frame is whole
+      current_(width, height, 0) {
+  writer_.Begin(width, height, palette_.rgb(), bytes_);
+  WriteOut();
+  worker_ = std::thread([this] { Work(); });
+}
+
+Recorder::~Recorder() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void Recorder::add(const Image& picture, const Rect& changed, int delay) {
+  Part part;
+  part.area = changed.intersected({0, 0, width_, height_}).intersected(picture.rect());
+  part.pixels = part.area.isEmpty() ? Image() : picture.copy(part.area, 0);
+  part.delay = delay;
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, [this] { return queue_.size() < kQueued || !error_.empty(); });
+  if (!error_.empty()) throw std::runtime_error(error_);
+  queue_.push_back(std::move(part));
+  lock.unlock();
+  changed_.notify_all();
+}
+
+void Recorder::finish() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  if (!error_.empty()) throw std::runtime_error(error_);
+  WritePending();
+  Writer::End(bytes_);
+  WriteOut();
+  file_.commit();
+}
+
+int Recorder::frames() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_;
+}
+
+void Recorder::Work() {
+  for (;;) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !queue_.empty() || closing_; });
+    if (queue_.empty()) return;  // closing, and everything coded
+    Part part = std::move(queue_.front());
+    queue_.pop_front();
+    const bool failed = !error_.empty();
+    lock.unlock();
+    changed_.notify_all();
+    if (failed) continue;  // what comes after an error is dropped
+    try {
+      Code(part);
+    } catch (const std::exception& error) {
+      lock.lock();
+      error_ = error.what();
+      lock.unlock();
+      changed_.notify_all();
+    }
+  }
+}
+
+void Recorder::Code(const Part& part) {
+  if (!part.area.isEmpty()) current_.paste(part.area.x, part.area.y, part.pixels, part.pixels.rect());
+  auto frame = std::make_unique<Pending>();
+  if (!Difference(shown_, current_, part.area, palette_, frame->indices, frame->rect)) {
+    if (pending_ != nullptr) pending_->delay += part.delay;  // the frame before stands longer
+    return;
+  }
+  shown_.paste(frame->rect.x, frame->rect.y, current_, frame->rect);
+  frame->delay = part.delay;
+  WritePending();
+  pending_ = std::move(frame);
+}
+
+void Recorder::WritePending() {
+  if (pending_ == nullptr) return;
+  const Rect& r = pending_->rect;
+  writer_.Add({{pending_->indices.data(), r.width, r.height, r.width}, r.x, r.y, pending_->delay, palette_.transparent()},
+              bytes_);
+  pending_.reset();
+  WriteOut();
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++frames_;
+}
+
+void Recorder::WriteOut() {
+  file_.write(bytes_.data(), bytes_.size());
+  bytes_.clear();
+}
+
+}  // namespace platform::gif

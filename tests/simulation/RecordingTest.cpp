@@ -1,0 +1,201 @@
+// Recording the lesson: "a" starts and ends a GIF of every second tick's
+// picture, read back by giflib and by Qt as the very pictures the canvas
+// held at a transit; its sign is on the screen but in no picture; Esc and
+// the program's end close it; a failure leaves nothing.
+#include "support/Giflib.h"
+#include "support/ProgramFixture.h"
+#include "support/TempDir.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr char kEsc = 27;
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The picture as 0xRRGGBB, row after row.
+std::vector<std::uint32_t> Rgb(const platform::Image& image) {
+  std::vector<std::uint32_t> rgb;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) rgb.push_back(image.pixel(x, y) & 0xFFFFFFu);
+  }
+  return rgb;
+}
+
+// What the screen shows after each of giflib's frames.
+std::vector<std::vector<std::uint32_t>> Composed(const giflib::File& file) {
+  std::vector<std::uint32_t> screen(static_cast<std::size_t>(file.width) * file.height, 0);
+  std::vector<std::vector<std::uint32_t>> shown;
+  for (const giflib::Frame& f : file.frames) {
+    for (int y = 0; y < f.height; ++y) {
+      for (int x = 0; x < f.width; ++x) {
+        const int index = f.indices[static_cast<std::size_t>(y) * f.width + x];
+        if (index != f.transparent) screen[static_cast<std::size_t>(f.top + y) * file.width + f.left + x] = file.palette.at(index);
+      }
+    }
+    shown.push_back(screen);
+  }
+  return shown;
+}
+
+class RecordingTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    previous_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir_.path())));
+    ASSERT_TRUE(Activate()) << "the offscreen window did not become active";
+  }
+  void TearDown() override {
+    QDir::setCurrent(previous_);
+    ProgramTest::TearDown();
+  }
+  // Runs to the next transit with the large Earth, where the observer mark
+  // and the Earth cross the shadow.
+  void ToATransit() {
+    Queue("gn");
+    Tick(2);
+    for (int i = 0; i < 400 && S().JumpPicturesLeft > 0; ++i) Tick();
+    ASSERT_TRUE(S().SingleStep) << "the run to the transit ends in single steps";
+  }
+  platform::Image Picture() { return window().canvas().image(); }
+
+  TempDir dir_;
+  QString previous_;
+};
+
+}  // namespace
+
+TEST_F(RecordingTest, TheGifHoldsEverySecondTicksPictureAtATransitForBothDecoders) {
+  ToATransit();
+  // The pictures the recording must show, and how many ticks each stands.
+  std::vector<platform::Image> pictures{Picture()};
+  std::vector<int> ticksShown{1};
+  Queue("a");
+  Tick();  // starts with the picture on the screen; this tick's picture is the first of a pair
+  for (int tick = 2; tick <= 24; ++tick) {
+    if (tick % 6 < 5) Queue("x");  // a key: one step; two ticks in six none, and the picture stands
+    Tick();
+    if (tick % 2 != 0) continue;
+    if (Rgb(Picture()) == Rgb(pictures.back())) {
+      ++ticksShown.back();
+    } else {
+      pictures.push_back(Picture());
+      ticksShown.push_back(1);
+    }
+  }
+  Queue("a");
+  Tick();
+  EXPECT_FALSE(KernGraf::Recording());
+  ASSERT_EQ(dir_.entries(), std::vector<std::string>{"prog01.gif"});
+  const std::vector<std::uint8_t> bytes = ReadAll(dir_.path("prog01.gif"));
+
+  const giflib::File file = giflib::Decode(bytes);
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_EQ(file.width, Picture().width());
+  EXPECT_EQ(file.height, Picture().height());
+  EXPECT_TRUE(file.loopsForever);
+  ASSERT_EQ(file.frames.size(), pictures.size());
+  const auto shown = Composed(file);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(shown[i] == Rgb(pictures[i])) << "giflib's frame differs from the picture";
+    EXPECT_EQ(file.frames[i].delay, 2 * ticksShown[i]);
+  }
+
+  QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QImage frame = reader.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(frame.width(), pictures[i].width());
+    int wrong = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+      for (int x = 0; x < frame.width(); ++x) wrong += (frame.pixel(x, y) & 0xFFFFFFu) != (pictures[i].pixel(x, y) & 0xFFFFFFu);
+    }
+    EXPECT_EQ(wrong, 0) << "Qt's frame differs from the picture";
+  }
+}
+
+TEST_F(RecordingTest, TheSignIsOnTheScreenButInNoPicture) {
+  ToATransit();
+  const platform::Rect a = FensterGraf::RecordingSignArea(window().width());
+  const QRect sign(a.x, a.y, a.width, a.height);
+  const auto redOnScreen = [&] {
+    const QImage shown = window().grab(sign).toImage().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) red += shown.pixel(x, y) == qRgb(220, 0, 0);
+    }
+    return red;
+  };
+  EXPECT_EQ(redOnScreen(), 0);
+  Queue("a");
+  Tick();
+  ASSERT_TRUE(KernGraf::Recording());
+  EXPECT_GT(redOnScreen(), 100) << "the teacher sees that a recording runs";
+  Queue("s");
+  Tick();
+  Queue("a");
+  Tick();
+  EXPECT_EQ(redOnScreen(), 0) << "the sign goes with the recording";
+  const QImage saved(QString::fromStdString(dir_.path("prog01.bmp")));
+  const giflib::File file = giflib::Decode(ReadAll(dir_.path("prog01.gif")));
+  ASSERT_FALSE(saved.isNull());
+  ASSERT_TRUE(file.ok);
+  const auto shown = Composed(file);
+  for (int y = sign.top(); y <= sign.bottom() && y < saved.height(); ++y) {
+    for (int x = sign.left(); x <= sign.right() && x < saved.width(); ++x) {
+      ASSERT_NE(saved.pixel(x, y) & 0xFFFFFFu, 0xDC0000u) << "in the saved picture at " << x << "," << y;
+      for (const auto& screen : shown) ASSERT_NE(screen[static_cast<std::size_t>(y) * file.width + x], 0xDC0000u);
+    }
+  }
+}
+
+TEST_F(RecordingTest, EachRecordingTakesTheNextFreeNumberAndEscClosesIt) {
+  { std::ofstream taken(dir_.path("prog01.gif")); }  // an earlier lesson's
+  Tick(2);
+  Queue("a");
+  Tick(5);
+  Queue(std::string(1, kEsc));
+  Tick(3);
+  EXPECT_FALSE(KernGraf::Recording()) << "Esc ends the recording";
+  Queue("a");
+  Tick(4);
+  KernGraf::ShutDown();  // the program's end closes it too
+  KernGraf::StartUp();
+  EXPECT_EQ(dir_.entries(), (std::vector<std::string>{"prog01.gif", "prog02.gif", "prog03.gif"}));
+  for (const char* name : {"prog02.gif", "prog03.gif"}) {
+    const giflib::File file = giflib::Decode(ReadAll(dir_.path(name)));
+    EXPECT_TRUE(file.ok) << name << ": " << file.error;
+    EXPECT_GE(file.frames.size(), 2u) << name;
+  }
+}
+
+TEST_F(RecordingTest, AFolderThatGoesAwayGivesTheKernelsMessageAndLeavesNothing) {
+  Tick(2);
+  S().PictureBaseName = dir_.path("lesson/prog");
+  std::filesystem::create_directory(dir_.path("lesson"));
+  Queue("a");
+  Tick(3);
+  ASSERT_TRUE(KernGraf::Recording());
+  std::filesystem::remove_all(dir_.path("lesson"));
+  Queue("a");
+  EXPECT_THROW(Simulation::StepSimulation(), std::runtime_error) << "the end of the recording fails";
+  EXPECT_FALSE(KernGraf::Recording());
+  EXPECT_FALSE(std::filesystem::exists(dir_.path("lesson")));
+  Tick(3);  // the animation goes on
+  EXPECT_TRUE(FensterGraf::Started);
+}
