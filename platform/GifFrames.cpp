@@ -79,7 +79,15 @@ bool Difference(const Image& before, const Image& after, Rect area, const Palett
   for (int y = changed.top(); y <= changed.bottom(); ++y) {
     const Pixel* a = before.scanLine(y) + changed.x;
     const Pixel* b = after.scanLine(y) + changed.x;
-    for (int x = 0; x < changed.width; ++x) *out++ = a[x] == b[x] ? seeThrough : palette.indexOf(b[x]);
+    // Alike and differing pixels come in runs: the alike ones are filled
+    // a run at a time, only the others are looked up.
+    for (int x = 0; x < changed.width;) {
+      const int alike = x;
+      while (x < changed.width && a[x] == b[x]) ++x;
+      std::memset(out + alike, seeThrough, static_cast<std::size_t>(x - alike));
+      for (; x < changed.width && a[x] != b[x]; ++x) out[x] = palette.indexOf(b[x]);
+    }
+    out += changed.width;
   }
   return true;
 }

@@ -1,10 +1,30 @@
 #include "GifLzw.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace platform::gif {
 
 namespace {
+
+// Where the run of `index` that begins at `at` ends, `stop` at the latest:
+// eight indices compared at a time.
+const std::uint8_t* RunEnd(const std::uint8_t* at, const std::uint8_t* stop, std::uint8_t index) {
+  const std::uint64_t all = 0x0101010101010101ull * index;
+  while (stop - at >= 8) {
+    std::uint64_t eight;
+    std::memcpy(&eight, at, 8);
+    if (const std::uint64_t differ = eight ^ all; differ != 0) {
+      // The first index that differs: the lowest differing byte, as the
+      // indices lie in memory on a little-endian machine.
+      return at + std::countr_zero(differ) / 8;
+    }
+    at += 8;
+  }
+  while (at < stop && *at == index) ++at;
+  return at;
+}
 
 // Reads an image's indices in order, row after row.
 class Reader {
@@ -27,7 +47,7 @@ class Reader {
     for (int row = row_;;) {
       const std::uint8_t* stop = at + std::min<std::ptrdiff_t>(end - at, limit - count);
       const std::uint8_t* first = at;
-      while (at < stop && *at == index) ++at;
+      at = RunEnd(at, stop, index);
       count += static_cast<int>(at - first);
       if (at < end || count == limit || ++row >= image_.height) return count;
       at = RowStart(row);
