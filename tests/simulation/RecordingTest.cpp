@@ -12,16 +12,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
 constexpr char kEsc = 27;
-
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The picture as 0xRRGGBB, row after row.
 std::vector<std::uint32_t> Rgb(const platform::Image& image) {
@@ -30,22 +24,6 @@ std::vector<std::uint32_t> Rgb(const platform::Image& image) {
     for (int x = 0; x < image.width(); ++x) rgb.push_back(image.pixel(x, y) & 0xFFFFFFu);
   }
   return rgb;
-}
-
-// What the screen shows after each of giflib's frames.
-std::vector<std::vector<std::uint32_t>> Composed(const giflib::File& file) {
-  std::vector<std::uint32_t> screen(static_cast<std::size_t>(file.width) * file.height, 0);
-  std::vector<std::vector<std::uint32_t>> shown;
-  for (const giflib::Frame& f : file.frames) {
-    for (int y = 0; y < f.height; ++y) {
-      for (int x = 0; x < f.width; ++x) {
-        const int index = f.indices[static_cast<std::size_t>(y) * f.width + x];
-        if (index != f.transparent) screen[static_cast<std::size_t>(f.top + y) * file.width + f.left + x] = file.palette.at(index);
-      }
-    }
-    shown.push_back(screen);
-  }
-  return shown;
 }
 
 class RecordingTest : public ProgramTest {
@@ -98,7 +76,7 @@ TEST_F(RecordingTest, TheGifHoldsEverySecondTicksPictureAtATransitForBothDecoder
   Tick();
   EXPECT_FALSE(KernGraf::Recording());
   ASSERT_EQ(dir_.entries(), std::vector<std::string>{"prog01.gif"});
-  const std::vector<std::uint8_t> bytes = ReadAll(dir_.path("prog01.gif"));
+  const std::vector<std::uint8_t> bytes = giflib::ReadBytes(dir_.path("prog01.gif"));
 
   const giflib::File file = giflib::Decode(bytes);
   ASSERT_TRUE(file.ok) << file.error;
@@ -106,7 +84,7 @@ TEST_F(RecordingTest, TheGifHoldsEverySecondTicksPictureAtATransitForBothDecoder
   EXPECT_EQ(file.height, Picture().height());
   EXPECT_TRUE(file.loopsForever);
   ASSERT_EQ(file.frames.size(), pictures.size());
-  const auto shown = Composed(file);
+  const auto shown = giflib::Screens(file);
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(shown[i] == Rgb(pictures[i])) << "giflib's frame differs from the picture";
@@ -152,10 +130,10 @@ TEST_F(RecordingTest, TheSignIsOnTheScreenButInNoPicture) {
   Tick();
   EXPECT_EQ(redOnScreen(), 0) << "the sign goes with the recording";
   const QImage saved(QString::fromStdString(dir_.path("prog01.bmp")));
-  const giflib::File file = giflib::Decode(ReadAll(dir_.path("prog01.gif")));
+  const giflib::File file = giflib::Decode(giflib::ReadBytes(dir_.path("prog01.gif")));
   ASSERT_FALSE(saved.isNull());
   ASSERT_TRUE(file.ok);
-  const auto shown = Composed(file);
+  const auto shown = giflib::Screens(file);
   for (int y = sign.top(); y <= sign.bottom() && y < saved.height(); ++y) {
     for (int x = sign.left(); x <= sign.right() && x < saved.width(); ++x) {
       ASSERT_NE(saved.pixel(x, y) & 0xFFFFFFu, 0xDC0000u) << "in the saved picture at " << x << "," << y;
@@ -178,7 +156,7 @@ TEST_F(RecordingTest, EachRecordingTakesTheNextFreeNumberAndEscClosesIt) {
   KernGraf::StartUp();
   EXPECT_EQ(dir_.entries(), (std::vector<std::string>{"prog01.gif", "prog02.gif", "prog03.gif"}));
   for (const char* name : {"prog02.gif", "prog03.gif"}) {
-    const giflib::File file = giflib::Decode(ReadAll(dir_.path(name)));
+    const giflib::File file = giflib::Decode(giflib::ReadBytes(dir_.path(name)));
     EXPECT_TRUE(file.ok) << name << ": " << file.error;
     EXPECT_GE(file.frames.size(), 2u) << name;
   }

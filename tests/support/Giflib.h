@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,29 @@ inline File Decode(const std::vector<std::uint8_t>& bytes) {
   }
   DGifCloseFile(gif, &error);
   return file;
+}
+
+// The bytes of the file at `path`; empty when it cannot be read.
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What the screen shows after each frame of `file` (0xRRGGBB by rows):
+// each frame over the one before, its see-through pixels leaving that.
+inline std::vector<std::vector<std::uint32_t>> Screens(const File& file) {
+  std::vector<std::uint32_t> screen(static_cast<std::size_t>(file.width) * file.height, 0);
+  std::vector<std::vector<std::uint32_t>> shown;
+  for (const Frame& f : file.frames) {
+    for (int y = 0; y < f.height; ++y) {
+      for (int x = 0; x < f.width; ++x) {
+        const int index = f.indices[static_cast<std::size_t>(y) * f.width + x];
+        if (index != f.transparent) screen[static_cast<std::size_t>(f.top + y) * file.width + f.left + x] = file.palette.at(index);
+      }
+    }
+    shown.push_back(screen);
+  }
+  return shown;
 }
 
 }  // namespace giflib

@@ -1,0 +1,133 @@
+// Recording from the command line, with no display: the GIF holds the very
+// pictures that "s" saved at the same ticks; bad values give one line and
+// status 2 before any work; a full disk leaves no file.
+#include "XSession.h"
+#include "support/Giflib.h"
+#include "support/TempDir.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::vector<std::string> kNoDisplay = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
+struct Finished {
+  int status;
+  std::string err;
+};
+
+Finished Record(const std::vector<std::string>& args, const TempDir& dir, const std::string& limit = {}) {
+  std::string command = limit.empty() ? "" : "ulimit -f " + limit + "; ";
+  command += "exec '" KORBALIND_EXECUTABLE "'";
+  for (const std::string& arg : args) command += " '" + arg + "'";
+  e2e::Process program({"bash", "-c", command}, kNoDisplay, dir.path());
+  const auto status = program.waitExit(120s);
+  return {status.value_or(-1), program.standardError()};
+}
+
+std::vector<std::uint32_t> Rgb(const QImage& picture) {
+  std::vector<std::uint32_t> rgb;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) rgb.push_back(picture.pixel(x, y) & 0xFFFFFFu);
+  }
+  return rgb;
+}
+
+}  // namespace
+
+TEST(RecordingEndToEnd, TheGifHoldsThePicturesSavedAtTheSameTicks) {
+  TempDir dir;
+  // One key a tick: the large Earth, the shadow off and on, and "s" at the
+  // 3rd, 5th and 9th tick, each saving the picture of the tick before.
+  const Finished run = Record({"--record", "lesson.gif", "--ticks", "40", "--size", "640x480", "--keys", "gzszsxxxs"}, dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const giflib::File file = giflib::Decode(giflib::ReadBytes(dir.path("lesson.gif")));
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_EQ(file.width, 640);
+  EXPECT_EQ(file.height, 480);
+  ASSERT_EQ(file.frames.size(), 21u) << "the first picture and every second of 40 ticks";
+  const auto screens = giflib::Screens(file);
+  // Frame j shows the picture after tick 2j.
+  const struct {
+    const char* saved;
+    std::size_t frame;
+  } pairs[] = {{"korbalind01.bmp", 1}, {"korbalind02.bmp", 2}, {"korbalind03.bmp", 4}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.saved);
+    const QImage saved = e2e::WaitForPicture(dir.path(pair.saved));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_TRUE(Rgb(saved) == screens[pair.frame]);
+  }
+  EXPECT_FALSE(Rgb(e2e::WaitForPicture(dir.path("korbalind01.bmp"))) == screens[2]) << "the pictures move";
+}
+
+TEST(RecordingEndToEnd, BadValuesGiveOneLineAndStatusTwoAndLeaveNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--record", "x.gif"}, "--ticks"},
+      {{"--record", "x.gif", "--ticks", "0"}, "--ticks"},
+      {{"--record", "x.gif", "--ticks", "ten"}, "--ticks"},
+      {{"--record", "x.gif", "--ticks", "5", "--size", "319x240"}, "--size"},
+      {{"--record", "x.gif", "--ticks", "5", "--size", "7681x4320"}, "--size"},
+      {{"--record", "x.gif", "--ticks", "5", "--size", "1280"}, "--size"},
+      {{"--record", "x.gif", "--ticks", "5", "--size", "1281x720", "--scale", "2"}, "--scale 2"},
+      {{"--record", "/proc/x.gif", "--ticks", "5"}, "Cannot create recording \"/proc/x.gif\""},
+      {{"--record", "missing/x.gif", "--ticks", "5"}, "Cannot create recording"},
+      {{"--ticks", "5"}, "--record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    TempDir dir;
+    const Finished run = Record(c.args, dir);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_TRUE(dir.entries().empty());
+  }
+}
+
+TEST(RecordingEndToEnd, AFullDiskLeavesNoFile) {
+  TempDir dir;
+  // 64 KiB at most, far less than the recording needs.
+  const Finished run = Record({"--record", "big.gif", "--ticks", "400", "--size", "1280x720", "--keys", "g"}, dir, "64");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_NE(run.err.find("Cannot create recording \"big.gif\""), std::string::npos) << run.err;
+  EXPECT_TRUE(dir.entries().empty()) << "no file, not even a temporary one";
+}
+
+// The live recording in a real window with real keys: in single steps, "a",
+// steps and "s", and "a" again; every saved picture is one of the GIF's.
+TEST(RecordingEndToEnd, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  TempDir dir;
+  e2e::XServer x(1024, 768);
+  ASSERT_TRUE(x.ok());
+  e2e::Process program({KORBALIND_EXECUTABLE}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(x.keys({"g", "e", "a", "x", "s", "x", "x", "s", "x", "s", "a"}, 150), 0);
+  const QImage last = e2e::WaitForPicture(dir.path("korbalind03.bmp"));
+  ASSERT_FALSE(last.isNull());
+  for (int i = 0; i < 100 && dir.entries().size() < 4; ++i) std::this_thread::sleep_for(50ms);
+  x.keys({"ctrl+c"});
+  EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
+  const giflib::File file = giflib::Decode(giflib::ReadBytes(dir.path("korbalind01.gif")));
+  ASSERT_TRUE(file.ok) << file.error;
+  const auto screens = giflib::Screens(file);
+  for (const char* name : {"korbalind01.bmp", "korbalind02.bmp", "korbalind03.bmp"}) {
+    const std::vector<std::uint32_t> saved = Rgb(e2e::WaitForPicture(dir.path(name)));
+    EXPECT_TRUE(std::find(screens.begin(), screens.end(), saved) != screens.end()) << name << " is no frame of the GIF";
+  }
+}
