@@ -1,6 +1,7 @@
 // Recording from the command line, with no display: the GIF holds the very
 // pictures that "s" saved at the same ticks; bad values give one line and
 // status 2 before any work; a full disk leaves no file.
+#include "RecordingCheck.h"
 #include "XSession.h"
 #include "support/Giflib.h"
 #include "support/TempDir.h"
@@ -32,14 +33,6 @@ Finished Record(const std::vector<std::string>& args, const TempDir& dir, const 
   return {status.value_or(-1), program.standardError()};
 }
 
-std::vector<std::uint32_t> Rgb(const QImage& picture) {
-  std::vector<std::uint32_t> rgb;
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) rgb.push_back(picture.pixel(x, y) & 0xFFFFFFu);
-  }
-  return rgb;
-}
-
 }  // namespace
 
 TEST(RecordingEndToEnd, TheGifHoldsThePicturesSavedAtTheSameTicks) {
@@ -53,20 +46,10 @@ TEST(RecordingEndToEnd, TheGifHoldsThePicturesSavedAtTheSameTicks) {
   ASSERT_TRUE(file.ok) << file.error;
   EXPECT_EQ(file.width, 640);
   EXPECT_EQ(file.height, 480);
-  ASSERT_EQ(file.frames.size(), 21u) << "the first picture and every second of 40 ticks";
-  const auto screens = giflib::Screens(file);
+  EXPECT_EQ(file.frames.size(), 21u) << "the first picture and every second of 40 ticks";
   // Frame j shows the picture after tick 2j.
-  const struct {
-    const char* saved;
-    std::size_t frame;
-  } pairs[] = {{"korbalind01.bmp", 1}, {"korbalind02.bmp", 2}, {"korbalind03.bmp", 4}};
-  for (const auto& pair : pairs) {
-    SCOPED_TRACE(pair.saved);
-    const QImage saved = e2e::WaitForPicture(dir.path(pair.saved));
-    ASSERT_FALSE(saved.isNull());
-    EXPECT_TRUE(Rgb(saved) == screens[pair.frame]);
-  }
-  EXPECT_FALSE(Rgb(e2e::WaitForPicture(dir.path("korbalind01.bmp"))) == screens[2]) << "the pictures move";
+  e2e::ExpectSavedPicturesInTheGif("lesson.gif", dir.path(),
+                                   {{"korbalind01.bmp", 1}, {"korbalind02.bmp", 2}, {"korbalind03.bmp", 4}});
 }
 
 TEST(RecordingEndToEnd, BadValuesGiveOneLineAndStatusTwoAndLeaveNothing) {
@@ -123,11 +106,6 @@ TEST(RecordingEndToEnd, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
   for (int i = 0; i < 100 && dir.entries().size() < 4; ++i) std::this_thread::sleep_for(50ms);
   x.keys({"ctrl+c"});
   EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
-  const giflib::File file = giflib::Decode(giflib::ReadBytes(dir.path("korbalind01.gif")));
-  ASSERT_TRUE(file.ok) << file.error;
-  const auto screens = giflib::Screens(file);
-  for (const char* name : {"korbalind01.bmp", "korbalind02.bmp", "korbalind03.bmp"}) {
-    const std::vector<std::uint32_t> saved = Rgb(e2e::WaitForPicture(dir.path(name)));
-    EXPECT_TRUE(std::find(screens.begin(), screens.end(), saved) != screens.end()) << name << " is no frame of the GIF";
-  }
+  e2e::ExpectSavedPicturesInTheGif("korbalind01.gif", dir.path(),
+                                   {{"korbalind01.bmp", {}}, {"korbalind02.bmp", {}}, {"korbalind03.bmp", {}}});
 }

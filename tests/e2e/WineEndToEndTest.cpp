@@ -3,6 +3,7 @@
 // as on Linux.  Text pixels are never compared: the fonts are the ones Wine
 // finds, not Linux's.
 #include "ModelCheck.h"
+#include "RecordingCheck.h"
 #include "XSession.h"
 #include "support/TempDir.h"
 
@@ -322,4 +323,35 @@ TEST(WindowsProgram, TheBackendsWindowAndDialogTestsPassOnADisplay) {
   const std::optional<int> status = tests.waitExit(180s);
   ASSERT_TRUE(status.has_value()) << "still running after three minutes";
   EXPECT_EQ(*status, 0) << tests.standardOutput() << tests.standardError();
+}
+
+// Recording with the Windows program, from the command line and live: the
+// GIF holds the pictures "s" saved at the same ticks, as on Linux.
+TEST(WindowsProgram, RecordsFromTheCommandLineThePicturesSavedAtTheSameTicks) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  std::string out, err;
+  const std::optional<int> status =
+      program.finish({"--record", "lesson.gif", "--ticks", "40", "--size", "640x480", "--keys", "gzszsxxxs"}, out, err);
+  ASSERT_EQ(status.value_or(-1), 0) << err;
+  e2e::ExpectSavedPicturesInTheGif("lesson.gif", program.dir.path(),
+                                   {{"korbalind01.bmp", 1}, {"korbalind02.bmp", 2}, {"korbalind03.bmp", 4}});
+  const std::optional<int> bad = program.finish({"--record", "x.gif", "--ticks", "5", "--size", "641x480", "--scale", "2"}, out, err);
+  EXPECT_EQ(bad.value_or(-1), 2);
+  EXPECT_NE(err.find("--scale 2"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(program.dir.path("x.gif")));
+}
+
+TEST(WindowsProgram, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  ASSERT_TRUE(program.start());
+  ASSERT_EQ(program.x.keys({"g", "e", "a", "x", "s", "x", "x", "s", "x", "s", "a"}, 200), 0);
+  ASSERT_FALSE(WaitForPicture(program.picture(3)).isNull());
+  for (int i = 0; i < 200 && !std::filesystem::exists(program.dir.path("korbalind01.gif")); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+  e2e::ExpectSavedPicturesInTheGif("korbalind01.gif", program.dir.path(),
+                                   {{"korbalind01.bmp", {}}, {"korbalind02.bmp", {}}, {"korbalind03.bmp", {}}});
 }
