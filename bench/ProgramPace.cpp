@@ -2,10 +2,13 @@
 // shows.  Two pictures are saved some seconds apart; the model times they
 // show, found from where the bodies stand, give the clock steps between them,
 // one step of 0.1 days a picture.  Works for any program that draws the
-// model, so the Windows program under Wine is measured the same way:
+// model, so the Windows program under Wine is measured the same way.  With
+// --recording, "a" records meanwhile; the processor share and the growth of
+// the resident memory over the same seconds come with the pace:
 //
-//   program_pace <seconds> <command...>
+//   program_pace [--size WxH] [--recording] <seconds> <command...>
 //   program_pace 10 build/korbalind
+//   program_pace --size 1920x1080 --recording 10 build/korbalind
 //   WINEPREFIX=build/wine-prefix program_pace 10 wine build-windows/korbalind.exe
 #include "e2e/ModelCheck.h"
 #include "e2e/XSession.h"
@@ -17,7 +20,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace std::chrono;
 
@@ -26,7 +33,7 @@ namespace {
 // The mean clock step, counted from the start, at which the bodies in the
 // picture stand; -1 when none fits.  Neighbouring steps may all fit.
 double StepShown(const QImage& picture, int maxSteps) {
-  e2e::Expected expected;
+  e2e::Expected expected(picture.width(), picture.height());
   const e2e::View view{false, true, true};
   double sum = 0;
   int count = 0;
@@ -39,14 +46,48 @@ double StepShown(const QImage& picture, int maxSteps) {
   return count > 0 ? sum / count : -1;
 }
 
+// User plus system time of a process, in seconds.
+double ProcessorSeconds(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Resident memory now, in MiB.
+double ResidentMiB(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <seconds> <command...>\n", argv[0]);
+  int width = e2e::kWidth, height = e2e::kHeight;
+  bool recording = false;
+  int first = 1;
+  for (; first < argc && std::string(argv[first]).rfind("--", 0) == 0; ++first) {
+    const std::string option = argv[first];
+    if (option == "--recording") {
+      recording = true;
+    } else if (option == "--size" && first + 1 < argc) {
+      std::sscanf(argv[++first], "%dx%d", &width, &height);
+    }
+  }
+  if (argc - first < 2) {
+    std::fprintf(stderr, "usage: %s [--size WxH] [--recording] <seconds> <command...>\n", argv[0]);
     return 2;
   }
-  const int seconds = std::stoi(argv[1]);
+  const int seconds = std::stoi(argv[first]);
   qputenv("QT_QPA_PLATFORM", "offscreen");  // for the model's canvas; the program gets its display
   QGuiApplication application(argc, argv);
   if (!e2e::HaveTool("Xvfb") || !e2e::HaveTool("xdotool")) {
@@ -59,11 +100,11 @@ int main(int argc, char** argv) {
   // The program runs in a folder of its own: files named here are named
   // with their whole path there.
   std::vector<std::string> command;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = first + 1; i < argc; ++i) {
     command.push_back(std::filesystem::exists(argv[i]) ? std::filesystem::absolute(argv[i]).string() : argv[i]);
   }
   command.push_back("options.txt");
-  e2e::XServer x(e2e::kWidth, e2e::kHeight);
+  e2e::XServer x(width, height);
   if (!x.ok()) return 1;
   e2e::Process program(command, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
   if (x.findWindow("korbalind", 60s) == 0) {
@@ -71,11 +112,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::this_thread::sleep_for(2s);
+  const double memoryBefore = ResidentMiB(program.pid());
+  if (recording) x.keys({"a"});
   x.keys({"s"});
-  const auto first = steady_clock::now();
+  const auto start = steady_clock::now();
+  const double processorBefore = ProcessorSeconds(program.pid());
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
   x.keys({"s"});
-  const double wall = duration<double>(steady_clock::now() - first).count();
+  const double wall = duration<double>(steady_clock::now() - start).count();
+  const double share = (ProcessorSeconds(program.pid()) - processorBefore) / wall;
+  const double memoryGrowth = ResidentMiB(program.pid()) - memoryBefore;
+  if (recording) x.keys({"a"});
   const QImage a = e2e::WaitForPicture(dir.path("korbalind01.bmp"));
   const QImage b = e2e::WaitForPicture(dir.path("korbalind02.bmp"));
   x.keys({"ctrl+c"});
@@ -89,6 +136,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double perSecond = (stepB - stepA) / wall;
-  std::printf("%.1f pictures a second, %.2f ms a picture, over %.1f s\n", perSecond, 1000.0 / perSecond, wall);
+  std::printf("%.1f pictures a second, %.2f ms a picture, over %.1f s at %dx%d%s; processor share %.1f %%, "
+              "resident memory %+.1f MiB\n",
+              perSecond, 1000.0 / perSecond, wall, width, height, recording ? ", recording" : "", share * 100,
+              memoryGrowth);
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's pictures from the real program: Korbalind runs in Xvfb,
 # real keys bring it to the first transit, "s" saves the pictures, and the
-# project's own converter turns them into small PNGs in docs/.
+# project's own converter turns them into small PNGs in docs/; --record
+# makes the GIF.
 # Run it again after a change to what the program shows, and commit docs/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,5 +37,11 @@ xdotool key ctrl+c
 wait "$program"
 
 "$build/tests/korbalind_topng" "$work/korbalind01.bmp" "$root/docs/animation.png"
+# The README's GIF, made as a teacher makes one for a slide: the synodic
+# view, the large Earth, the run to the first transit and 200 single steps
+# through it.
+(cd "$work" && "$build/korbalind" --record transit.gif --ticks 330 --size 1280x720 \
+  --keys "rgn$(printf 'x%.0s' $(seq 200))")
+cp "$work/transit.gif" "$root/docs/transit.gif"
 "$build/tests/korbalind_topng" "$work/korbalind02.bmp" "$root/docs/contact-table.png"
 ls -l "$root/docs"

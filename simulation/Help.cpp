@@ -101,6 +101,8 @@ void ShowHelpPage() { ShowPageOfLines(HelpPageLines()); }
 
 std::string UsageText(const std::string& program, const std::string& version) {
   std::string text = "Usage: " + program + " [--screen S] [--scale N] [--] [options-file]\n" +  //
+                     "       " + program + " --record FILE.gif --ticks N [--size WxH] [--keys KEYS]\n" +
+                     "                 [--scale N] [--] [options-file]\n" +
                      "       " + program + " --list-screens | --help | --version\n" +
                      "\n"
                      "Korbalind " + version +
@@ -116,6 +118,14 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      "  --list-screens  the screens there are, one a line\n"
                      "  --scale N     every pixel as an N x N block (N from 1 to 4), for\n"
                      "                projectors in big rooms; pictures keep the drawn size\n"
+                     "  --record FILE.gif  no window: run N ticks (--ticks N) of the animation at\n"
+                     "                once, without waiting, and record them as FILE.gif, as \"a\"\n"
+                     "                records; no display is needed\n"
+                     "  --size WxH    the screen of --record, from 320x240 to 7680x4320 (1280x720\n"
+                     "                when not given); with --scale N the pictures are N times\n"
+                     "                smaller, as \"s\" saves them, and W and H multiples of N\n"
+                     "  --keys KEYS   keys for --record, one read a tick from the first: \"rgz\"\n"
+                     "                switches the view, the Earth and the shadow in three ticks\n"
                      "  --            ends the options: what follows is the options file\n"
                      "A long option may be typed with one dash as well: -screen 1, -scale 2.\n"
                      "\n"
@@ -142,7 +152,13 @@ std::string UsageText(const std::string& program, const std::string& version) {
       "Pictures: \"s\" saves the screen as " + program + "NN.bmp in the current folder, NN\n"
       "being the first number from 01 under which neither " + program + "NN.bmp nor\n" +
       program + "NN.csv stands yet, so no earlier file is replaced. On the page of\n"
-      "contacts it saves the page, and its numbers beside it as " + program + "NN.csv.\n";
+      "contacts it saves the page, and its numbers beside it as " + program + "NN.csv.\n"
+      "\n"
+      "Recordings: \"a\" records the pictures as " + program + "NN.gif in the current\n"
+      "folder (the first number free for a GIF), every second picture at 2 hundredths\n"
+      "of a second, the lesson's pace; \"a\" again, Esc or the program's end finish\n"
+      "the file. A red dot in the top right corner shows that a recording runs; it is\n"
+      "in no picture. A file that cannot be written whole is not left at all.\n";
   return text;
 }
 

@@ -41,7 +41,7 @@ struct View {
 // program's size.
 class Expected {
  public:
-  Expected() : canvas_(kWidth, kHeight) {
+  explicit Expected(int width = kWidth, int height = kHeight) : canvas_(width, height) {
     StartKernelOn(canvas_);
     KernGraf::LoadStandardPalette();
   }
@@ -76,7 +76,7 @@ class Expected {
     KernGraf::SetFont("Courier", 12, 0);
     const int bottom = 9 * KernGraf::CharHeight;
     const std::string text = " t =" + KernGraf::FormatReal(elapsed, 4.1) + " d";
-    platform::Canvas reference(kWidth, kHeight);
+    platform::Canvas reference(canvas_.width(), canvas_.height());
     reference.font = canvas_.font;
     reference.fontColor = color(KernGraf::ColorBlue);
     const platform::TextSize size = reference.textExtent(text);

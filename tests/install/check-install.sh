@@ -35,6 +35,7 @@ files=(
   share/doc/korbalind/README.md
   share/doc/korbalind/docs/animation.png
   share/doc/korbalind/docs/contact-table.png
+  share/doc/korbalind/docs/transit.gif
   share/doc/korbalind/LICENSE
   share/doc/korbalind/copyright
   share/doc/korbalind/changelog.gz
