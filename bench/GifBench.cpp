@@ -1,6 +1,6 @@
 // The GIF coder against giflib's on the same frames of the lesson at
 // 1920 x 1080 (large Earth, shadow on, every second picture), and the cost
-// of finding each frame's rectangle.  Per pixel of the coded rectangles:
+// of making each frame.  Per pixel of the coded rectangles:
 // the items a second.
 #include "BenchScene.h"
 #include "platform/GifFile.h"
@@ -32,13 +32,6 @@ std::vector<platform::Pixel> TableColours() {
   return colours;
 }
 
-// The area the canvas marks as changed, as one rectangle.
-platform::Rect ChangedArea(platform::Canvas& canvas) {
-  platform::Rect all{};
-  for (const platform::Rect& r : canvas.takeDirty()) all = all.united(r);
-  return all;
-}
-
 // Forty frames of the lesson, each the rectangle two pictures on.
 const Recording& LessonFrames(bool synodic) {
   static Recording recordings[2];
@@ -48,18 +41,19 @@ const Recording& LessonFrames(bool synodic) {
   const platform::gif::Palette palette(TableColours());
   recording.transparent = palette.transparent();
   recording.minCodeSize = platform::gif::MinCodeSize(static_cast<int>(palette.rgb().size()));
-  platform::Image before = scene.canvas().image();
+  platform::gif::FrameMaker maker(1920, 1080);
+  RecordedFrame first;
+  maker.next(scene.canvas().image(), {scene.canvas().image().rect()}, palette, first.indices, first.rect);
   while (recording.frames.size() < 40) {
+    const std::uint64_t since = scene.canvas().changeCount();
     Simulation::ClockStep();
-    platform::Rect area = ChangedArea(scene.canvas());
     Simulation::ClockStep();
-    const platform::Rect second = ChangedArea(scene.canvas());
-    area = area.united(second);
     RecordedFrame frame;
-    if (!platform::gif::Difference(before, scene.canvas().image(), area, palette, frame.indices, frame.rect)) continue;
+    if (!maker.next(scene.canvas().image(), scene.canvas().changedSince(since), palette, frame.indices, frame.rect)) {
+      continue;
+    }
     recording.pixels += static_cast<std::int64_t>(frame.indices.size());
     recording.frames.push_back(std::move(frame));
-    before = scene.canvas().image();
   }
   return recording;
 }
@@ -100,30 +94,29 @@ void BM_GiflibCoder(benchmark::State& state) {
 }
 BENCHMARK(BM_GiflibCoder)->ArgName("synodic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Finding a frame's rectangle and its indices from two pictures.
-void BM_GifDifference(benchmark::State& state) {
+// Making a frame: finding where two pictures on the picture differs, where
+// the canvas says it may, and its indices.
+void BM_GifFrame(benchmark::State& state) {
   bench::Scene scene(1920, 1080, state.range(0) != 0);
   const platform::gif::Palette palette(TableColours());
+  platform::gif::FrameMaker maker(1920, 1080);
   std::vector<std::uint8_t> indices;
   platform::Rect changed;
-  platform::Image before = scene.canvas().image();
+  maker.next(scene.canvas().image(), {scene.canvas().image().rect()}, palette, indices, changed);
   std::int64_t pixels = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    const std::uint64_t since = scene.canvas().changeCount();
     Simulation::ClockStep();
-    platform::Rect area = ChangedArea(scene.canvas());
     Simulation::ClockStep();
-    area = area.united(ChangedArea(scene.canvas()));
+    const platform::Region mayDiffer = scene.canvas().changedSince(since);
     state.ResumeTiming();
-    if (platform::gif::Difference(before, scene.canvas().image(), area, palette, indices, changed)) {
+    if (maker.next(scene.canvas().image(), mayDiffer, palette, indices, changed)) {
       pixels += static_cast<std::int64_t>(indices.size());
     }
-    state.PauseTiming();
-    before = scene.canvas().image();
-    state.ResumeTiming();
   }
   state.SetItemsProcessed(pixels);
 }
-BENCHMARK(BM_GifDifference)->ArgName("synodic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GifFrame)->ArgName("synodic")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,7 +35,7 @@ void StartRecording(const std::string& FileName) {
   if (Recording() || DrawCanvas == nullptr) return;
   const platform::Image& picture = DrawCanvas->image();
   auto recorder = std::make_unique<platform::gif::Recorder>(FileName, picture.width(), picture.height(), TableColours());
-  recorder->add(picture, picture.rect(), kDelay);
+  recorder->add(picture, {picture.rect()}, kDelay);
   g_recording.recorder = std::move(recorder);
   g_recording.handedOver = DrawCanvas->changeCount();
   g_recording.ticks = 0;

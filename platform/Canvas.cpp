@@ -77,17 +77,21 @@ Region Canvas::takeDirty() {
   return dirty_.take();
 }
 
-Rect Canvas::changedSince(std::uint64_t since) const {
+Region Canvas::changedSince(std::uint64_t since) const {
   settled();
-  Rect changed;
+  Region changed;
   const int down = static_cast<int>(tileChanged_.size()) / std::max(tilesAcross_, 1);
   for (int ty = 0; ty < down; ++ty) {
     const std::uint64_t* tiles = &tileChanged_[static_cast<std::size_t>(ty) * static_cast<std::size_t>(tilesAcross_)];
     for (int tx = 0; tx < tilesAcross_; ++tx) {
-      if (tiles[tx] > since) changed = changed.united({tx * kTileWidth, ty * kTileHeight, kTileWidth, kTileHeight});
+      if (tiles[tx] <= since) continue;
+      const int first = tx;
+      while (tx + 1 < tilesAcross_ && tiles[tx + 1] > since) ++tx;
+      const Rect run{first * kTileWidth, ty * kTileHeight, (tx - first + 1) * kTileWidth, kTileHeight};
+      changed.push_back(run.intersected(image_.rect()));
     }
   }
-  return changed.intersected(image_.rect());
+  return changed;
 }
 
 void Canvas::spanWith(int y, int x0, int x1, DeviceColor color) {

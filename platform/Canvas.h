@@ -112,11 +112,11 @@ class Canvas {
     settled();
     return changes_;
   }
-  // The smallest rectangle, in whole tiles, that holds every change made
-  // after `since` (a changeCount() taken before); empty when none was.
-  // Unlike takeDirty() it hands nothing over: the window and a recording
-  // each follow the changes at their own pace.
-  Rect changedSince(std::uint64_t since) const;
+  // The tiles changed after `since` (a changeCount() taken before), those
+  // side by side in a row as one rectangle.  Unlike takeDirty() it hands
+  // nothing over: the window and a recording each follow the changes at
+  // their own pace.
+  Region changedSince(std::uint64_t since) const;
 
  private:
   void markDirty(const Rect& rect);

@@ -50,44 +50,55 @@ std::uint8_t Palette::indexOf(Pixel pixel) const {
   return index;
 }
 
-bool Difference(const Image& before, const Image& after, Rect area, const Palette& palette,
-                std::vector<std::uint8_t>& indices, Rect& changed) {
-  if (before.width() != after.width() || before.height() != after.height()) return false;
-  area = area.intersected(after.rect());
-  if (area.isEmpty()) return false;
-  // The rows and columns where the pictures differ.
-  int left = area.right() + 1, right = area.left() - 1, top = -1, bottom = -1;
-  const std::size_t rowBytes = static_cast<std::size_t>(area.width) * sizeof(Pixel);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const Pixel* a = before.scanLine(y) + area.x;
-    const Pixel* b = after.scanLine(y) + area.x;
-    if (std::memcmp(a, b, rowBytes) == 0) continue;
-    int first = 0;
-    while (a[first] == b[first]) ++first;
-    int last = area.width - 1;
-    while (a[last] == b[last]) --last;
-    left = std::min(left, area.x + first);
-    right = std::max(right, area.x + last);
-    if (top < 0) top = y;
-    bottom = y;
-  }
-  if (top < 0) return false;
-  changed = Rect::FromCorners(left, top, right, bottom);
-  indices.resize(static_cast<std::size_t>(changed.width) * static_cast<std::size_t>(changed.height));
-  const auto seeThrough = static_cast<std::uint8_t>(palette.transparent());
-  std::uint8_t* out = indices.data();
-  for (int y = changed.top(); y <= changed.bottom(); ++y) {
-    const Pixel* a = before.scanLine(y) + changed.x;
-    const Pixel* b = after.scanLine(y) + changed.x;
-    // Alike and differing pixels come in runs: the alike ones are filled
-    // a run at a time, only the others are looked up.
-    for (int x = 0; x < changed.width;) {
-      const int alike = x;
-      while (x < changed.width && a[x] == b[x]) ++x;
-      std::memset(out + alike, seeThrough, static_cast<std::size_t>(x - alike));
-      for (; x < changed.width && a[x] != b[x]; ++x) out[x] = palette.indexOf(b[x]);
+FrameMaker::FrameMaker(int width, int height) : shown_(width, height, 0) {}  // no opaque pixel is 0
+
+bool FrameMaker::next(const Image& picture, const Region& mayDiffer, const Palette& palette,
+                      std::vector<std::uint8_t>& indices, Rect& changed) {
+  if (picture.width() != shown_.width() || picture.height() != shown_.height()) return false;
+  // Where each part differs, compared row by row.
+  differing_.clear();
+  Rect all;
+  for (const Rect& area : mayDiffer) {
+    const Rect part = area.intersected(picture.rect());
+    if (part.isEmpty()) continue;
+    int left = part.right() + 1, right = part.left() - 1, top = -1, bottom = -1;
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width) * sizeof(Pixel);
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      const Pixel* a = shown_.scanLine(y) + part.x;
+      const Pixel* b = picture.scanLine(y) + part.x;
+      if (std::memcmp(a, b, rowBytes) == 0) continue;
+      int first = 0;
+      while (a[first] == b[first]) ++first;
+      int last = part.width - 1;
+      while (a[last] == b[last]) --last;
+      left = std::min(left, part.x + first);
+      right = std::max(right, part.x + last);
+      if (top < 0) top = y;
+      bottom = y;
     }
-    out += changed.width;
+    if (top < 0) continue;
+    const Rect pixels = Rect::FromCorners(left, top, right, bottom);
+    differing_.push_back({part, pixels});
+    all = all.united(pixels);
+  }
+  if (all.isEmpty()) return false;
+  // Everything see-through, then the differing parts' pixels; the file now
+  // shows the picture there.
+  changed = all;
+  const auto seeThrough = static_cast<std::uint8_t>(palette.transparent());
+  indices.assign(static_cast<std::size_t>(all.width) * static_cast<std::size_t>(all.height), seeThrough);
+  for (const Differing& d : differing_) {
+    const Rect& r = d.pixels;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      Pixel* a = shown_.scanLine(y) + r.x;
+      const Pixel* b = picture.scanLine(y) + r.x;
+      std::uint8_t* out = indices.data() + static_cast<std::size_t>(y - all.y) * all.width + (r.x - all.x);
+      for (int x = 0; x < r.width;) {
+        while (x < r.width && a[x] == b[x]) ++x;
+        for (; x < r.width && a[x] != b[x]; ++x) out[x] = palette.indexOf(b[x]);
+      }
+      std::memcpy(a, b, static_cast<std::size_t>(r.width) * sizeof(Pixel));
+    }
   }
   return true;
 }

@@ -1,6 +1,6 @@
 // GifFrames - from pictures to GIF frames: the palette of the picture's
 // colours with a see-through index after them, and the rectangle of
-// indices that turns one picture into the next.
+// indices that turns what the file shows into the next picture.
 #pragma once
 
 #include "Image.h"
@@ -32,12 +32,32 @@ class Palette {
   mutable std::uint8_t lastIndex_ = 0;
 };
 
-// The frame that turns `before` into `after` (two pictures of one size),
-// looked for only within `area`, where they may differ: `changed` becomes
-// the smallest rectangle holding every pixel that differs, and `indices`
-// its pixels by rows, those alike in both pictures see-through.  False,
-// with both untouched, when no pixel differs.
-bool Difference(const Image& before, const Image& after, Rect area, const Palette& palette,
-                std::vector<std::uint8_t>& indices, Rect& changed);
+// Makes the frames of a recording from the pictures.  It keeps the picture
+// as the file shows it after its last frame, and looks for differences only
+// where the picture may have changed since: the canvas knows where.
+class FrameMaker {
+ public:
+  // Nothing shown yet: the first frame is every pixel of its rectangles.
+  FrameMaker(int width, int height);
+
+  // The frame that turns what the file shows into `picture` (of the
+  // recording's size), looked for only within `mayDiffer`: `changed`
+  // becomes the smallest rectangle holding every pixel that differs, and
+  // `indices` its pixels by rows, those alike before and now see-through.
+  // False, with both untouched, when no pixel differs.
+  bool next(const Image& picture, const Region& mayDiffer, const Palette& palette, std::vector<std::uint8_t>& indices,
+            Rect& changed);
+
+ private:
+  // A part of `mayDiffer` and the smallest rectangle within it where the
+  // picture differs.
+  struct Differing {
+    Rect part;
+    Rect pixels;
+  };
+
+  Image shown_;
+  std::vector<Differing> differing_;  // scratch, kept to allocate nothing
+};
 
 }  // namespace platform::gif

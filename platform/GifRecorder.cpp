@@ -5,12 +5,7 @@
 namespace platform::gif {
 
 Recorder::Recorder(const std::string& fileName, int width, int height, const std::vector<Pixel>& colors)
-    : width_(width),
-      height_(height),
-      palette_(colors),
-      file_(fileName, "recording"),
-      shown_(width, height, 0),  // no opaque pixel is 0: the first frame is whole
-      current_(width, height, 0) {
+    : width_(width), height_(height), palette_(colors), file_(fileName, "recording"), frames_(width, height) {
   writer_.Begin(width, height, palette_.rgb(), bytes_);
   WriteOut();
   worker_ = std::thread([this] { Work(); });
@@ -25,15 +20,14 @@ Recorder::~Recorder() {
   if (worker_.joinable()) worker_.join();
 }
 
-void Recorder::add(const Image& picture, const Rect& changed, int delay) {
-  Part part;
-  part.area = changed.intersected({0, 0, width_, height_}).intersected(picture.rect());
-  part.pixels = part.area.isEmpty() ? Image() : picture.copy(part.area, 0);
-  part.delay = delay;
+void Recorder::add(const Image& picture, const Region& mayDiffer, int delay) {
+  Frame frame;
+  frame.delay = delay;
+  frames_.next(picture, mayDiffer, palette_, frame.indices, frame.rect);
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return queue_.size() < kQueued || !error_.empty(); });
   if (!error_.empty()) throw std::runtime_error(error_);
-  queue_.push_back(std::move(part));
+  queue_.push_back(std::move(frame));
   lock.unlock();
   changed_.notify_all();
 }
@@ -54,7 +48,7 @@ void Recorder::finish() {
 
 int Recorder::frames() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return frames_;
+  return written_;
 }
 
 void Recorder::Work() {
@@ -62,14 +56,14 @@ void Recorder::Work() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !queue_.empty() || closing_; });
     if (queue_.empty()) return;  // closing, and everything coded
-    Part part = std::move(queue_.front());
+    Frame frame = std::move(queue_.front());
     queue_.pop_front();
     const bool failed = !error_.empty();
     lock.unlock();
     changed_.notify_all();
     if (failed) continue;  // what comes after an error is dropped
     try {
-      Code(part);
+      Code(frame);
     } catch (const std::exception& error) {
       lock.lock();
       error_ = error.what();
@@ -79,17 +73,13 @@ void Recorder::Work() {
   }
 }
 
-void Recorder::Code(const Part& part) {
-  if (!part.area.isEmpty()) current_.paste(part.area.x, part.area.y, part.pixels, part.pixels.rect());
-  auto frame = std::make_unique<Pending>();
-  if (!Difference(shown_, current_, part.area, palette_, frame->indices, frame->rect)) {
-    if (pending_ != nullptr) pending_->delay += part.delay;  // the frame before stands longer
+void Recorder::Code(Frame& frame) {
+  if (frame.indices.empty()) {  // the picture stood still: the frame before stands longer
+    if (pending_ != nullptr) pending_->delay += frame.delay;
     return;
   }
-  shown_.paste(frame->rect.x, frame->rect.y, current_, frame->rect);
-  frame->delay = part.delay;
   WritePending();
-  pending_ = std::move(frame);
+  pending_ = std::make_unique<Frame>(std::move(frame));
 }
 
 void Recorder::WritePending() {
@@ -100,7 +90,7 @@ void Recorder::WritePending() {
   pending_.reset();
   WriteOut();
   std::lock_guard<std::mutex> lock(mutex_);
-  ++frames_;
+  ++written_;
 }
 
 void Recorder::WriteOut() {

@@ -1,7 +1,8 @@
-// GifRecorder - pictures into an animated GIF file on a thread of its own.
-// The caller hands over each picture with the part that may have changed
-// and goes on; a full queue makes it wait, so no picture is lost.  The
-// file stands under its name only when the recording ends well.
+// GifRecorder - pictures into an animated GIF file.  The caller's thread
+// finds what changed since the frame before, where the canvas says it may
+// have; a thread of the recorder's own codes and writes, and a full queue
+// makes the caller wait, so no picture is lost.  The file stands under its
+// name only when the recording ends well.
 #pragma once
 
 #include "GifFile.h"
@@ -31,10 +32,11 @@ class Recorder {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Hands over `picture` (the recording's size), which differs from the one
-  // before only within `changed`, to be shown for `delay` hundredths.
-  // Throws the error that stopped the recording.
-  void add(const Image& picture, const Rect& changed, int delay);
+  // Makes the next frame from `picture` (the recording's size), which
+  // differs from the one before only within `mayDiffer`, to be shown for
+  // `delay` hundredths, and hands it to the coding thread.  Waits while
+  // that has enough to do; throws the error that stopped the recording.
+  void add(const Image& picture, const Region& mayDiffer, int delay);
   // Codes what is left, ends the file and puts it in place; throws when
   // that fails, and leaves nothing then.
   void finish();
@@ -43,12 +45,7 @@ class Recorder {
   int frames() const;
 
  private:
-  struct Part {  // a picture's part that may have changed
-    Rect area;
-    Image pixels;
-    int delay = 0;
-  };
-  struct Pending {  // a frame coded once its delay is known
+  struct Frame {  // a frame to code; no indices: the picture stood still
     Rect rect;
     std::vector<std::uint8_t> indices;
     int delay = 0;
@@ -56,7 +53,7 @@ class Recorder {
   static constexpr std::size_t kQueued = 4;
 
   void Work();
-  void Code(const Part& part);
+  void Code(Frame& frame);
   void WritePending();
   void WriteOut();
 
@@ -66,14 +63,13 @@ class Recorder {
   SavedFile file_;
   Writer writer_;
   std::vector<std::uint8_t> bytes_;  // coded, not yet written
-  Image shown_;    // what the file shows after its last frame
-  Image current_;  // the last picture handed over
-  std::unique_ptr<Pending> pending_;
-  int frames_ = 0;
+  FrameMaker frames_;                // on the caller's thread
+  std::unique_ptr<Frame> pending_;   // coded once its delay is known
+  int written_ = 0;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Part> queue_;
+  std::deque<Frame> queue_;
   bool closing_ = false;
   std::string error_;  // what stopped the recording
   std::thread worker_;

@@ -31,7 +31,7 @@ TEST(GifPaletteTest, KeepsEachColourOnceAndPutsTheSeeThroughIndexLast) {
   EXPECT_EQ(full.transparent(), 255);
 }
 
-TEST(GifDifferenceTest, TheSmallestRectangleWithWhatStaysSeeThrough) {
+TEST(GifFrameMakerTest, TheSmallestRectangleWithWhatStaysSeeThrough) {
   const Palette palette({kWhite, kBlack, kYellow, kBlue});
   const int see = palette.transparent();
   const Image before(40, 30, kWhite);
@@ -42,32 +42,36 @@ TEST(GifDifferenceTest, TheSmallestRectangleWithWhatStaysSeeThrough) {
   struct Case {
     const char* name;
     std::vector<Change> changes;
-    Rect area;       // where to look
+    platform::Region mayDiffer;  // where the canvas says the picture may have changed
     bool differs;
     Rect expected;
   };
   const Case cases[] = {
-      {"nothing changed", {}, {0, 0, 40, 30}, false, {}},
-      {"one pixel", {{5, 7, kYellow}}, {0, 0, 40, 30}, true, {5, 7, 1, 1}},
-      {"two corners far apart", {{2, 28, kBlue}, {37, 1, kBlack}}, {0, 0, 40, 30}, true, {2, 1, 36, 28}},
-      {"a change outside the area is not looked for", {{5, 7, kYellow}}, {10, 10, 20, 20}, false, {}},
-      {"the area reaches beyond the picture", {{39, 29, kBlue}}, {30, 20, 100, 100}, true, {39, 29, 1, 1}},
+      {"nothing changed", {}, {{0, 0, 40, 30}}, false, {}},
+      {"one pixel", {{5, 7, kYellow}}, {{0, 0, 40, 30}}, true, {5, 7, 1, 1}},
+      {"two corners far apart", {{2, 28, kBlue}, {37, 1, kBlack}}, {{0, 0, 40, 30}}, true, {2, 1, 36, 28}},
+      {"in two parts", {{2, 28, kBlue}, {37, 1, kBlack}}, {{0, 20, 10, 10}, {30, 0, 10, 10}}, true, {2, 1, 36, 28}},
+      {"in overlapping parts", {{5, 7, kYellow}, {6, 7, kBlue}}, {{0, 0, 10, 10}, {4, 4, 20, 20}}, true, {5, 7, 2, 1}},
+      {"a change outside the parts is not looked for", {{5, 7, kYellow}}, {{10, 10, 20, 20}}, false, {}},
+      {"a part beyond the picture", {{39, 29, kBlue}}, {{30, 20, 100, 100}}, true, {39, 29, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    platform::gif::FrameMaker maker(40, 30);
+    std::vector<std::uint8_t> indices;
+    Rect changed;
+    ASSERT_TRUE(maker.next(before, {before.rect()}, palette, indices, changed)) << "the first frame is whole";
+    EXPECT_EQ(changed, before.rect());
     Image after = before;
     for (const Change& change : c.changes) after.setPixel(change.x, change.y, change.to);
-    std::vector<std::uint8_t> indices{42};
-    Rect changed{-1, -1, -1, -1};
-    ASSERT_EQ(platform::gif::Difference(before, after, c.area, palette, indices, changed), c.differs);
+    indices = {42};
+    changed = {-1, -1, -1, -1};
+    ASSERT_EQ(maker.next(after, c.mayDiffer, palette, indices, changed), c.differs);
     if (!c.differs) {
       EXPECT_EQ(indices, std::vector<std::uint8_t>{42}) << "untouched";
       continue;
     }
-    EXPECT_EQ(changed.x, c.expected.x);
-    EXPECT_EQ(changed.y, c.expected.y);
-    EXPECT_EQ(changed.width, c.expected.width);
-    EXPECT_EQ(changed.height, c.expected.height);
+    EXPECT_EQ(changed, c.expected);
     ASSERT_EQ(indices.size(), static_cast<std::size_t>(changed.width * changed.height));
     for (int y = 0; y < changed.height; ++y) {
       for (int x = 0; x < changed.width; ++x) {
@@ -76,5 +80,6 @@ TEST(GifDifferenceTest, TheSmallestRectangleWithWhatStaysSeeThrough) {
         EXPECT_EQ(indices[static_cast<std::size_t>(y * changed.width + x)], expected) << x << "," << y;
       }
     }
+    EXPECT_FALSE(maker.next(after, {after.rect()}, palette, indices, changed)) << "the file shows the picture now";
   }
 }
