@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Process.h"
+#include "platform/SavedFile.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
 
@@ -66,9 +67,15 @@ void ShowProgress(long long done, long long all) {
 // --record: the step procedure's ticks on a canvas of the screen's size
 // divided by the scale, with no window and no waits, every second picture
 // into the GIF file.  A file that cannot be created is a mistake of the
-// command line (status 2, before any tick); a failure later leaves no file
-// (status 1).
+// command line (status 2, found before any work); a failure later leaves no
+// file (status 1).
 int Render(const platform::CommandLine& line, const std::string& program, int argc, char** argv) {
+  try {
+    platform::SavedFile check(line.recordFile, "recording");  // only a check: it leaves nothing
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
+    return 2;
+  }
   FensterGraf::Windowless = true;
   if (!FensterGraf::OpenApplication(argc, argv)) return 1;
   StartUpModules();
@@ -91,7 +98,7 @@ int Render(const platform::CommandLine& line, const std::string& program, int ar
     KernGraf::StartRecording(line.recordFile);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
-    return end(2);
+    return end(1);
   }
   std::signal(SIGINT, [](int) { g_interrupted = 1; });
   std::signal(SIGTERM, [](int) { g_interrupted = 1; });

@@ -1,11 +1,15 @@
-// End-to-end checks of a recording: the GIF read by giflib, and the
-// pictures "s" saved meanwhile found among its frames.
+// End-to-end checks of a recording: the GIF read by giflib and by Qt, the
+// two alike frame by frame, and the pictures "s" saved meanwhile found
+// among the frames.
 #pragma once
 
 #include "XSession.h"
 #include "support/Giflib.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,17 @@ inline void ExpectSavedPicturesInTheGif(const std::string& gif, const std::strin
   ASSERT_TRUE(file.ok) << gif << ": " << file.error;
   EXPECT_TRUE(file.loopsForever);
   const auto screens = giflib::Screens(file);
+  // Qt's reader, the second decoder, shows the same screens.
+  const std::vector<std::uint8_t> bytes = giflib::ReadBytes(folder + "/" + gif);
+  QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "gif");
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const QImage frame = reader.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(frame.isNull()) << "Qt reads no frame " << i;
+    ASSERT_TRUE(Rgb(frame) == screens[i]) << "Qt's frame " << i << " differs from giflib's";
+  }
   for (const SavedFrame& s : saved) {
     SCOPED_TRACE(s.picture);
     const QImage picture = WaitForPicture(folder + "/" + s.picture);

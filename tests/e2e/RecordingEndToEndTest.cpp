@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -66,6 +67,8 @@ TEST(RecordingEndToEnd, BadValuesGiveOneLineAndStatusTwoAndLeaveNothing) {
       {{"--record", "x.gif", "--ticks", "5", "--size", "1280"}, "--size"},
       {{"--record", "x.gif", "--ticks", "5", "--size", "1281x720", "--scale", "2"}, "--scale 2"},
       {{"--record", "/proc/x.gif", "--ticks", "5"}, "Cannot create recording \"/proc/x.gif\""},
+      // Before any work: not even the options file's line comes.
+      {{"--record", "/proc/x.gif", "--ticks", "5", "no-such-options.txt"}, "Cannot create recording"},
       {{"--record", "missing/x.gif", "--ticks", "5"}, "Cannot create recording"},
       {{"--ticks", "5"}, "--record"},
   };
@@ -108,4 +111,23 @@ TEST(RecordingEndToEnd, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
   EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
   e2e::ExpectSavedPicturesInTheGif("korbalind01.gif", dir.path(),
                                    {{"korbalind01.bmp", {}}, {"korbalind02.bmp", {}}, {"korbalind03.bmp", {}}});
+}
+
+// SIGTERM, as a session's end sends it, finishes a running recording.
+TEST(RecordingEndToEnd, ASignalToEndFinishesTheRecording) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  TempDir dir;
+  e2e::XServer x(1024, 768);
+  ASSERT_TRUE(x.ok());
+  e2e::Process program({KORBALIND_EXECUTABLE}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+  ASSERT_EQ(x.keys({"a"}), 0);
+  std::this_thread::sleep_for(700ms);
+  EXPECT_TRUE(dir.entries().size() <= 1) << "at most the file being written";
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
+  ASSERT_EQ(dir.entries(), std::vector<std::string>{"korbalind01.gif"}) << "the GIF in place, nothing beside it";
+  const giflib::File file = giflib::Decode(giflib::ReadBytes(dir.path("korbalind01.gif")));
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_GT(file.frames.size(), 10u) << "about 45 frames a second";
 }

@@ -6,6 +6,7 @@
 #include "RecordingCheck.h"
 #include "XSession.h"
 #include "support/TempDir.h"
+#include "window/FensterGraf.h"
 
 #include <gtest/gtest.h>
 
@@ -346,11 +347,22 @@ TEST(WindowsProgram, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
   if (!RequireWindowsProgram()) return;
   WindowsProgram program;
   ASSERT_TRUE(program.start());
-  ASSERT_EQ(program.x.keys({"g", "e", "a", "x", "s", "x", "x", "s", "x", "s", "a"}, 200), 0);
+  // The sign, a red dot in the top right corner, while the recording runs.
+  const platform::Rect sign = FensterGraf::RecordingSignArea(kWidth);
+  const auto signRed = [&] {
+    return program.x.pixel(sign.x + sign.width / 2, sign.y + sign.height / 2) == 0xDC0000u;
+  };
+  EXPECT_FALSE(signRed());
+  ASSERT_EQ(program.x.keys({"g", "e", "a"}, 200), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(signRed()) << "the teacher sees the recording";
+  ASSERT_EQ(program.x.keys({"x", "s", "x", "x", "s", "x", "s", "a"}, 200), 0);
   ASSERT_FALSE(WaitForPicture(program.picture(3)).isNull());
   for (int i = 0; i < 200 && !std::filesystem::exists(program.dir.path("korbalind01.gif")); ++i) {
     std::this_thread::sleep_for(50ms);
   }
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(signRed()) << "the sign goes with the recording";
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
   e2e::ExpectSavedPicturesInTheGif("korbalind01.gif", program.dir.path(),
                                    {{"korbalind01.bmp", {}}, {"korbalind02.bmp", {}}, {"korbalind03.bmp", {}}});
