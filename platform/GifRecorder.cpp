@@ -2,7 +2,32 @@
 
 #include <stdexcept>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace platform::gif {
+
+namespace {
+
+// The coding thread yields to the animation's and to the display's: the
+// queue lets it catch up in the time between pictures.
+void YieldToTheAnimation() {
+#ifdef _WIN32
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#else
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
 
 Recorder::Recorder(const std::string& fileName, int width, int height, const std::vector<Pixel>& colors)
     : width_(width), height_(height), palette_(colors), file_(fileName, "recording"), frames_(width, height) {
@@ -52,6 +77,7 @@ int Recorder::frames() const {
 }
 
 void Recorder::Work() {
+  YieldToTheAnimation();
   for (;;) {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return !queue_.empty() || closing_; });

@@ -254,6 +254,28 @@ TEST(Canvas, RecordsOnlyWhatChanged) {
   EXPECT_TRUE(canvas.takeDirty().empty()) << "handed over once";
 }
 
+TEST(Canvas, ChangesSinceACountAreToldWithoutHandingThemOver) {
+  Canvas canvas(400, 300);
+  const std::uint64_t start = canvas.changeCount();
+  EXPECT_TRUE(canvas.changedSince(start).empty()) << "nothing drawn since";
+  canvas.penColor = kRed;
+  canvas.polyline(10, 10, 390, 290);
+  const std::uint64_t afterLine = canvas.changeCount();
+  canvas.brushColor = kBlue;
+  canvas.fillRect(200, 20, 230, 40);
+  const auto covers = [](const platform::Region& region, int x, int y) {
+    return std::any_of(region.begin(), region.end(), [&](const platform::Rect& r) { return r.contains({x, y, 1, 1}); });
+  };
+  const platform::Region all = canvas.changedSince(start);
+  for (int i = 10; i < 390; i += 7) EXPECT_TRUE(covers(all, i, 10 + (i - 10) * 280 / 380)) << i;
+  EXPECT_TRUE(covers(all, 215, 30));
+  const platform::Region last = canvas.changedSince(afterLine);
+  EXPECT_TRUE(covers(last, 215, 30));
+  EXPECT_FALSE(covers(last, 20, 17)) << "the line came before";
+  for (const platform::Rect& r : all) EXPECT_TRUE(canvas.image().rect().contains(r));
+  EXPECT_FALSE(canvas.takeDirty().empty()) << "the window's changes are still there";
+}
+
 TEST(Canvas, CopyRectOutsideTheImageIsBlack) {
   Canvas canvas(10, 10);
   const platform::Image copy = canvas.copyRect(5, 5, 14, 14);
