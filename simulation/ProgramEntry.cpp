@@ -64,6 +64,27 @@ void ShowProgress(long long done, long long all) {
   std::fflush(stderr);
 }
 
+// Runs `ticks` ticks of the step procedure, recorded; false, having said
+// why, when an error or Ctrl+C or SIGTERM ended them early.
+bool RunTicks(long long ticks, const std::string& program) {
+  std::signal(SIGINT, [](int) { g_interrupted = 1; });
+  std::signal(SIGTERM, [](int) { g_interrupted = 1; });
+  const bool progress = platform::StandardErrorIsTerminal() && ticks >= 1000;
+  for (long long tick = 1; tick <= ticks; ++tick) {
+    if (g_interrupted != 0) {
+      std::fprintf(stderr, "%s: interrupted; no recording was written\n", program.c_str());
+      return false;
+    }
+    const std::string error = FensterGraf::RunStepHook();
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+      return false;
+    }
+    if (progress && tick * 100 / ticks != (tick - 1) * 100 / ticks) ShowProgress(tick, ticks);
+  }
+  return true;
+}
+
 // --record: the step procedure's ticks on a canvas of the screen's size
 // divided by the scale, with no window and no waits, every second picture
 // into the GIF file.  A file that cannot be created is a mistake of the
@@ -100,22 +121,9 @@ int Render(const platform::CommandLine& line, const std::string& program, int ar
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
     return end(1);
   }
-  std::signal(SIGINT, [](int) { g_interrupted = 1; });
-  std::signal(SIGTERM, [](int) { g_interrupted = 1; });
-  const bool progress = platform::StandardErrorIsTerminal() && line.ticks >= 1000;
-  for (long long tick = 1; tick <= line.ticks; ++tick) {
-    if (g_interrupted != 0) {
-      std::fprintf(stderr, "%s: interrupted; no recording was written\n", program.c_str());
-      KernGraf::AbandonRecording();
-      return end(1);
-    }
-    const std::string error = FensterGraf::RunStepHook();
-    if (!error.empty()) {
-      std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
-      KernGraf::AbandonRecording();
-      return end(1);
-    }
-    if (progress && (tick * 100 / line.ticks != (tick - 1) * 100 / line.ticks)) ShowProgress(tick, line.ticks);
+  if (!RunTicks(line.ticks, program)) {
+    KernGraf::AbandonRecording();
+    return end(1);
   }
   try {
     KernGraf::StopRecording();

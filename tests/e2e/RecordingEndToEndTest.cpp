@@ -113,6 +113,34 @@ TEST(RecordingEndToEnd, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
                                    {{"korbalind01.bmp", {}}, {"korbalind02.bmp", {}}, {"korbalind03.bmp", {}}});
 }
 
+// On a terminal a long recording shows a bar that fills; elsewhere nothing.
+TEST(RecordingEndToEnd, ALongRecordingShowsItsProgressOnATerminal) {
+  if (!e2e::RequireTools({"script"})) return;
+  TempDir dir;
+  const std::string command = "'" KORBALIND_EXECUTABLE "' --record bar.gif --ticks 2000 --size 640x480";
+  e2e::Process terminal({"script", "-qec", command, "/dev/null"}, kNoDisplay, dir.path());
+  EXPECT_EQ(terminal.waitExit(60s).value_or(-1), 0);
+  const std::string shown = terminal.standardOutput();  // the terminal's output, standard error among it
+  EXPECT_NE(shown.find("[" + std::string(40, '#') + "] 100 %"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("]  50 %"), std::string::npos) << shown;
+  const Finished plain = Record({"--record", "plain.gif", "--ticks", "2000", "--size", "640x480"}, dir);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "") << "no bar when standard error is no terminal";
+}
+
+// Ctrl+C stops a long recording from the command line and leaves no file.
+TEST(RecordingEndToEnd, AnInterruptedRecordingLeavesNoFile) {
+  TempDir dir;
+  e2e::Process program({KORBALIND_EXECUTABLE, "--record", "long.gif", "--ticks", "100000000", "--size", "1920x1080"},
+                       kNoDisplay, dir.path());
+  std::this_thread::sleep_for(1500ms);
+  program.signal(SIGINT);
+  EXPECT_EQ(program.waitExit(30s).value_or(-1), 1);
+  EXPECT_NE(program.standardError().find("interrupted; no recording was written"), std::string::npos)
+      << program.standardError();
+  EXPECT_TRUE(dir.entries().empty()) << "no file, not even a temporary one";
+}
+
 // SIGTERM, as a session's end sends it, finishes a running recording.
 TEST(RecordingEndToEnd, ASignalToEndFinishesTheRecording) {
   if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
