@@ -141,21 +141,35 @@ TEST(RecordingEndToEnd, AnInterruptedRecordingLeavesNoFile) {
   EXPECT_TRUE(dir.entries().empty()) << "no file, not even a temporary one";
 }
 
-// SIGTERM, as a session's end sends it, finishes a running recording.
-TEST(RecordingEndToEnd, ASignalToEndFinishesTheRecording) {
+// Every way the program ends finishes a running recording: SIGTERM (a
+// session's end), Ctrl+C and closing the window.
+TEST(RecordingEndToEnd, EveryWayOfEndingFinishesTheRecording) {
   if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
-  TempDir dir;
-  e2e::XServer x(1024, 768);
-  ASSERT_TRUE(x.ok());
-  e2e::Process program({KORBALIND_EXECUTABLE}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
-  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
-  ASSERT_EQ(x.keys({"a"}), 0);
-  std::this_thread::sleep_for(700ms);
-  EXPECT_TRUE(dir.entries().size() <= 1) << "at most the file being written";
-  program.signal(SIGTERM);
-  EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
-  ASSERT_EQ(dir.entries(), std::vector<std::string>{"korbalind01.gif"}) << "the GIF in place, nothing beside it";
-  const giflib::File file = giflib::Decode(giflib::ReadBytes(dir.path("korbalind01.gif")));
-  ASSERT_TRUE(file.ok) << file.error;
-  EXPECT_GT(file.frames.size(), 10u) << "about 45 frames a second";
+  struct Way {
+    const char* name;
+    void (*end)(e2e::XServer& x, unsigned window, e2e::Process& program);
+  };
+  const Way ways[] = {
+      {"SIGTERM", [](e2e::XServer&, unsigned, e2e::Process& program) { program.signal(SIGTERM); }},
+      {"Ctrl+C", [](e2e::XServer& x, unsigned, e2e::Process&) { x.keys({"ctrl+c"}); }},
+      {"closing the window", [](e2e::XServer& x, unsigned window, e2e::Process&) { x.closeWindow(window); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    TempDir dir;
+    e2e::XServer x(1024, 768);
+    ASSERT_TRUE(x.ok());
+    e2e::Process program({KORBALIND_EXECUTABLE}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+    const unsigned window = x.findWindow("korbalind", 10s);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(x.keys({"a"}), 0);
+    std::this_thread::sleep_for(700ms);
+    EXPECT_TRUE(dir.entries().size() <= 1) << "at most the file being written";
+    way.end(x, window, program);
+    EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
+    ASSERT_EQ(dir.entries(), std::vector<std::string>{"korbalind01.gif"}) << "the GIF in place, nothing beside it";
+    const giflib::File file = giflib::Decode(giflib::ReadBytes(dir.path("korbalind01.gif")));
+    ASSERT_TRUE(file.ok) << file.error;
+    EXPECT_GT(file.frames.size(), 10u) << "about 45 frames a second";
+  }
 }

@@ -367,3 +367,16 @@ TEST(WindowsProgram, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
   e2e::ExpectSavedPicturesInTheGif("korbalind01.gif", program.dir.path(),
                                    {{"korbalind01.bmp", {}}, {"korbalind02.bmp", {}}, {"korbalind03.bmp", {}}});
 }
+
+TEST(WindowsProgram, EndingTheProgramFinishesARunningRecording) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  ASSERT_TRUE(program.start());
+  ASSERT_EQ(program.x.keys({"a"}), 0);
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+  const giflib::File file = giflib::Decode(giflib::ReadBytes(program.dir.path("korbalind01.gif")));
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_GT(file.frames.size(), 10u);
+  for (const std::string& name : program.dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+}
