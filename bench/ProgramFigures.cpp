@@ -6,47 +6,18 @@
 //
 // The environment reaches the program, so QT_SCALE_FACTOR=2 measures Qt's
 // own scaling where "--scale 2" measures the program's.
+#include "ProcessReadings.h"
 #include "e2e/XSession.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-#include <unistd.h>
 
 using namespace std::chrono;
-
-namespace {
-
-// User plus system time of a process, in seconds.
-double ProcessorSeconds(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::stod(field);
-  }
-  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-// Peak resident memory in MiB.
-double PeakMemoryMiB(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -85,11 +56,11 @@ int main(int argc, char** argv) {
     }
     allShown = allShown && startup >= 0;
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const double cpu0 = ProcessorSeconds(process.pid());
+    const double cpu0 = bench::ProcessorSeconds(process.pid());
     const auto t0 = steady_clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double share = (ProcessorSeconds(process.pid()) - cpu0) / duration<double>(steady_clock::now() - t0).count();
-    const double memory = PeakMemoryMiB(process.pid());
+    const double share = (bench::ProcessorSeconds(process.pid()) - cpu0) / duration<double>(steady_clock::now() - t0).count();
+    const double memory = bench::MemoryMiB(process.pid(), "VmHWM");
     process.signal(SIGTERM);
     process.waitExit(std::chrono::seconds(10));
     std::printf("| %d x %d | %.3f s | %.1f %% | %.1f MiB |\n", size[0], size[1], startup, share * 100, memory);

@@ -10,6 +10,7 @@
 //   program_pace 10 build/korbalind
 //   program_pace --size 1920x1080 --recording 10 build/korbalind
 //   WINEPREFIX=build/wine-prefix program_pace 10 wine build-windows/korbalind.exe
+#include "ProcessReadings.h"
 #include "e2e/ModelCheck.h"
 #include "e2e/XSession.h"
 #include "support/TempDir.h"
@@ -20,11 +21,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 using namespace std::chrono;
 
@@ -44,29 +42,6 @@ double StepShown(const QImage& picture, int maxSteps) {
     }
   }
   return count > 0 ? sum / count : -1;
-}
-
-// User plus system time of a process, in seconds.
-double ProcessorSeconds(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::stod(field);
-  }
-  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
-
-// Resident memory now, in MiB.
-double ResidentMiB(int pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -112,16 +87,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::this_thread::sleep_for(2s);
-  const double memoryBefore = ResidentMiB(program.pid());
+  const double memoryBefore = bench::MemoryMiB(program.pid(), "VmRSS");
   if (recording) x.keys({"a"});
   x.keys({"s"});
   const auto start = steady_clock::now();
-  const double processorBefore = ProcessorSeconds(program.pid());
+  const double processorBefore = bench::ProcessorSeconds(program.pid());
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
   x.keys({"s"});
   const double wall = duration<double>(steady_clock::now() - start).count();
-  const double share = (ProcessorSeconds(program.pid()) - processorBefore) / wall;
-  const double memoryGrowth = ResidentMiB(program.pid()) - memoryBefore;
+  const double share = (bench::ProcessorSeconds(program.pid()) - processorBefore) / wall;
+  const double memoryGrowth = bench::MemoryMiB(program.pid(), "VmRSS") - memoryBefore;
   if (recording) x.keys({"a"});
   const QImage a = e2e::WaitForPicture(dir.path("korbalind01.bmp"));
   const QImage b = e2e::WaitForPicture(dir.path("korbalind02.bmp"));

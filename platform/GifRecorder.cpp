@@ -36,7 +36,9 @@ Recorder::Recorder(const std::string& fileName, int width, int height, const std
   worker_ = std::thread([this] { Work(); });
 }
 
-Recorder::~Recorder() {
+Recorder::~Recorder() { StopWorker(); }
+
+void Recorder::StopWorker() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     closing_ = true;
@@ -58,22 +60,12 @@ void Recorder::add(const Image& picture, const Region& mayDiffer, int delay) {
 }
 
 void Recorder::finish() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    closing_ = true;
-  }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  StopWorker();
   if (!error_.empty()) throw std::runtime_error(error_);
   WritePending();
   Writer::End(bytes_);
   WriteOut();
   file_.commit();
-}
-
-int Recorder::frames() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return written_;
 }
 
 void Recorder::Work() {
@@ -115,8 +107,6 @@ void Recorder::WritePending() {
               bytes_);
   pending_.reset();
   WriteOut();
-  std::lock_guard<std::mutex> lock(mutex_);
-  ++written_;
 }
 
 void Recorder::WriteOut() {

@@ -40,9 +40,6 @@ class Recorder {
   // Codes what is left, ends the file and puts it in place; throws when
   // that fails, and leaves nothing then.
   void finish();
-  // Frames in the file so far (a picture that changes nothing lengthens
-  // the frame before instead).
-  int frames() const;
 
  private:
   struct Frame {  // a frame to code; no indices: the picture stood still
@@ -53,6 +50,8 @@ class Recorder {
   static constexpr std::size_t kQueued = 4;
 
   void Work();
+  // Lets the coding thread code what is queued and end.
+  void StopWorker();
   void Code(Frame& frame);
   void WritePending();
   void WriteOut();
@@ -65,7 +64,6 @@ class Recorder {
   std::vector<std::uint8_t> bytes_;  // coded, not yet written
   FrameMaker frames_;                // on the caller's thread
   std::unique_ptr<Frame> pending_;   // coded once its delay is known
-  int written_ = 0;
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
