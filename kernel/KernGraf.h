@@ -13,6 +13,7 @@
 #include "platform/Types.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -123,8 +124,12 @@ void FillPolygon(int Count, const Point* Points);
 std::string FormatReal(double Value, double Format);
 void SetTextAlign(std::uint8_t Horizontal, std::uint8_t Vertical);
 void SetTextBackground(int Color);
-// Text aligned around (X, Y) in a logical colour; leaves the font colour set.
+// Text (UTF-8) aligned around (X, Y) in a logical colour; leaves the font
+// colour set.  Characters beyond Latin-1 are drawn as "?".
 void DrawText(int X, int Y, const std::string& Text, int Color);
+// How many characters DrawText draws of Text: a text's width in the fixed
+// fonts is this times CharWidth.
+std::size_t TextLength(const std::string& Text);
 // Font face, size in points, and bold when Bold is 1.
 void SetFont(const std::string& Name, int Size, int Bold);
 void MoveTextCursor(int X, int Y);

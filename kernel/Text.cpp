@@ -5,6 +5,7 @@
 #include "Rounding.h"
 #include "platform/Canvas.h"
 #include "platform/FontFaces.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,8 @@ void DrawText(int X, int Y, const std::string& Text, int Color) {
     canvas.brushColor = ColorTable[TextBackground];
     canvas.brushStyle = platform::BrushStyle::Solid;
   }
-  const platform::TextSize size = canvas.textExtent(Text);
+  const std::string drawn = platform::CanvasText(Text);
+  const platform::TextSize size = canvas.textExtent(drawn);
   canvas.fontColor = ColorTable[Color];
   int left = X;
   if (TextAlignH == 1) left = X - size.width / 2;
@@ -69,10 +71,12 @@ void DrawText(int X, int Y, const std::string& Text, int Color) {
   int top = Y - size.height;
   if (TextAlignV == 1) top = Y - size.height / 2;
   else if (TextAlignV == 2) top = Y;
-  canvas.textOut(left, top, Text);
+  canvas.textOut(left, top, drawn);
   canvas.brushColor = savedBrush;
   canvas.brushStyle = savedStyle;
 }
+
+std::size_t TextLength(const std::string& Text) { return platform::CharacterCount(Text); }
 
 void SetFont(const std::string& Name, int Size, int Bold) {
   if (DrawCanvas == nullptr) return;

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "Process.h"
+#include "Translation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kValueOptions[] = {"--scale", "--screen", "--record", "--ticks", "--size", "--keys"};
+constexpr const char* kValueOptions[] = {"--scale", "--screen", "--lang", "--record", "--ticks", "--size", "--keys"};
 
 // "--name" of a word as typed, without any "=value".
 std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
@@ -39,8 +40,8 @@ std::vector<std::string> Normalised(int argc, char** argv) {
 // "-5", "--colour".  A value option's value is passed over.  Empty when
 // there is none.
 std::string UnknownOption(const std::vector<std::string>& words) {
-  static const char* const kKnown[] = {"-h",      "--help",  "--version", "--list-screens", "--scale",
-                                       "--screen", "--record", "--ticks",  "--size",         "--keys"};
+  static const char* const kKnown[] = {"-h",       "--help",   "--version", "--list-screens", "--scale", "--screen",
+                                       "--lang",   "--record", "--ticks",   "--size",         "--keys"};
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--") break;
@@ -72,14 +73,14 @@ std::string Mistake(const CLI::ParseError& error, const CLI::App& parser, const 
   if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
     const std::vector<std::string> extras = parser.remaining();
     const std::string first = extras.empty() ? std::string("?") : OptionName(extras.front());
-    return "unknown option '" + Typed(argc, argv, first.rfind("--", 0) == 0 ? first : "-" + first) + "'";
+    return Fill(Tr("unknown option '%s'"), {Typed(argc, argv, first.rfind("--", 0) == 0 ? first : "-" + first)});
   }
   // A flag given a value, or an option left without one.
   for (const std::string& word : words) {
     if (word == "--") break;
-    if (word == "--screen=") return "--screen takes a screen's number or name";
+    if (word == "--screen=") return Tr("--screen takes a screen's number or name");
     if (word.find('=') != std::string::npos && !TakesValue(OptionName(word))) {
-      return "unexpected value after '" + Typed(argc, argv, OptionName(word)) + "'";
+      return Fill(Tr("unexpected value after '%s'"), {Typed(argc, argv, OptionName(word))});
     }
   }
   std::string last = "--scale";
@@ -87,7 +88,7 @@ std::string Mistake(const CLI::ParseError& error, const CLI::App& parser, const 
     if (word == "--") break;
     if (TakesValue(OptionName(word))) last = OptionName(word);
   }
-  return "missing value after '" + Typed(argc, argv, last) + "'";
+  return Fill(Tr("missing value after '%s'"), {Typed(argc, argv, last)});
 }
 
 // An integer 1..kMaxPixelScale, or 0.
@@ -123,7 +124,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 CommandLine Failure(const std::string& program, const std::string& what) {
   CommandLine line;
   line.action = CommandLine::Action::Error;
-  line.error = program + ": " + what + "; see '" + program + " --help'";
+  line.error = Fill(Tr("%1$s: %2$s; see '%1$s --help'"), {program, what});
   return line;
 }
 
@@ -132,27 +133,40 @@ CommandLine RecordingOptions(const std::string& program, CommandLine line, const
                              const std::string& ticks, const std::string& size, const std::string& keys, bool sized) {
   line.action = CommandLine::Action::Record;
   line.recordFile = file;
-  if (file.empty()) return Failure(program, "--record takes the name of a GIF file");
+  if (file.empty()) return Failure(program, Tr("--record takes the name of a GIF file"));
   line.ticks = ParseTicks(ticks);
   if (line.ticks == 0) {
-    return Failure(program, ticks.empty() ? "--record needs --ticks N"
-                                          : "--ticks takes a whole number from 1 to 100000000, not '" + ticks + "'");
+    return Failure(program, ticks.empty() ? std::string(Tr("--record needs --ticks N"))
+                                          : Fill(Tr("--ticks takes a whole number from 1 to 100000000, not '%s'"), {ticks}));
   }
   if (sized && !ParseSize(size, line.width, line.height)) {
-    return Failure(program, "--size takes WIDTHxHEIGHT from " + std::to_string(kMinRecordWidth) + "x" +
-                                std::to_string(kMinRecordHeight) + " to " + std::to_string(kMaxRecordWidth) + "x" +
-                                std::to_string(kMaxRecordHeight) + ", not '" + size + "'");
+    return Failure(program, Fill(Tr("--size takes WIDTHxHEIGHT from %1$s to %2$s, not '%3$s'"),
+                                 {std::to_string(kMinRecordWidth) + "x" + std::to_string(kMinRecordHeight),
+                                  std::to_string(kMaxRecordWidth) + "x" + std::to_string(kMaxRecordHeight), size}));
   }
   if (line.width % line.pixelScale != 0 || line.height % line.pixelScale != 0) {
-    return Failure(program, "the size " + std::to_string(line.width) + "x" + std::to_string(line.height) +
-                                " is no whole multiple of --scale " + std::to_string(line.pixelScale));
+    return Failure(program, Fill(Tr("the size %1$s is no whole multiple of --scale %2$s"),
+                                 {std::to_string(line.width) + "x" + std::to_string(line.height),
+                                  std::to_string(line.pixelScale)}));
   }
-  if (keys.size() > kMaxKeys) return Failure(program, "--keys takes at most " + std::to_string(kMaxKeys) + " keys");
+  if (keys.size() > kMaxKeys) return Failure(program, Fill(Tr("--keys takes at most %s keys"), {std::to_string(kMaxKeys)}));
   line.keys = keys;
   return line;
 }
 
 }  // namespace
+
+std::string LanguageOption(int argc, char** argv) {
+  const std::vector<std::string> words = Normalised(argc, argv);
+  std::string language;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--") break;
+    if (words[i].rfind("--lang=", 0) == 0) language = words[i].substr(7);
+    else if (words[i] == "--lang" && i + 1 < words.size()) language = words[++i];
+    else if (TakesValue(OptionName(words[i])) && words[i].find('=') == std::string::npos) ++i;
+  }
+  return language;
+}
 
 CommandLine ParseCommandLine(int argc, char** argv) {
   const std::string program = argc > 0 ? BaseNameWithoutExtension(argv[0]) : "korbalind";
@@ -167,6 +181,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_flag("--list-screens", listScreens)->disable_flag_override();
   parser.add_option("--scale", scale)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--screen", screen)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_option("--lang", line.language)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   std::string record, ticks, size, keys;
   parser.add_option("--record", record)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--ticks", ticks)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -177,7 +192,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   std::vector<std::string> words = Normalised(argc, argv);
   // CLI11 would take "-" and a negative number for the options file.
   if (const std::string unknown = UnknownOption(words); !unknown.empty()) {
-    return Failure(program, "unknown option '" + Typed(argc, argv, unknown) + "'");
+    return Failure(program, Fill(Tr("unknown option '%s'"), {Typed(argc, argv, unknown)}));
   }
   std::vector<std::string> reversed(words.rbegin(), words.rend());  // CLI11 takes them last first
   try {
@@ -195,18 +210,18 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   if (parser.count("--screen") > 0) {
     line.screen = screen;
-    if (line.screen.empty()) return Failure(program, "--screen takes a screen's number or name");
+    if (line.screen.empty()) return Failure(program, Tr("--screen takes a screen's number or name"));
   }
   if (parser.count("--scale") > 0) {
     line.pixelScale = ParseScale(scale);
     if (line.pixelScale == 0) {
-      return Failure(program, "--scale takes a whole number from 1 to " + std::to_string(kMaxPixelScale) + ", not '" +
-                                  scale + "'");
+      return Failure(program, Fill(Tr("--scale takes a whole number from 1 to %1$s, not '%2$s'"),
+                                   {std::to_string(kMaxPixelScale), scale}));
     }
   }
   if (parser.count("--record") == 0) {
     for (const char* option : {"--ticks", "--size", "--keys"}) {
-      if (parser.count(option) > 0) return Failure(program, std::string(option) + " goes with --record");
+      if (parser.count(option) > 0) return Failure(program, Fill(Tr("%s goes with --record"), {option}));
     }
     return line;
   }

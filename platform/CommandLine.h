@@ -15,6 +15,7 @@ struct CommandLine {
   Action action = Action::Run;
   int pixelScale = 1;                  // --scale: every picture pixel as N x N screen pixels
   std::string screen;                  // --screen: a number from 1 or a name; empty for the primary one
+  std::string language;                // --lang: a language's code; empty for the system's
   std::vector<std::string> arguments;  // what is no option, in order, byte for byte
   // With Action::Record: pictures rendered without a window into a GIF.
   std::string recordFile;              // --record
@@ -33,5 +34,9 @@ constexpr int kMaxRecordWidth = 7680, kMaxRecordHeight = 4320;
 // scale outside 1..kMaxPixelScale or a bad value of the recording's options
 // gives Action::Error.
 CommandLine ParseCommandLine(int argc, char** argv);
+// The value of the last --lang before "--", read before the rest so that
+// even a mistake in the command line is told in that language; empty
+// without one.
+std::string LanguageOption(int argc, char** argv);
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "FileAccess.h"
 
+#include "Translation.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -24,15 +26,15 @@ bool NameTaken(const std::string& name) {
 }
 
 std::string WhyNotReadable(const std::string& name) {
-  if (name.empty()) return "missing";
+  if (name.empty()) return Tr("missing");
   std::error_code error;
   const auto status = std::filesystem::status(std::filesystem::path(name), error);
   switch (status.type()) {
     case std::filesystem::file_type::not_found:
-    case std::filesystem::file_type::none: return "missing";
-    case std::filesystem::file_type::directory: return "a folder";
-    case std::filesystem::file_type::regular: return CanOpenForReading(name) ? "" : "unreadable";
-    default: return error ? "unreadable" : "not a regular file";
+    case std::filesystem::file_type::none: return Tr("missing");
+    case std::filesystem::file_type::directory: return Tr("a folder");
+    case std::filesystem::file_type::regular: return CanOpenForReading(name) ? "" : Tr("unreadable");
+    default: return error ? Tr("unreadable") : Tr("not a regular file");
   }
 }
 
@@ -57,7 +59,7 @@ bool ReadFilePrefix(const std::string& name, std::size_t maxBytes, std::string& 
     file.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - contents.size())));
     contents.append(chunk, static_cast<std::size_t>(file.gcount()));
   }
-  if (file.bad()) throw std::runtime_error("Cannot read \"" + name + "\"");
+  if (file.bad()) throw std::runtime_error(Fill(Tr("Cannot read \"%s\""), {name}));
   return true;
 }
 
@@ -104,7 +106,7 @@ bool ReadFilePrefix(const std::string& name, std::size_t maxBytes, std::string& 
     if (errno == EINTR) continue;
     const std::string reason = std::strerror(errno);
     ::close(fd);
-    throw std::runtime_error("Cannot read \"" + name + "\": " + reason);
+    throw std::runtime_error(Fill(Tr("Cannot read \"%1$s\": %2$s"), {name, reason}));
   }
   ::close(fd);
   return true;

@@ -4,6 +4,7 @@
 #include "PictureFile.h"
 
 #include "SavedFile.h"
+#include "Translation.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -85,9 +86,9 @@ std::string EncodeBmp(const Image& picture, bool monochrome) {
 
 void SaveBmp(const std::string& fileName, const Image& picture, bool monochrome) {
   if (picture.isNull()) {
-    throw std::runtime_error("Cannot create picture file \"" + fileName + "\": the picture is empty");
+    throw std::runtime_error(Fill(Tr("Cannot create picture file \"%s\": the picture is empty"), {fileName}));
   }
-  WriteFileAtomically(fileName, EncodeBmp(picture, monochrome), "picture file");
+  WriteFileAtomically(fileName, EncodeBmp(picture, monochrome), N_("picture file"));
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include "SavedFile.h"
 
+#include "Translation.h"
+
 #include <stdexcept>
 
 namespace platform {
 
 void SavedFile::fail(const std::string& reason) const {
-  throw std::runtime_error("Cannot create " + kind_ + " \"" + fileName_ + "\": " + reason);
+  throw std::runtime_error(Fill(Tr("Cannot create %1$s \"%2$s\": %3$s"), {Tr(kind_.c_str()), fileName_, reason}));
 }
 
 void WriteFileAtomically(const std::string& fileName, const std::string& bytes, const std::string& kind) {

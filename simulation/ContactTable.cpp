@@ -9,14 +9,21 @@
 
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
+#include "platform/Translation.h"
+#include "platform/Utf8.h"
 #include "window/FensterGraf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace Simulation {
+
+using platform::Fill;
+using platform::N_;
+using platform::Tr;
 
 namespace {
 
@@ -62,18 +69,58 @@ ShownRow Shown(const Measurement& m) {
 }
 
 // Columns of the page: transit, Earth's centre, observer, difference, d and
-// r, each headed by what it is and its unit over three lines.
-std::string Columns(const std::string& transit, const std::string& centre, const std::string& observer,
-                    const std::string& difference, const std::string& offset, const std::string& distance) {
-  return Format(" %-7s  %9s  %9s  %10s  %7s  %8s", transit.c_str(), centre.c_str(), observer.c_str(),
-                difference.c_str(), offset.c_str(), distance.c_str());
+// r, each headed by what it is and its unit over three lines, and each at
+// least as wide as its words.
+struct Column {
+  std::size_t width;
+  bool leftAligned;
+  const char* heading[3];
+};
+constexpr Column kColumns[] = {
+    {7, true, {"", N_("transit"), ""}},
+    {9, false, {N_("Earth's"), N_("centre t"), N_("(days)")}},
+    {9, false, {"", N_("observer"), N_("t (days)")}},
+    {10, false, {"", N_("difference"), N_("(days)")}},
+    {7, false, {"", "d", N_("(AU)")}},
+    {8, false, {N_("Sun's"), N_("distance"), N_("r (AU)")}},
+};
+constexpr std::size_t kColumnCount = std::size(kColumns);
+using Cells = std::array<std::string, kColumnCount>;
+
+// "in" or "out" of a row, as the page shows it.
+std::string Side(bool entering) {
+  return entering ? platform::TrContext("contact table row", "in") : platform::TrContext("contact table row", "out");
+}
+
+std::size_t ColumnWidth(std::size_t column) {
+  std::size_t width = kColumns[column].width;
+  for (const char* word : kColumns[column].heading) width = std::max(width, platform::CharacterCount(Tr(word)));
+  if (column == 0) {
+    for (const bool entering : {true, false}) width = std::max(width, 3 + platform::CharacterCount(Side(entering)));
+  }
+  return width;
+}
+
+std::string Columns(const Cells& cells) {
+  std::string line;
+  for (std::size_t i = 0; i < kColumnCount; ++i) {
+    line += i == 0 ? " " : "  ";
+    line += platform::PadToWidth(cells[i], ColumnWidth(i), kColumns[i].leftAligned);
+  }
+  return line;
+}
+
+std::string Heading(int row) {
+  Cells cells;
+  for (std::size_t i = 0; i < kColumnCount; ++i) cells[i] = Tr(kColumns[i].heading[row]);
+  return Columns(cells);
 }
 
 std::string Row(int transit, bool entering, long long centre, const ShownRow* row) {
-  const std::string which = Format("%2d %s", transit, entering ? "in" : "out");
-  if (row == nullptr) return Columns(which, Days(centre), "-", "", "", "");
-  return Columns(which, Days(centre), Days(row->observer), Days(row->difference), Format("%.5f", row->offset),
-                 row->distance > 0 ? Format("%.4f", row->distance) : "");
+  const std::string which = Format("%2d ", transit) + Side(entering);
+  if (row == nullptr) return Columns({which, Days(centre), "-", "", "", ""});
+  return Columns({which, Days(centre), Days(row->observer), Days(row->difference), Format("%.5f", row->offset),
+                  row->distance > 0 ? Format("%.4f", row->distance) : ""});
 }
 
 // The rows of one side of a transit: each crossing of the observer, or the
@@ -94,20 +141,21 @@ void AddRows(std::vector<std::string>& lines, int number, bool entering, const C
 // The sum of one row written out, and what its numbers mean.
 void AddWorkedExample(std::vector<std::string>& lines, const Measurement* example, PageDetail detail) {
   if (detail == PageDetail::Full) lines.push_back("");
-  lines.push_back(" difference: the observer's t minus the Earth's centre's t");
-  lines.push_back("   as each crosses the same line");
-  lines.push_back(" d: how far the observer is from the Earth's centre,");
-  lines.push_back("   across that line");
-  lines.push_back(Format(" P = %.1f days: Venus laps the Earth, transit to transit", SynodicPeriod));
-  lines.push_back(" r = d \xB7 P / (2 \xB7 pi \xB7 |difference|)");
+  lines.push_back(Tr(" difference: the observer's t minus the Earth's centre's t"));
+  lines.push_back(Tr("   as each crosses the same line"));
+  lines.push_back(Tr(" d: how far the observer is from the Earth's centre,"));
+  lines.push_back(Tr("   across that line"));
+  lines.push_back(Fill(Tr(" P = %s days: Venus laps the Earth, transit to transit"), {Format("%.1f", SynodicPeriod)}));
+  lines.push_back(Tr(" r = d \u00B7 P / (2 \u00B7 pi \u00B7 |difference|)"));
   if (example != nullptr) {
     const ShownRow row = Shown(*example);
-    lines.push_back(Format("   = %.5f \xB7 %.1f / (2 \xB7 pi \xB7 %s) = %.4f AU", row.offset, SynodicPeriod,
-                           Days(std::llabs(row.difference)).c_str(), row.distance));
+    lines.push_back(Fill(Tr("   = %s \u00B7 %s / (2 \u00B7 pi \u00B7 %s) = %s AU"),
+                         {Format("%.5f", row.offset), Format("%.1f", SynodicPeriod), Days(std::llabs(row.difference)),
+                          Format("%.4f", row.distance)}));
   } else if (!State.LargeEarth) {
-    lines.push_back("   (the large Earth, \"g\", carries the observer)");
+    lines.push_back(Tr("   (the large Earth, \"g\", carries the observer)"));
   } else {
-    lines.push_back("   (once the observer has crossed a line)");
+    lines.push_back(Tr("   (once the observer has crossed a line)"));
   }
 }
 
@@ -115,22 +163,20 @@ void AddWorkedExample(std::vector<std::string>& lines, const Measurement* exampl
 void AddScale(std::vector<std::string>& lines, PageDetail detail) {
   const double earth = State.EarthRadiusWorld;
   if (detail == PageDetail::Full) lines.push_back("");
-  lines.push_back(Format(" In the picture the Earth's radius is %.4f AU, so", earth));
-  lines.push_back(Format(" the Sun, 1 AU away, is %.1f drawn Earth radii away.", 1 / earth));
-  lines.push_back(" In reality 1 AU is about 23,480 Earth radii: the Earth");
-  lines.push_back(Format(" is drawn %.0f times too large, the Sun %.0f times.", earth * kEarthRadiiPerAu,
-                         SunRadiusWorld() * kEarthRadiiPerAu / kSunInEarthRadii));
+  lines.push_back(Fill(Tr(" In the picture the Earth's radius is %s AU, so"), {Format("%.4f", earth)}));
+  lines.push_back(Fill(Tr(" the Sun, 1 AU away, is %s drawn Earth radii away."), {Format("%.1f", 1 / earth)}));
+  lines.push_back(Tr(" In reality 1 AU is about 23,480 Earth radii: the Earth"));
+  lines.push_back(Fill(Tr(" is drawn %1$s times too large, the Sun %2$s times."),
+                       {Format("%.0f", earth * kEarthRadiiPerAu),
+                        Format("%.0f", SunRadiusWorld() * kEarthRadiiPerAu / kSunInEarthRadii)}));
 }
 
 }  // namespace
 
 std::vector<std::string> ContactTableLines(PageDetail detail) {
-  std::vector<std::string> lines = {"Korbalind: contact times and the Sun's distance"};
+  std::vector<std::string> lines = {Tr("Korbalind: contact times and the Sun's distance")};
   if (detail == PageDetail::Full) lines.push_back("");
-  lines.insert(lines.end(), {
-      Columns("", "Earth's", "", "", "", "Sun's"),
-      Columns("transit", "centre t", "observer", "difference", "d", "distance"),
-      Columns("", "(days)", "t (days)", "(days)", "(AU)", "r (AU)")});
+  lines.insert(lines.end(), {Heading(0), Heading(1), Heading(2)});
   const std::vector<Transit> transits = Transits();
   const std::vector<Measurement> measurements = Measurements();
   const Measurement* example = nullptr;
@@ -140,12 +186,12 @@ std::vector<std::string> ContactTableLines(PageDetail detail) {
     if (transit.in) AddRows(lines, n, true, *transit.in, measurements, example);
     if (transit.out) AddRows(lines, n, false, *transit.out, measurements, example);
   }
-  if (last == 0) lines.push_back(" no transit yet: \"n\" runs to the next one");
+  if (last == 0) lines.push_back(Tr(" no transit yet: \"n\" runs to the next one"));
   AddWorkedExample(lines, example, detail);
   AddScale(lines, detail);
   if (detail == PageDetail::Full) {
     lines.push_back("");
-    lines.push_back(" \"s\" saves this page and its numbers; other keys go back");
+    lines.push_back(Tr(" \"s\" saves this page and its numbers; other keys go back"));
   }
   return lines;
 }

@@ -5,12 +5,18 @@
 
 #include "kernel/KernGraf.h"
 #include "platform/Process.h"
+#include "platform/Translation.h"
+#include "platform/Utf8.h"
 #include "window/FensterGraf.h"
 
 #include <algorithm>
 #include <cstddef>
 
 namespace Simulation {
+
+using platform::Fill;
+using platform::N_;
+using platform::Tr;
 
 namespace {
 
@@ -21,40 +27,40 @@ struct KeyHelp {
 
 // Every key the program knows, in the order a lesson meets them.
 constexpr KeyHelp kKeys[] = {
-    {"r", "sidereal or synodic (Earth-fixed) view"},
-    {"z", "shadow on or off"},
-    {"g", "large Earth with observer mark, or small"},
-    {"->", "quicker: twice the step, up to 51.2 d"},
-    {"<-", "slower: half the step, down to 0.0001 d"},
-    {"-", "direction of time"},
-    {"0", "the shown time t back to 0"},
-    {"e", "single step on or off (any key: one step)"},
-    {"n", "run to the next transit, then single steps"},
-    {"p", "pause; any key goes on and does no more"},
-    {"c", "page of contact times and the Sun's distance"},
-    {"s", "save the picture (and the contacts' CSV)"},
-    {"a", "record the pictures as a GIF, or stop"},
-    {"Esc", "restart"},
-    {"F1, h", "this help; any key or click goes back"},
-    {"Ctrl+C", "end the program"},
+    {"r", N_("sidereal or synodic (Earth-fixed) view")},
+    {"z", N_("shadow on or off")},
+    {"g", N_("large Earth with observer mark, or small")},
+    {"->", N_("quicker: twice the step, up to 51.2 d")},
+    {"<-", N_("slower: half the step, down to 0.0001 d")},
+    {"-", N_("direction of time")},
+    {"0", N_("the shown time t back to 0")},
+    {"e", N_("single step on or off (any key: one step)")},
+    {"n", N_("run to the next transit, then single steps")},
+    {"p", N_("pause; any key goes on and does no more")},
+    {"c", N_("page of contact times and the Sun's distance")},
+    {"s", N_("save the picture (and the contacts' CSV)")},
+    {"a", N_("record the pictures as a GIF, or stop")},
+    {"Esc", N_("restart")},
+    {"F1, h", N_("this help; any key or click goes back")},
+    // TRANSLATORS: the key, as the language's keyboards name it.
+    {N_("Ctrl+C"), N_("end the program")},
 };
 
 // A folder as the page shows it: a long one by its last part, so that the
 // page keeps a large font.
 constexpr std::size_t kFolderShown = 44;
 std::string ShownFolder(const std::string& folder) {
-  if (folder.empty()) return "the folder the program was started in";
-  if (folder.size() <= kFolderShown) return folder;
-  return "..." + folder.substr(folder.size() - (kFolderShown - 3));
+  if (folder.empty()) return Tr("the folder the program was started in");
+  if (platform::CharacterCount(folder) <= kFolderShown) return folder;
+  return "..." + platform::LastCharacters(folder, kFolderShown - 3);
 }
 
 // Width of the key column.
 constexpr std::size_t kKeyColumn = 8;
 
 std::string KeyLine(const KeyHelp& k, const std::string& indent) {
-  std::string keys = k.keys;
-  keys.resize(std::max(keys.size() + 1, kKeyColumn), ' ');
-  return indent + keys + k.meaning;
+  const std::string keys = Tr(k.keys);
+  return indent + platform::PadToWidth(keys, std::max(platform::CharacterCount(keys) + 1, kKeyColumn)) + Tr(k.meaning);
 }
 
 // Font sizes the page tries, largest first, until its lines fit: large
@@ -66,7 +72,7 @@ constexpr int kPageSizes[] = {24, 20, 18, 16, 14, 12, 10, 9, 8, 7, 6};
 int FittingPageSize(const std::vector<std::string>& lines) {
   using namespace KernGraf;
   std::size_t longest = 0;
-  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  for (const std::string& line : lines) longest = std::max(longest, TextLength(line));
   for (const int size : kPageSizes) {
     SetFont("Courier", size, 0);  // fixed pitch: every character is as wide as "T"
     const bool fitsAcross = static_cast<long>(longest + 1) * CharWidth <= MaxX();
@@ -79,11 +85,11 @@ int FittingPageSize(const std::vector<std::string>& lines) {
 }  // namespace
 
 std::vector<std::string> HelpPageLines() {
-  std::vector<std::string> lines = {"Korbalind: keys", ""};
+  std::vector<std::string> lines = {Tr("Korbalind: keys"), ""};
   for (const KeyHelp& k : kKeys) lines.push_back(KeyLine(k, ""));
   lines.push_back("");
-  lines.push_back("\"s\" saves the next picture as " +
-                  PictureFileName(State.PictureBaseName, FreePictureNumber(State.PictureCounter)) + " in");
+  lines.push_back(Fill(Tr("\"s\" saves the next picture as %s in"),
+                       {PictureFileName(State.PictureBaseName, FreePictureNumber(State.PictureCounter))}));
   lines.push_back("  " + ShownFolder(platform::CurrentFolder()));
   return lines;
 }
@@ -100,65 +106,72 @@ void ShowPageOfLines(const std::vector<std::string>& lines) {
 void ShowHelpPage() { ShowPageOfLines(HelpPageLines()); }
 
 std::string UsageText(const std::string& program, const std::string& version) {
-  std::string text = "Usage: " + program + " [--screen S] [--scale N] [--] [options-file]\n" +  //
-                     "       " + program + " --record FILE.gif --ticks N [--size WxH] [--keys KEYS]\n" +
-                     "                 [--scale N] [--] [options-file]\n" +
-                     "       " + program + " --list-screens | --help | --version\n" +
-                     "\n"
-                     "Korbalind " + version +
-                     ": the Sun, Venus and the Earth seen from above, full screen, with the\n"
-                     "lines from the Sun's rim through Venus and the shadow between them, for the\n"
-                     "contact time method of measuring the distance to the Sun.\n"
-                     "\n"
-                     "Options:\n"
-                     "  -h, --help    this text\n"
-                     "  --version     the version\n"
-                     "  --screen S    fill screen S, a number or a name as --list-screens gives\n"
-                     "                them (a projector, say); without it, the primary screen\n"
-                     "  --list-screens  the screens there are, one a line\n"
-                     "  --scale N     every pixel as an N x N block (N from 1 to 4), for\n"
-                     "                projectors in big rooms; pictures keep the drawn size\n"
-                     "  --record FILE.gif  no window: run N ticks (--ticks N) of the animation at\n"
-                     "                once, without waiting, and record them as FILE.gif, as \"a\"\n"
-                     "                records; no display is needed\n"
-                     "  --size WxH    the screen of --record, from 320x240 to 7680x4320 (1280x720\n"
-                     "                when not given); with --scale N the pictures are N times\n"
-                     "                smaller, as \"s\" saves them, and W and H multiples of N\n"
-                     "  --keys KEYS   keys for --record, one read a tick from the first: \"rgz\"\n"
-                     "                switches the view, the Earth and the shadow in three ticks\n"
-                     "  --            ends the options: what follows is the options file\n"
-                     "A long option may be typed with one dash as well: -screen 1, -scale 2.\n"
-                     "\n"
-                     "The options file has four lines; only the first character of each counts:\n"
-                     "  line 1   j: synodic (Earth-fixed) view, else sidereal\n"
-                     "  line 2   j: large Earth with observer mark, else small\n"
-                     "  line 3   j: shadow on, else off\n"
-                     "  line 4   +: time forwards, else backwards\n"
-                     "\"j\" must be lower case and come first: \"J\", \" j\" or a missing line mean no,\n"
-                     "and anything but \"+\" in line 4 means backwards. For example, the four lines\n"
-                     "  n\n"
-                     "  j\n"
-                     "  j\n"
-                     "  +\n"
-                     "give the sidereal view, the large Earth, the shadow and time forwards.\n"
-                     "Without a file: sidereal view, small Earth, shadow on, time forwards. What the\n"
-                     "file gave is said in one line on standard error, and on the screen for the\n"
-                     "first seconds; a line that looks like a meant yes (\"yes\", \"J\") is named.\n"
-                     "\n"
-                     "Keys:\n";
+  const std::string usage = Tr("Usage:");
+  const std::string indent(platform::CharacterCount(usage), ' ');
+  std::string text = usage + " " + program + " [--screen S] [--scale N] [--lang CODE] [--] [options-file]\n" +  //
+                     indent + " " + program + " --record FILE.gif --ticks N [--size WxH] [--keys KEYS]\n" +
+                     indent + "           [--scale N] [--lang CODE] [--] [options-file]\n" +
+                     indent + " " + program + " --list-screens | --help | --version\n\n";
+  text += Fill(Tr("Korbalind %s: the Sun, Venus and the Earth seen from above, full screen, with the\n"
+                  "lines from the Sun's rim through Venus and the shadow between them, for the\n"
+                  "contact time method of measuring the distance to the Sun.\n"),
+               {version});
+  text += "\n";
+  // TRANSLATORS: keep the option names and their values' words (S, N, FILE.gif, WxH, KEYS, CODE) as they are.
+  text += Fill(Tr("Options:\n"
+             "  -h, --help    this text\n"
+             "  --version     the version\n"
+             "  --screen S    fill screen S, a number or a name as --list-screens gives\n"
+             "                them (a projector, say); without it, the primary screen\n"
+             "  --list-screens  the screens there are, one a line\n"
+             "  --scale N     every pixel as an N x N block (N from 1 to 4), for\n"
+             "                projectors in big rooms; pictures keep the drawn size\n"
+             "  --lang CODE   the language of the texts, one of %s;\n"
+             "                without it, the system's\n"
+             "  --record FILE.gif  no window: run N ticks (--ticks N) of the animation at\n"
+             "                once, without waiting, and record them as FILE.gif, as \"a\"\n"
+             "                records; no display is needed\n"
+             "  --size WxH    the screen of --record, from 320x240 to 7680x4320 (1280x720\n"
+             "                when not given); with --scale N the pictures are N times\n"
+             "                smaller, as \"s\" saves them, and W and H multiples of N\n"
+             "  --keys KEYS   keys for --record, one read a tick from the first: \"rgz\"\n"
+             "                switches the view, the Earth and the shadow in three ticks\n"
+             "  --            ends the options: what follows is the options file\n"
+             "A long option may be typed with one dash as well: -screen 1, -scale 2.\n"),
+               {platform::LanguageList()});
+  text += "\n";
+  text += Tr("The options file has four lines; only the first character of each counts:\n"
+             "  line 1   j: synodic (Earth-fixed) view, else sidereal\n"
+             "  line 2   j: large Earth with observer mark, else small\n"
+             "  line 3   j: shadow on, else off\n"
+             "  line 4   +: time forwards, else backwards\n"
+             "\"j\" must be lower case and come first: \"J\", \" j\" or a missing line mean no,\n"
+             "and anything but \"+\" in line 4 means backwards. For example, the four lines\n"
+             "  n\n"
+             "  j\n"
+             "  j\n"
+             "  +\n"
+             "give the sidereal view, the large Earth, the shadow and time forwards.\n"
+             "Without a file: sidereal view, small Earth, shadow on, time forwards. What the\n"
+             "file gave is said in one line on standard error, and on the screen for the\n"
+             "first seconds; a line that looks like a meant yes (\"yes\", \"J\") is named.\n");
+  text += "\n";
+  text += Tr("Keys:\n");
   for (const KeyHelp& k : kKeys) text += KeyLine(k, "  ") + "\n";
-  text +=
-      "\n"
-      "Pictures: \"s\" saves the screen as " + program + "NN.bmp in the current folder, NN\n"
-      "being the first number from 01 under which neither " + program + "NN.bmp nor\n" +
-      program + "NN.csv stands yet, so no earlier file is replaced. On the page of\n"
-      "contacts it saves the page, and its numbers beside it as " + program + "NN.csv.\n"
-      "\n"
-      "Recordings: \"a\" records the pictures as " + program + "NN.gif in the current\n"
-      "folder (the first number free for a GIF), every second picture at 2 hundredths\n"
-      "of a second, the lesson's pace; \"a\" again, Esc or the program's end finish\n"
-      "the file. A red dot in the top right corner shows that a recording runs; it is\n"
-      "in no picture. A file that cannot be written whole is not left at all.\n";
+  text += "\n";
+  // TRANSLATORS: %1$s is the program's name, as in korbalind01.bmp.
+  text += Fill(Tr("Pictures: \"s\" saves the screen as %1$sNN.bmp in the current folder, NN\n"
+                  "being the first number from 01 under which neither %1$sNN.bmp nor\n"
+                  "%1$sNN.csv stands yet, so no earlier file is replaced. On the page of\n"
+                  "contacts it saves the page, and its numbers beside it as %1$sNN.csv.\n"),
+               {program});
+  text += "\n";
+  text += Fill(Tr("Recordings: \"a\" records the pictures as %1$sNN.gif in the current\n"
+                  "folder (the first number free for a GIF), every second picture at 2 hundredths\n"
+                  "of a second, the lesson's pace; \"a\" again, Esc or the program's end finish\n"
+                  "the file. A red dot in the top right corner shows that a recording runs; it is\n"
+                  "in no picture. A file that cannot be written whole is not left at all.\n"),
+               {program});
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
+#include "platform/Translation.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
 
@@ -51,6 +52,19 @@ std::string ProgramName(int argc, char** argv) {
   return argc > 0 && argv[0] != nullptr ? platform::BaseNameWithoutExtension(argv[0]) : "korbalind";
 }
 
+// The language of every text: --lang's, else the system's.  A code no
+// catalogue has is said in one line, and the program goes on in English.
+void ChooseLanguage(int argc, char** argv) {
+  platform::ChooseFirstLanguage(platform::SystemLanguages());
+  const std::string wanted = platform::LanguageOption(argc, argv);
+  if (wanted.empty() || platform::ChooseLanguage(wanted)) return;
+  platform::ChooseLanguage("en");
+  std::fprintf(stderr, "%s\n",
+               platform::Fill(platform::Tr("%1$s: no language '%2$s'; the languages are: %3$s"),
+                              {ProgramName(argc, argv), wanted, platform::LanguageList()})
+                   .c_str());
+}
+
 // Set when Ctrl+C or SIGTERM asks a rendering to stop.
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -72,7 +86,7 @@ bool RunTicks(long long ticks, const std::string& program) {
   const bool progress = platform::StandardErrorIsTerminal() && ticks >= 1000;
   for (long long tick = 1; tick <= ticks; ++tick) {
     if (g_interrupted != 0) {
-      std::fprintf(stderr, "%s: interrupted; no recording was written\n", program.c_str());
+      std::fprintf(stderr, "%s\n", platform::Fill(platform::Tr("%s: interrupted; no recording was written"), {program}).c_str());
       return false;
     }
     const std::string error = FensterGraf::RunStepHook();
@@ -92,7 +106,7 @@ bool RunTicks(long long ticks, const std::string& program) {
 // file (status 1).
 int Render(const platform::CommandLine& line, const std::string& program, int argc, char** argv) {
   try {
-    platform::SavedFile check(line.recordFile, "recording");  // only a check: it leaves nothing
+    platform::SavedFile check(line.recordFile, platform::N_("recording"));  // only a check: it leaves nothing
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
     return 2;
@@ -138,6 +152,7 @@ int Render(const platform::CommandLine& line, const std::string& program, int ar
 
 int main(int argc, char** argv) {
   platform::UseParentConsole();
+  ChooseLanguage(argc, argv);
   // Options first: help, the version and a mistake need no display.
   const platform::CommandLine line = platform::ParseCommandLine(argc, argv);
   switch (line.action) {

@@ -5,6 +5,7 @@
 #include "kernel/KernGraf.h"
 #include "platform/FileAccess.h"
 #include "platform/Process.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +15,10 @@
 #include <string_view>
 
 namespace Simulation {
+
+using platform::Fill;
+using platform::N_;
+using platform::Tr;
 
 namespace {
 
@@ -76,7 +81,7 @@ std::string Quoted(std::string_view line) {
 // as "no"; otherwise the lines not read keep their present values.  Returns
 // why a line that looks like a meant yes or forwards does not count as one.
 std::string ApplyOptions(const std::string& text, bool complete) {
-  static const char* const kNo[4] = {"sidereal view", "small Earth", "shadow off", "time backwards"};
+  static const char* const kNo[4] = {N_("sidereal view"), N_("small Earth"), N_("shadow off"), N_("time backwards")};
   bool* const yesNo[3] = {&State.Synodic, &State.LargeEarth, &State.ShadowOn};
   std::size_t lineStart = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   std::string why;
@@ -96,7 +101,9 @@ std::string ApplyOptions(const std::string& text, bool complete) {
     }
     const bool meant = line < 3 ? LooksLikeYes(FirstWord(content)) : LooksLikeForwards(FirstWord(content));
     if (first != wanted && meant) {
-      why += "; line " + std::to_string(line + 1) + " " + Quoted(content) + " is not \"" + wanted + "\": " + kNo[line];
+      // TRANSLATORS: "; " starts a new line on the screen; keep it first.
+      why += Fill(Tr("; line %1$s %2$s is not \"%3$s\": %4$s"),
+                  {std::to_string(line + 1), Quoted(content), std::string(1, wanted), Tr(kNo[line])});
     }
     lineStart = end == std::string::npos ? text.size() : end + 1;
   }
@@ -105,8 +112,9 @@ std::string ApplyOptions(const std::string& text, bool complete) {
 
 // The four options in words.
 std::string OptionsInWords() {
-  return std::string(State.Synodic ? "synodic view" : "sidereal view") + (State.LargeEarth ? ", large Earth" : ", small Earth") +
-         (State.ShadowOn ? ", shadow on" : ", shadow off") + (State.TimeDirection > 0 ? ", time forwards" : ", time backwards");
+  return std::string(State.Synodic ? Tr("synodic view") : Tr("sidereal view")) + ", " +
+         (State.LargeEarth ? Tr("large Earth") : Tr("small Earth")) + ", " + (State.ShadowOn ? Tr("shadow on") : Tr("shadow off")) +
+         ", " + (State.TimeDirection > 0 ? Tr("time forwards") : Tr("time backwards"));
 }
 
 // One line on standard error, for a teacher who started the program from a
@@ -141,17 +149,19 @@ void ReadOptionsFile() {
   // Only a regular file is read: a pipe or a device holds no lesson's options.
   const std::string notRead = platform::WhyNotReadable(name);  // also the open test of FileExists
   if (!notRead.empty()) {
-    ReportOptions("options file " + name + " not read (" + notRead + "); defaults: " + OptionsInWords());
+    // TRANSLATORS: "; " starts a new line on the screen.
+    ReportOptions(Fill(Tr("options file %1$s not read (%2$s); defaults: %3$s"), {name, notRead, OptionsInWords()}));
     return;
   }
   std::string text;
   try {
     if (!platform::ReadFilePrefix(name, kMaxOptionsBytes, text)) {
-      throw std::runtime_error("Cannot open options file \"" + name + "\"");
+      throw std::runtime_error(Fill(Tr("Cannot open options file \"%s\""), {name}));
     }
   } catch (const std::runtime_error&) {
     ApplyOptions(FromUtf16(text), false);  // the answers read before the error stay
-    ReportOptions("options file " + name + " not read to its end (a read error); in force: " + OptionsInWords());
+    ReportOptions(
+        Fill(Tr("options file %1$s not read to its end (a read error); in force: %2$s"), {name, OptionsInWords()}));
     throw;
   }
   // A file cut at the limit is no complete options file: what it did not
@@ -159,8 +169,9 @@ void ReadOptionsFile() {
   const std::string options = FromUtf16(text);
   const std::string why = ApplyOptions(options, text.size() < kMaxOptionsBytes);
   const bool empty = options.empty() || options == kByteOrderMark;
-  ReportOptions((empty ? "options file " + name + " is empty, so every answer is no: " : "options from " + name + ": ") +
-                OptionsInWords() + why);
+  ReportOptions(Fill(empty ? Tr("options file %1$s is empty, so every answer is no: %2$s") : Tr("options from %1$s: %2$s"),
+                     {name, OptionsInWords()}) +
+                why);
 }
 
 }  // namespace Simulation

@@ -7,6 +7,8 @@
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
 #include "kernel/Rounding.h"
+#include "platform/Translation.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,22 +19,35 @@
 
 namespace Simulation {
 
+using platform::N_;
+using platform::Tr;
+
 namespace {
 
 const char* const kTitle = "Korbalind";
 const char* const kSubTitle =
-    "(for an understanding of the contact time method of determining the distance to the Sun)";
-const char* const kCreditLine = "Korbalind, made by its authors for astronomy lessons";
-const char* const kHelpLine1 =
-    " \"r\": sideric/synodic, \"z\": shadow on/off, \"->\": quicker, \"<-\": slower, \"e\": single step on/off, "
-    "\"0\": t=0,";
-const char* const kHelpLine2 =
-    " \"-\": direction of time, \"g\": Earth large/small, \"s\": saving a picture, \"Strg-C\": program termination";
+    N_("(for an understanding of the contact time method of determining the distance to the Sun)");
+const char* const kCreditLine = N_("Korbalind, made by its authors for astronomy lessons");
+
+// The help lines at the bottom: a key and what it does, item by item, in
+// two lines.
+struct HelpItem {
+  const char* key;
+  const char* meaning;
+};
+constexpr HelpItem kHelpLine1[] = {{"r", N_("sideric/synodic")},      {"z", N_("shadow on/off")},
+                                   {"->", N_("quicker")},             {"<-", N_("slower")},
+                                   {"e", N_("single step on/off")},   {"0", N_("t=0")}};
+constexpr HelpItem kHelpLine2[] = {{"-", N_("direction of time")},
+                                   {"g", N_("Earth large/small")},
+                                   {"s", N_("saving a picture")},
+                                   // TRANSLATORS: the key Ctrl+C as the language's keyboards name it.
+                                   {N_("Strg-C"), N_("program termination")}};
+
 // Where every other key is found, at the right of the view-mode line; the
 // short form where the long one would reach the view-mode line.
-const char* const kKeysHint = "\"h\": all keys, \"c\": contact times ";
-const char* const kShortKeysHint = "\"h\": all keys ";
-constexpr std::size_t kViewModeLength = 23;
+const char* const kKeysHint = N_("\"h\": all keys, \"c\": contact times ");
+const char* const kShortKeysHint = N_("\"h\": all keys ");
 
 // Rows of the status lines, in lines of the 12-point font: under the time
 // line at row 9.
@@ -88,23 +103,70 @@ void ShadowLines(const Shadow& s, int color) {
   KernGraf::DrawLine(s.B.x, s.B.y, s.F.x, s.F.y, color);
 }
 
+// A line of help items: the key in quotes, a colon and its meaning, one
+// after the other with commas between.
+std::string HelpItemText(const HelpItem& item) {
+  return platform::Fill("\"%s\": %s", {Tr(item.key), Tr(item.meaning)});
+}
+
+// One help line: the items after a blank each, with commas between, and
+// one after the last where `moreFollow`.
+std::string HelpLineOf(const std::vector<std::string>& items, std::size_t from, std::size_t to, bool moreFollow) {
+  std::string line;
+  for (std::size_t i = from; i < to; ++i) line += " " + items[i] + (i + 1 < to || moreFollow ? "," : "");
+  return line;
+}
+
+// Lays `items` out in lines of at most `columns` characters, breaking only
+// between items.
+void AddWrappedLines(std::vector<std::string>& lines, const std::vector<std::string>& items, std::size_t columns,
+                     bool moreFollow) {
+  std::size_t from = 0;
+  for (std::size_t to = 1; to <= items.size(); ++to) {
+    const bool last = to == items.size();
+    const bool nextFits = !last && platform::CharacterCount(HelpLineOf(items, from, to + 1, true)) <= columns;
+    if (!last && nextFits) continue;
+    lines.push_back(HelpLineOf(items, from, to, !last || moreFollow));
+    from = to;
+  }
+}
+
+std::vector<std::string> ItemTexts(const auto& items) {
+  std::vector<std::string> texts;
+  for (const HelpItem& item : items) texts.push_back(HelpItemText(item));
+  return texts;
+}
+
 void DrawHeading(const std::string& viewMode) {
   using namespace KernGraf;
   SetFont("Courier", 12, 1);
   DrawText(0, 7 * CharHeight, viewMode, ColorBlack);
-  const int viewModeEnd = static_cast<int>(kViewModeLength + 1) * CharWidth;
+  const int viewModeEnd = static_cast<int>(TextLength(viewMode) + 1) * CharWidth;
   SetFont("Courier", 12, 0);
+  const std::string longHint = Tr(kKeysHint);
   const std::string hint =
-      viewModeEnd + static_cast<int>(std::strlen(kKeysHint)) * CharWidth <= MaxX() ? kKeysHint : kShortKeysHint;
+      viewModeEnd + static_cast<int>(TextLength(longHint)) * CharWidth <= MaxX() ? longHint : Tr(kShortKeysHint);
   SetTextAlign(2, 0);
   DrawText(MaxX(), 7 * CharHeight, hint, ColorBlack);
   SetFont("Courier", 16, 1);
   SetTextAlign(1, 0);
   DrawText(MaxX() / 2, CharHeight, kTitle, ColorBlack);
   SetFont("Courier", 12, 0);
-  DrawText(MaxX() / 2, 3 * CharHeight, kSubTitle, ColorBlack);
-  DrawText(MaxX() / 2, 4 * CharHeight, kCreditLine, ColorBlack);
+  DrawText(MaxX() / 2, 3 * CharHeight, Tr(kSubTitle), ColorBlack);
+  DrawText(MaxX() / 2, 4 * CharHeight, Tr(kCreditLine), ColorBlack);
   SetTextAlign(0, 0);
+}
+
+// The help lines, the last at the bottom, in the light red that keeps them
+// behind the picture.
+void DrawHelpLines() {
+  using namespace KernGraf;
+  const std::size_t columns = static_cast<std::size_t>(std::max(MaxX(), 0) / std::max(CharWidth, 1));
+  const std::vector<std::string> lines = HelpLines(columns);
+  const int count = static_cast<int>(lines.size());
+  for (int i = 0; i < count; ++i) {
+    DrawText(0, MaxY() - 2 - (count - 1 - i) * CharHeight, lines[static_cast<std::size_t>(i)], ColorLightRed);
+  }
 }
 
 // Paints the previous picture's moving parts over in white.
@@ -163,10 +225,11 @@ void EraseStatusLines(const std::vector<std::string>& lines) {
   using namespace KernGraf;
   std::vector<std::string>& shown = State.StatusOnScreen;
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    const std::size_t covered = i < lines.size() ? lines[i].size() : 0;
-    if (shown[i].size() <= covered) continue;
+    const std::size_t covered = i < lines.size() ? TextLength(lines[i]) : 0;
+    const std::size_t length = TextLength(shown[i]);
+    if (length <= covered) continue;
     const int y = (kStatusRow + static_cast<int>(i)) * CharHeight;
-    DrawText(static_cast<int>(covered) * CharWidth, y, std::string(shown[i].size() - covered, ' '), ColorWhite);
+    DrawText(static_cast<int>(covered) * CharWidth, y, std::string(length - covered, ' '), ColorWhite);
   }
   shown = lines;
 }
@@ -190,8 +253,9 @@ std::string StepInDays(double step) {
 
 // The time line, with blanks over what a longer line before it left.
 std::string TimeLine(const std::string& elapsed) {
-  std::string line = " t =" + elapsed + " d";
-  const std::size_t length = line.size();
+  // TRANSLATORS: the time line; "d" is the unit of days.
+  std::string line = platform::Fill(Tr(" t =%s d"), {elapsed});
+  const std::size_t length = platform::CharacterCount(line);
   if (length < State.TimeLineLength) line.append(State.TimeLineLength - length, ' ');
   State.TimeLineLength = length;
   return line;
@@ -199,14 +263,43 @@ std::string TimeLine(const std::string& elapsed) {
 
 }  // namespace
 
+std::string ViewModeText(bool synodic) {
+  const std::string synodicText = Tr(" synodic representation");
+  const std::string siderealText = Tr(" sideric representation");
+  // Both as wide as the wider, so that either covers the other whole.
+  const std::size_t width = std::max(platform::CharacterCount(synodicText), platform::CharacterCount(siderealText));
+  return platform::PadToWidth(synodic ? synodicText : siderealText, width);
+}
+
+std::vector<std::string> HelpLines(std::size_t columns) {
+  const std::vector<std::string> first = ItemTexts(kHelpLine1), second = ItemTexts(kHelpLine2);
+  std::vector<std::string> lines = {HelpLineOf(first, 0, first.size(), true), HelpLineOf(second, 0, second.size(), false)};
+  const auto fits = [columns](const std::vector<std::string>& laidOut) {
+    return std::all_of(laidOut.begin(), laidOut.end(),
+                       [columns](const std::string& line) { return platform::CharacterCount(line) <= columns; });
+  };
+  if (fits(lines)) return lines;
+  // A second pair: each line broken in the middle of its items, in the same
+  // places in every language.
+  const std::size_t half1 = (first.size() + 1) / 2, half2 = (second.size() + 1) / 2;
+  lines = {HelpLineOf(first, 0, half1, true), HelpLineOf(first, half1, first.size(), true),
+           HelpLineOf(second, 0, half2, true), HelpLineOf(second, half2, second.size(), false)};
+  if (fits(lines)) return lines;
+  // A screen narrower still: as many items a line as fit.
+  lines.clear();
+  AddWrappedLines(lines, first, columns, true);
+  AddWrappedLines(lines, second, columns, false);
+  return lines;
+}
+
 std::string StatusLine() {
   std::string status;
   const auto add = [&status](const std::string& part) { status += (status.empty() ? " " : ", ") + part; };
-  if (State.JumpPicturesLeft > 0) add("running to the next transit");
-  if (State.Paused) add("paused: any key goes on");
-  if (State.SingleStep && State.JumpPicturesLeft == 0) add("single steps: any key, one step (\"e\": run)");
-  if (State.TimeDirection < 0) add("time runs backwards");
-  if (!status.empty() || State.TimeStep != StartStep) add("step " + StepInDays(State.TimeStep) + " d");
+  if (State.JumpPicturesLeft > 0) add(Tr("running to the next transit"));
+  if (State.Paused) add(Tr("paused: any key goes on"));
+  if (State.SingleStep && State.JumpPicturesLeft == 0) add(Tr("single steps: any key, one step (\"e\": run)"));
+  if (State.TimeDirection < 0) add(Tr("time runs backwards"));
+  if (!status.empty() || State.TimeStep != StartStep) add(platform::Fill(Tr("step %s d"), {StepInDays(State.TimeStep)}));
   return status;
 }
 
@@ -240,7 +333,7 @@ void DrawScene(double t) {
   const std::string elapsed = FormatReal(State.ElapsedTime, 4.1);
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
-  DrawHeading(State.Synodic ? " synodic representation" : " sideric representation");
+  DrawHeading(ViewModeText(State.Synodic));
   // Under the bodies, like the heading: a body passing by covers a word of
   // it, not the other way round.
   EraseStatusLines(StatusLines());
@@ -251,8 +344,7 @@ void DrawScene(double t) {
   EvaluateModel(t, State.Synodic);
   DrawBodies();
 
-  DrawText(0, MaxY() - CharHeight - 2, kHelpLine1, ColorLightRed);
-  DrawText(0, MaxY() - 2, kHelpLine2, ColorLightRed);
+  DrawHelpLines();
   DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
   Delay(10);
 }

@@ -157,6 +157,12 @@ void RedrawCurrentPicture();
 // The status line: what differs from the start, and the step; empty when
 // nothing does.
 std::string StatusLine();
+// The view-mode line, either one as wide as the other.
+std::string ViewModeText(bool synodic);
+// The help lines at the bottom of the screen, top first, for a screen of
+// `columns` characters: two lines where they fit, each broken between its
+// items where it does not.
+std::vector<std::string> HelpLines(std::size_t columns);
 
 // ---- Step procedure and commands ------------------------------------------
 

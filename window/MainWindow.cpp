@@ -4,6 +4,7 @@
 
 #include "kernel/KernGraf.h"
 #include "platform/Canvas.h"
+#include "platform/Translation.h"
 
 #include <exception>
 
@@ -37,7 +38,7 @@ std::string RunStepHook() {
   } catch (const std::exception& error) {
     return error.what();
   } catch (...) {
-    return "Unknown error";
+    return platform::Tr("Unknown error");
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include "platform/FileAccess.h"
 #include "platform/FontFaces.h"
 #include "platform/PictureFile.h"
+#include "platform/Translation.h"
 
 #include <stdexcept>
 #include <vector>
@@ -45,7 +46,10 @@ void SetFontSize(int Size) {
 }
 
 void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom) {
-  if (KernGraf::DrawCanvas == nullptr) throw std::runtime_error("Cannot create picture file \"" + FileName + "\": no drawing surface");
+  if (KernGraf::DrawCanvas == nullptr) {
+    throw std::runtime_error(
+        platform::Fill(platform::Tr("Cannot create picture file \"%s\": no drawing surface"), {FileName}));
+  }
   const platform::Image picture = KernGraf::DrawCanvas->copyRect(Left, Top, Right, Bottom);
   platform::SaveBmp(FileName, picture, !KernGraf::ColorMode);
 }
@@ -66,7 +70,7 @@ void ShowTextFile(const std::string& FileName, int FontSize) {
   if (!FileExists(FileName) || DrawCanvas == nullptr) return;
   std::string contents;
   if (!platform::ReadFilePrefix(FileName, kMaxTextPageBytes, contents)) {
-    throw std::runtime_error("Cannot open text file \"" + FileName + "\"");
+    throw std::runtime_error(platform::Fill(platform::Tr("Cannot open text file \"%s\""), {FileName}));
   }
   ShowTextLines(SplitLines(contents), FontSize);
 }

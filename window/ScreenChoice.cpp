@@ -1,5 +1,7 @@
 #include "ScreenChoice.h"
 
+#include "platform/Translation.h"
+
 #include <cstdlib>
 
 namespace FensterGraf {
@@ -10,7 +12,8 @@ std::vector<std::string> DescribeScreens(const std::vector<ScreenInfo>& screens)
   for (const ScreenInfo& s : screens) {
     std::string line = std::to_string(++number) + " " + s.name + " " + std::to_string(s.width) + "x" +
                        std::to_string(s.height) + "+" + std::to_string(s.x) + "+" + std::to_string(s.y);
-    if (s.primary) line += " primary";
+    // TRANSLATORS: of a screen in the list of screens.
+    if (s.primary) line += std::string(" ") + platform::Tr("primary");
     lines.push_back(std::move(line));
   }
   return lines;
@@ -22,8 +25,9 @@ int FindScreen(const std::vector<ScreenInfo>& screens, const std::string& which,
   for (std::size_t i = 0; i < screens.size(); ++i) {
     if (isNumber ? number == static_cast<long>(i) + 1 : screens[i].name == which) return static_cast<int>(i);
   }
-  error = "no screen '" + which + "'; the screens are:";
-  for (const std::string& line : DescribeScreens(screens)) error += (error.back() == ':' ? " " : ", ") + line;
+  std::string list;
+  for (const std::string& line : DescribeScreens(screens)) list += (list.empty() ? "" : ", ") + line;
+  error = platform::Fill(platform::Tr("no screen '%1$s'; the screens are: %2$s"), {which, list});
   return -1;
 }
 

@@ -7,12 +7,14 @@
 #include "Grundfenster.h"
 #include "Screens.h"
 #include "kernel/KernGraf.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -41,7 +43,7 @@ std::string g_firstStartupMessage;  // what Qt said of the display while it open
 // and pictures are written whole within a tick anyway.
 void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QStringLiteral("connection broke"))) {
-    std::fprintf(stderr, "%s: the connection to the display was lost\n", g_programName.c_str());
+    std::fprintf(stderr, "%s\n", platform::Fill(platform::Tr("%s: the connection to the display was lost"), {g_programName}).c_str());
     std::fflush(stderr);
     try {
       KernGraf::StopRecording();
@@ -63,7 +65,9 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
   }
   if (type == QtFatalMsg) {
     if (g_firstStartupMessage.empty()) g_firstStartupMessage = message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().toStdString();
-    std::fprintf(stderr, "%s: cannot open a display: %s\n", g_programName.c_str(), g_firstStartupMessage.c_str());
+    std::fprintf(stderr, "%s\n",
+                 platform::Fill(platform::Tr("%1$s: cannot open a display: %2$s"), {g_programName, g_firstStartupMessage})
+                     .c_str());
     std::fflush(stderr);
     std::_Exit(1);
   }
@@ -119,12 +123,17 @@ bool OpenApplication(int& argc, char** argv) {
   // Pictures rendered for a file need fonts but no display.
   if (Windowless) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (!Windowless && !DisplayNamed()) {
-    std::fprintf(stderr, "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", g_programName.c_str());
+    std::fprintf(stderr, "%s\n",
+                 platform::Fill(platform::Tr("%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"), {g_programName})
+                     .c_str());
     return false;
   }
   g_firstStartupMessage.clear();
   const QtMessageHandler previous = qInstallMessageHandler(StartupMessageHandler);
   g_application = std::make_unique<QApplication>(argc, argv);
+  // Qt takes the locale from the environment; numbers in pictures and files
+  // keep their decimal point whatever the language.
+  std::setlocale(LC_NUMERIC, "C");
   qInstallMessageHandler(previous);
   g_previousHandler = qInstallMessageHandler(RunningMessageHandler);
   QApplication::setQuitOnLastWindowClosed(true);

@@ -3,6 +3,7 @@
 #include "EingabeDialog.h"
 #include "window/FensterGraf.h"
 #include "platform/FontFaces.h"
+#include "platform/Translation.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -18,6 +19,8 @@
 
 namespace {
 
+QString Translated(const char* text) { return QString::fromUtf8(platform::Tr(text)); }
+
 QFont DialogFont(int pixelHeight) {
   QFont font(QString::fromLatin1(platform::ResolveFontFamily("MS Sans Serif").c_str()));
   font.setPixelSize(pixelHeight);
@@ -30,7 +33,8 @@ QFont DialogFont(int pixelHeight) {
 TEingabeDialog::TEingabeDialog()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("EingabeDialog"));
-  setWindowTitle(QStringLiteral("Eingabe"));
+  // TRANSLATORS: the input dialog's title; its texts stand in German in English.
+  setWindowTitle(Translated("Eingabe"));
   setFixedSize(336, 167);
   setModal(true);
   QPalette white = palette();
@@ -39,7 +43,7 @@ TEingabeDialog::TEingabeDialog()
   setAutoFillBackground(true);
   setFont(DialogFont(11));
 
-  Label1 = new QLabel(QStringLiteral("String-Eingabe"), this);
+  Label1 = new QLabel(Translated("String-Eingabe"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setFont(DialogFont(15));
@@ -47,21 +51,21 @@ TEingabeDialog::TEingabeDialog()
   const int textWidth = QFontMetrics(Label1->font()).horizontalAdvance(Label1->text()) + 2;
   Label1->setGeometry(0, 24, std::max(104, textWidth), 16);
 
-  Edit = new QLineEdit(QStringLiteral("Eingabestring"), this);
+  Edit = new QLineEdit(Translated("Eingabestring"), this);
   Edit->setObjectName(QStringLiteral("Edit"));
   Edit->setGeometry(108, 65, 121, 21);
 
-  OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("OK"), this);
+  OKBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), Translated("OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setGeometry(56, 108, 81, 29);
   OKBtn->setDefault(true);
   OKBtn->setAutoDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-  EscBtn = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("Abbruch"), this);
+  EscBtn = new QPushButton(style()->standardIcon(QStyle::SP_BrowserStop), Translated("Abbruch"), this);
   EscBtn->setObjectName(QStringLiteral("EscBtn"));
   EscBtn->setGeometry(208, 108, 89, 29);
-  EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
+  EscBtn->setToolTip(Translated("Abbruch des Programmes"));
   EscBtn->setAutoDefault(false);
   connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 

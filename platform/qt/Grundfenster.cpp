@@ -139,7 +139,7 @@ void TGrundfenster::ReportError(const std::string& message) {
   // A box that does not block: the animation goes on behind it, and no
   // nested event loop runs ticks inside a tick.
   auto* box = new QMessageBox(QMessageBox::Critical, QString::fromLatin1(KernGraf::ProgramName.c_str()),
-                              QString::fromLocal8Bit(message.c_str()), QMessageBox::Ok, this);
+                              QString::fromUtf8(message.c_str()), QMessageBox::Ok, this);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   // The box takes the keyboard, as a message box does, and gives it back.

@@ -1,5 +1,6 @@
 // BMP pictures decoded by Qt's image reader.
 #include "platform/PictureFile.h"
+#include "platform/Translation.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,11 +16,14 @@ Image LoadBmp(const std::string& fileName) {
   reader.setDecideFormatFromContent(false);
   const QImage read = reader.read();
   if (read.isNull()) {
-    throw std::runtime_error("Cannot read picture file \"" + fileName + "\": " + reader.errorString().toStdString());
+    throw std::runtime_error(
+        Fill(Tr("Cannot read picture file \"%1$s\": %2$s"), {fileName, reader.errorString().toStdString()}));
   }
   const QImage opaque = read.convertToFormat(QImage::Format_RGB32);
   Image picture(opaque.width(), opaque.height());
-  if (picture.isNull()) throw std::runtime_error("Cannot read picture file \"" + fileName + "\": out of memory");
+  if (picture.isNull()) {
+    throw std::runtime_error(Fill(Tr("Cannot read picture file \"%1$s\": %2$s"), {fileName, Tr("out of memory")}));
+  }
   for (int y = 0; y < opaque.height(); ++y) {
     std::memcpy(picture.scanLine(y), opaque.constScanLine(y), static_cast<std::size_t>(opaque.width()) * sizeof(Pixel));
   }

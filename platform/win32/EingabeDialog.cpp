@@ -8,6 +8,7 @@
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
 #include "platform/FontFaces.h"
+#include "platform/Translation.h"
 
 #include "platform/win32/WindowsApi.h"
 
@@ -30,7 +31,6 @@ constexpr Place kPlaces[] = {
     {IDOK, 56, 108, 81, 29},
     {IDCANCEL, 208, 108, 89, 29},
 };
-constexpr const char* kCancelHint = "Abbruch des Programmes";
 
 // Posted when the dialog becomes active: the edit field's text is then
 // selected, after the dialog has put the focus back where it was.
@@ -52,12 +52,12 @@ HFONT DialogFont(int height) {
 // text wider, so that the label stays one line.
 int LabelWidth(HWND dialog, int placeWidth) {
   HWND label = GetDlgItem(dialog, KORBALIND_EINGABE_LABEL);
-  char text[64] = {};
-  GetWindowTextA(label, text, sizeof text);
+  wchar_t text[128] = {};
+  GetWindowTextW(label, text, static_cast<int>(std::size(text)));
   HDC dc = GetDC(label);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(label, WM_GETFONT, 0, 0)));
   SIZE size{};
-  GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+  GetTextExtentPoint32W(dc, text, lstrlenW(text), &size);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
   return std::max(placeWidth, static_cast<int>(size.cx) + 2);
@@ -77,6 +77,16 @@ void LayOut(HWND dialog) {
     SetWindowPos(GetDlgItem(dialog, place.id), nullptr, place.left, place.top, width, place.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+// The dialog's texts in the program's language; the edit field's from the
+// caller.
+void SetTexts(HWND dialog, const std::string& edit) {
+  SetWindowTextW(dialog, platform::WideText(platform::Tr("Eingabe")).c_str());
+  SetDlgItemTextW(dialog, KORBALIND_EINGABE_LABEL, platform::WideText(platform::Tr("String-Eingabe")).c_str());
+  SetDlgItemTextW(dialog, IDOK, platform::WideText(platform::Tr("OK")).c_str());
+  SetDlgItemTextW(dialog, IDCANCEL, platform::WideText(platform::Tr("Abbruch")).c_str());
+  SetDlgItemTextA(dialog, KORBALIND_EINGABE_EDIT, edit.c_str());
 }
 
 void SetFonts(HWND dialog) {
@@ -100,13 +110,14 @@ void AddCancelHint(HWND dialog) {
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, GetModuleHandleA(nullptr),
                               nullptr);
   if (hint == nullptr) return;
-  TOOLINFOA tool{};
-  tool.cbSize = TTTOOLINFOA_V1_SIZE;  // understood by every version of the common controls
+  std::wstring text = platform::WideText(platform::Tr("Abbruch des Programmes"));
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V1_SIZE;  // understood by every version of the common controls
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = dialog;
   tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, IDCANCEL));
-  tool.lpszText = const_cast<char*>(kCancelHint);
-  SendMessageA(hint, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = text.data();
+  SendMessageW(hint, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // The OK button's picture: a green tick, 18 x 18, its top-left at (x, y).
@@ -151,11 +162,11 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
   }
   DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
 
-  char caption[32] = {};
-  GetWindowTextA(item.hwndItem, caption, sizeof caption);
+  wchar_t caption[64] = {};
+  GetWindowTextW(item.hwndItem, caption, static_cast<int>(std::size(caption)));
   HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
   SIZE text{};
-  GetTextExtentPoint32A(dc, caption, lstrlenA(caption), &text);
+  GetTextExtentPoint32W(dc, caption, lstrlenW(caption), &text);
   const int picture = item.CtlID == IDOK ? 18 : 16, gap = 4;
   const int shift = pressed ? 1 : 0;
   const int left = (face.left + face.right - (picture + gap + text.cx)) / 2 + shift;
@@ -168,7 +179,7 @@ void DrawButton(const DRAWITEMSTRUCT& item) {
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, disabled ? grey : RGB(0, 0, 0));
-  TextOutA(dc, left + picture + gap, middle - text.cy / 2, caption, lstrlenA(caption));
+  TextOutW(dc, left + picture + gap, middle - text.cy / 2, caption, lstrlenW(caption));
   SelectObject(dc, oldFont);
   if ((item.itemState & ODS_FOCUS) != 0) {
     RECT focus = face;
@@ -196,7 +207,7 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) 
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, l);
-      SetDlgItemTextA(dialog, KORBALIND_EINGABE_EDIT, reinterpret_cast<TEingabeDialog*>(l)->text.c_str());
+      SetTexts(dialog, reinterpret_cast<TEingabeDialog*>(l)->text);
       SetFonts(dialog);
       LayOut(dialog);
       AddCancelHint(dialog);

@@ -9,10 +9,12 @@
 #define KORBALIND_EINGABE_LABEL 102
 
 #ifndef RC_INVOKED
+#include "platform/Translation.h"
+
 #include <string>
 
 class TEingabeDialog {
  public:
-  std::string text = "Eingabestring";  // shown selected in the edit field
+  std::string text = platform::Tr("Eingabestring");  // shown selected in the edit field
 };
 #endif

@@ -255,7 +255,8 @@ void TGrundfenster::ReportError(const std::string& message) {
   // and no tick runs inside a tick; the box takes the keyboard and gives it
   // back when it closes.
   std::thread([window = window_, message, title = KernGraf::ProgramName] {
-    MessageBoxA(nullptr, message.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
+    MessageBoxW(nullptr, platform::WideText(message).c_str(), platform::WideText(title).c_str(),
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
     PostMessageA(window, kBoxClosed, 0, 0);
   }).detach();
 }

@@ -5,6 +5,7 @@
 #include "platform/win32/WindowsApi.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -21,6 +22,11 @@ bool IsSet(DWORD which) {
 void UseParentConsole() {
   if (IsSet(STD_OUTPUT_HANDLE) && IsSet(STD_ERROR_HANDLE)) return;
   if (AttachConsole(ATTACH_PARENT_PROCESS) == 0) return;
+  // The program's texts are UTF-8; the console shows them so while the
+  // program runs, and gets its own code page back at the end.
+  static const UINT previous = GetConsoleOutputCP();
+  SetConsoleOutputCP(CP_UTF8);
+  std::atexit([] { SetConsoleOutputCP(previous); });
   if (!IsSet(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "w", stdout);
   if (!IsSet(STD_ERROR_HANDLE)) std::freopen("CONOUT$", "w", stderr);
 }

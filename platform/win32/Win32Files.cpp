@@ -5,6 +5,7 @@
 #include "platform/PictureFile.h"
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
+#include "platform/Translation.h"
 
 #include "platform/win32/WindowsApi.h"
 
@@ -29,7 +30,7 @@ std::string LastErrorText() {
 
 Image LoadBmp(const std::string& fileName) {
   const auto fail = [&](const std::string& reason) {
-    throw std::runtime_error("Cannot read picture file \"" + fileName + "\": " + reason);
+    throw std::runtime_error(Fill(Tr("Cannot read picture file \"%1$s\": %2$s"), {fileName, reason}));
   };
   HBITMAP bitmap = static_cast<HBITMAP>(
       LoadImageA(nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
@@ -39,7 +40,7 @@ Image LoadBmp(const std::string& fileName) {
   Image picture(header.bmWidth, header.bmHeight);
   if (picture.isNull()) {
     DeleteObject(bitmap);
-    fail("out of memory");
+    fail(Tr("out of memory"));
   }
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -52,7 +53,7 @@ Image LoadBmp(const std::string& fileName) {
   const int rows = GetDIBits(dc, bitmap, 0, static_cast<UINT>(picture.height()), picture.bits(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, dc);
   DeleteObject(bitmap);
-  if (rows != picture.height()) fail("the picture could not be decoded");
+  if (rows != picture.height()) fail(Tr("the picture could not be decoded"));
   for (int y = 0; y < picture.height(); ++y) {
     Pixel* row = picture.scanLine(y);
     for (int x = 0; x < picture.width(); ++x) row[x] |= 0xFF000000u;

@@ -42,7 +42,8 @@ class GdiFontFace final : public FontFace {
   int advance(unsigned char c) override { return width(std::string(1, static_cast<char>(c))); }
   int width(const std::string& text) override {
     SIZE size{};
-    GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring wide = WideFromLatin1(text);  // the canvas's characters are Latin-1
+    GetTextExtentPoint32W(dc_, wide.data(), static_cast<int>(wide.size()), &size);
     return size.cx;
   }
 
@@ -53,7 +54,8 @@ class GdiFontFace final : public FontFace {
     std::fill_n(scratchBits_, static_cast<std::size_t>(scratchWidth_) * scratchHeight_, 0u);
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, RGB(255, 255, 255));
-    TextOutA(dc_, height_, height_, text.data(), static_cast<int>(text.size()));
+    const std::wstring wide = WideFromLatin1(text);
+    TextOutW(dc_, height_, height_, wide.data(), static_cast<int>(wide.size()));
     GdiFlush();
     const Pixel value = ToPixel(color);
     for (int row = 0; row < h; ++row) {

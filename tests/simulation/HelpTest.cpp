@@ -10,7 +10,7 @@
 TEST(UsageTextTest, NamesEveryOptionEveryKeyAndThePictures) {
   const std::string text = Simulation::UsageText("korbalind", "9.8");
   for (const char* expected :
-       {"Usage: korbalind [--screen S] [--scale N] [--] [options-file]", "--list-screens", "--help", "--version", "--scale N", "9.8", "line 4",
+       {"Usage: korbalind [--screen S] [--scale N] [--lang CODE] [--] [options-file]", "--lang CODE", "--list-screens", "--help", "--version", "--scale N", "9.8", "line 4",
         "\n  p ", "\n  n ", "\n  Esc ", "\n  F1, h ", "\n  Ctrl+C ", "\n  -> ", "\n  <- ", "korbalindNN.bmp",
         "korbalindNN.csv", "-screen 1"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;

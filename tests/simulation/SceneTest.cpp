@@ -102,14 +102,15 @@ TEST_F(SceneTest, TextsStandInTheirPlacesAndColours) {
   SetFont("Courier", 12, 0);
   const int h = LineHeight();
   EXPECT_TRUE(TextIs(canvas(), 0, 9 * h, " t =    0.1 d", kLineFont, Color(ColorBlue)));
-  EXPECT_TRUE(TextIs(canvas(), 0, MaxY() - 2,
-                     " \"-\": direction of time, \"g\": Earth large/small, \"s\": saving a picture, "
-                     "\"Strg-C\": program termination",
-                     kLineFont, Color(ColorLightRed)));
-  EXPECT_TRUE(TextIs(canvas(), 0, MaxY() - h - 2,
-                     " \"r\": sideric/synodic, \"z\": shadow on/off, \"->\": quicker, \"<-\": slower, "
-                     "\"e\": single step on/off, \"0\": t=0,",
-                     kLineFont, Color(ColorLightRed)));
+  // At 1024 pixels the help lines do not fit as two: each is broken in the
+  // middle of its items, a key's name never cut.
+  const char* const helpLines[] = {" \"r\": sideric/synodic, \"z\": shadow on/off, \"->\": quicker,",
+                                   " \"<-\": slower, \"e\": single step on/off, \"0\": t=0,",
+                                   " \"-\": direction of time, \"g\": Earth large/small,",
+                                   " \"s\": saving a picture, \"Strg-C\": program termination"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(TextIs(canvas(), 0, MaxY() - 2 - (3 - i) * h, helpLines[i], kLineFont, Color(ColorLightRed))) << i;
+  }
   SetFont("Courier", 12, 1);
   EXPECT_TRUE(TextIs(canvas(), 0, 7 * LineHeight(), " sideric representation", kBoldLineFont, Color(ColorBlack)));
   SetFont("Courier", 16, 1);

@@ -1,0 +1,49 @@
+// The program's texts in the class's language.  Every text a class or a
+// teacher sees is written in English in the code and marked there with Tr
+// (or N_ where it is only listed, and translated where it is used); the
+// catalogues of the other languages are built into the program from po/.
+// Texts are UTF-8.  With English chosen every text is its English original.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The languages built in, by their codes, English ("en") first, the rest in
+// alphabetical order.
+std::vector<std::string> Languages();
+// The languages' codes as one line lists them: "de, en, es, fr".
+std::string LanguageList();
+
+// Chooses the language of `code`, as a user or a system writes it: "de",
+// "de_DE.UTF-8", "de-AT", "fr_CA@euro"; a country is tried with and without.
+// Returns false, and leaves the language as it was, when no catalogue fits;
+// "C" and "POSIX" are English.
+bool ChooseLanguage(const std::string& code);
+// Chooses the first of `codes` that fits, English when none does.
+void ChooseFirstLanguage(const std::vector<std::string>& codes);
+// The language chosen: "en" until one is.
+const std::string& Language();
+
+// The system's preferred languages, first first: the environment's
+// LANGUAGE, LC_ALL, LC_MESSAGES and LANG on Linux, the user's interface
+// language on Windows (each backend has its own).
+std::vector<std::string> SystemLanguages();
+
+// `text` in the chosen language; `text` itself where it has no translation.
+const char* Tr(const char* text);
+// The same for a text whose meaning depends on where it stands: "in" as a
+// row of the contact table.
+const char* TrContext(const char* context, const char* text);
+// Marks a text for translation where it is listed; Tr translates it where it
+// is used.
+constexpr const char* N_(const char* text) { return text; }
+
+// `format` with each "%s" replaced by the next of `values` and each "%N$s"
+// by the N-th; "%%" is "%".  Numbers are formatted before, so that the
+// language never changes a decimal point.
+std::string Fill(const char* format, std::initializer_list<std::string> values);
+
+}  // namespace platform

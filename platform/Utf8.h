@@ -1,0 +1,27 @@
+// The program's texts are UTF-8; the canvas draws one byte a character in
+// Latin-1, whose 256 characters cover German, French and Spanish.  These
+// helpers turn the one into the other and count characters as drawn.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// True when `text` is well-formed UTF-8 (plain ASCII is).
+bool IsUtf8(const std::string& text);
+// The characters of `text` as the canvas draws them: UTF-8 becomes Latin-1,
+// with "?" for a character beyond it; bytes that are no UTF-8 (a Latin-1
+// file name, say) are taken as Latin-1 already.
+std::string CanvasText(const std::string& text);
+// How many characters `text` draws.
+std::size_t CharacterCount(const std::string& text);
+// `text` with blanks added on the right (or, `right` false, on the left) up
+// to `width` characters.
+std::string PadToWidth(const std::string& text, std::size_t width, bool right = true);
+// The last `count` characters of `text`, never a part of one.
+std::string LastCharacters(const std::string& text, std::size_t count);
+// UTF-8 of Latin-1 bytes.
+std::string Utf8FromLatin1(const std::string& text);
+
+}  // namespace platform
