@@ -30,8 +30,26 @@ if(UNIX AND NOT APPLE)
   endforeach()
   add_custom_target(korbalind_docs ALL DEPENDS ${generated}/korbalind.1.gz ${generated}/changelog.gz)
 
-  install(FILES ${data}/${KORBALIND_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-  install(FILES ${generated}/${KORBALIND_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+  # The desktop entry and the AppStream file with their translations from po/.
+  set(translated ${generated}/translated)
+  file(MAKE_DIRECTORY ${translated})
+  foreach(file ${KORBALIND_ID}.desktop:desktop:${data} ${KORBALIND_ID}.metainfo.xml:xml:${generated})
+    string(REPLACE ":" ";" parts ${file})
+    list(GET parts 0 name)
+    list(GET parts 1 mode)
+    list(GET parts 2 folder)
+    add_custom_command(OUTPUT ${translated}/${name}
+      COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT_EXECUTABLE} -DMODE=${mode} -DTEMPLATE=${folder}/${name}
+              -DOUTPUT=${translated}/${name} "-DPO_FILES=${KORBALIND_PO_FILES}"
+              -P ${PROJECT_SOURCE_DIR}/cmake/TranslateDataFile.cmake
+      DEPENDS ${folder}/${name} ${KORBALIND_PO_FILES} ${PROJECT_SOURCE_DIR}/cmake/TranslateDataFile.cmake
+      VERBATIM)
+  endforeach()
+  add_custom_target(korbalind_translated_data ALL
+    DEPENDS ${translated}/${KORBALIND_ID}.desktop ${translated}/${KORBALIND_ID}.metainfo.xml)
+
+  install(FILES ${translated}/${KORBALIND_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  install(FILES ${translated}/${KORBALIND_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
   install(FILES ${data}/icons/${KORBALIND_ID}.svg
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
   foreach(size 48 128 256)

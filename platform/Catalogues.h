@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -19,5 +21,8 @@ extern const std::size_t kCatalogueCount;
 // has none (or is no catalogue).  A key with a context is
 // "context\x04text", as msgfmt writes it.
 const char* LookUpInCatalogue(const unsigned char* bytes, std::size_t size, const char* key);
+// Every key of a .mo file but the header's, in the file's order; none where
+// it is no catalogue.
+std::vector<std::string> CatalogueKeys(const unsigned char* bytes, std::size_t size);
 
 }  // namespace platform

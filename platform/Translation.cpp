@@ -33,6 +33,15 @@ class MoFile {
     valid_ = tableFits(originals_) && tableFits(translations_);
   }
 
+  std::vector<std::string> keys() const {
+    std::vector<std::string> all;
+    for (std::uint32_t n = 0; valid_ && n < count_; ++n) {
+      const char* original = string(originals_, n);
+      if (original != nullptr && original[0] != '\0') all.emplace_back(original);
+    }
+    return all;
+  }
+
   // The translation of `key`, found by halving the sorted originals.
   const char* find(const char* key) const {
     if (!valid_) return nullptr;
@@ -84,6 +93,8 @@ class MoFile {
 const char* LookUpInCatalogue(const unsigned char* bytes, std::size_t size, const char* key) {
   return MoFile(bytes, size).find(key);
 }
+
+std::vector<std::string> CatalogueKeys(const unsigned char* bytes, std::size_t size) { return MoFile(bytes, size).keys(); }
 
 // ---------------------------------------------------------------------------
 // The language chosen

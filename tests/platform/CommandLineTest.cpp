@@ -11,13 +11,21 @@ using platform::ParseCommandLine;
 
 namespace {
 
-CommandLine Parse(std::initializer_list<const char*> words) {
-  std::vector<std::string> storage = {"/usr/bin/korbalind"};
-  storage.insert(storage.end(), words.begin(), words.end());
+// The words with the program's name before them, as main gets them.
+struct Words {
+  explicit Words(std::initializer_list<const char*> words) : storage{"/usr/bin/korbalind"} {
+    storage.insert(storage.end(), words.begin(), words.end());
+    for (std::string& word : storage) argv.push_back(word.data());
+    argv.push_back(nullptr);
+  }
+  int argc() const { return static_cast<int>(storage.size()); }
+  std::vector<std::string> storage;
   std::vector<char*> argv;
-  for (std::string& word : storage) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  return ParseCommandLine(static_cast<int>(storage.size()), argv.data());
+};
+
+CommandLine Parse(std::initializer_list<const char*> words) {
+  Words w(words);
+  return ParseCommandLine(w.argc(), w.argv.data());
 }
 
 }  // namespace
@@ -85,6 +93,7 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"lesson.txt", "-5"}, "'-5'"},
       {{"--scale", "2", "-"}, "'-'"},
       {{"--screen="}, "--screen takes"},
+      {{"--lang"}, "'--lang'"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.words);
@@ -95,4 +104,33 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
     EXPECT_NE(line.error.find("'korbalind --help'"), std::string::npos) << line.error;
     EXPECT_EQ(line.error.find('\n'), std::string::npos) << line.error;
   }
+}
+
+// --lang is read before the rest, so that even a mistake is told in its
+// language, and the rest of the line takes it as any other option.
+TEST(CommandLineTest, TheLanguageOptionIsFoundWhereverItStands) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    const char* language;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"--lang", "de"}, "de"},
+      {{"--lang=fr", "lesson.txt"}, "fr"},
+      {{"-lang", "es", "--scale", "2"}, "es"},
+      {{"--lang", "de", "--lang", "fr"}, "fr"},        // the last, as for every option
+      {{"--screen", "--lang", "lesson.txt"}, ""},       // the screen's value, not an option
+      {{"--", "--lang", "de"}, ""},                     // after "--" the options file
+      {{"--colour", "--lang", "es"}, "es"},             // a mistake elsewhere
+      {{"--lang"}, ""},
+  };
+  for (const Case& c : cases) {
+    Words w(c.words);
+    const std::string shown = ::testing::PrintToString(std::vector<std::string>(c.words.begin(), c.words.end()));
+    EXPECT_EQ(platform::LanguageOption(w.argc(), w.argv.data()), c.language) << shown;
+  }
+  const CommandLine line = Parse({"--lang", "de", "lesson.txt"});
+  EXPECT_EQ(line.action, CommandLine::Action::Run);
+  EXPECT_EQ(line.language, "de");
+  EXPECT_EQ(line.arguments, (std::vector<std::string>{"lesson.txt"}));
 }

@@ -4,6 +4,7 @@
 #include "kernel/KernGraf.h"
 #include "simulation/Simulation.h"
 #include "support/KernelOnCanvas.h"
+#include "support/LanguageScope.h"
 #include "window/FensterGraf.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +188,8 @@ TEST(ContactsTest, TimeRunningBackwardsFindsTheSameTransits) {
 }
 
 // The page of contacts after five transits, whole on screens from 640 x 480
-// up and on what --scale leaves of them; the smallest gets its compact form.
+// up and on what --scale leaves of them, in every language; the smallest
+// gets its compact form.
 TEST(ContactsTest, ThePageOfContactsStandsWholeOnEveryScreen) {
   struct Screen {
     ScreenSize size;
@@ -201,21 +203,24 @@ TEST(ContactsTest, ThePageOfContactsStandsWholeOnEveryScreen) {
       {{480, 270}, PageDetail::Full},                                             // --scale 4
       {{320, 240}, PageDetail::Compact},                                          // 640 x 480, --scale 2
   };
-  for (const Screen& screen : screens) {
-    SCOPED_TRACE(std::to_string(screen.size.width) + "x" + std::to_string(screen.size.height));
-    ModelOnScreen model(screen.size);
-    model.Recorded(0.1);
-    const std::vector<std::string> lines = ContactTableLines(screen.detail);
-    ASSERT_GE(lines.size(), 12u);
-    EXPECT_TRUE(PageFits(lines));
-    if (screen.detail == PageDetail::Compact) {
-      EXPECT_FALSE(PageFits(ContactTableLines(PageDetail::Full))) << "the full page where it fits";
+  for (const std::string& language : platform::Languages()) {
+    LanguageScope scope(language);
+    for (const Screen& screen : screens) {
+      SCOPED_TRACE(language + " " + std::to_string(screen.size.width) + "x" + std::to_string(screen.size.height));
+      ModelOnScreen model(screen.size);
+      model.Recorded(0.1);
+      const std::vector<std::string> lines = ContactTableLines(screen.detail);
+      ASSERT_GE(lines.size(), 12u);
+      EXPECT_TRUE(PageFits(lines));
+      if (screen.detail == PageDetail::Compact) {
+        EXPECT_FALSE(PageFits(ContactTableLines(PageDetail::Full))) << "the full page where it fits";
+      }
+      ShowContactTable();
+      EXPECT_TRUE(FensterGraf::TextPageShown);
+      EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY()) << "the last line on the screen";
+      const platform::Canvas& canvas = *KernGraf::DrawCanvas;
+      for (int y = 0; y <= KernGraf::MaxY(); ++y)
+        ASSERT_EQ(canvas.pixel(KernGraf::MaxX(), y), platform::kWhite) << "no line reaches the edge, row " << y;
     }
-    ShowContactTable();
-    EXPECT_TRUE(FensterGraf::TextPageShown);
-    EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY()) << "the last line on the screen";
-    const platform::Canvas& canvas = *KernGraf::DrawCanvas;
-    for (int y = 0; y <= KernGraf::MaxY(); ++y)
-      ASSERT_EQ(canvas.pixel(KernGraf::MaxX(), y), platform::kWhite) << "no line reaches the edge, row " << y;
   }
 }

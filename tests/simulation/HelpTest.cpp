@@ -2,6 +2,7 @@
 #include "kernel/KernGraf.h"
 #include "simulation/Simulation.h"
 #include "support/KernelFixture.h"
+#include "support/LanguageScope.h"
 #include "window/FensterGraf.h"
 
 #include <gtest/gtest.h>
@@ -22,41 +23,47 @@ TEST(UsageTextTest, NamesEveryOptionEveryKeyAndThePictures) {
 }
 
 // The page of keys on screens from 640 x 480 up, and on what --scale leaves
-// of small and large screens.
+// of small and large screens, in every language.
 TEST(HelpPageTest, FitsTheScreenAtEverySize) {
   const platform::Rect sizes[] = {{0, 0, 320, 240}, {0, 0, 480, 270}, {0, 0, 640, 360}, {0, 0, 640, 480}, {0, 0, 1024, 768},
                                    {0, 0, 1920, 1080}, {0, 0, 3840, 2160}};
-  const std::size_t lines = Simulation::HelpPageLines().size();
-  int previousCharHeight = 0;
-  for (const platform::Rect& size : sizes) {
-    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
-    platform::Canvas canvas(size.width, size.height);
-    StartKernelOn(canvas);
-    KernGraf::LoadStandardPalette();
-    Simulation::ShowHelpPage();
-    EXPECT_TRUE(FensterGraf::TextPageShown);
-    // Every line was written below the last, none piled up on the last row.
-    EXPECT_EQ(KernGraf::TextCursorY, static_cast<int>(lines + 1) * KernGraf::CharHeight);
-    EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY());
-    const platform::Rect ink = ChangedArea(canvas, platform::kWhite);
-    EXPECT_FALSE(ink.isEmpty());
-    EXPECT_LT(ink.right(), KernGraf::MaxX()) << "no line runs off the screen";
-    EXPECT_GE(KernGraf::CharHeight, previousCharHeight) << "a larger screen gets no smaller text";
-    previousCharHeight = KernGraf::CharHeight;
-    KernGraf::DrawCanvas = nullptr;
+  for (const std::string& language : platform::Languages()) {
+    LanguageScope scope(language);
+    const std::size_t lines = Simulation::HelpPageLines().size();
+    int previousCharHeight = 0;
+    for (const platform::Rect& size : sizes) {
+      SCOPED_TRACE(language + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
+      platform::Canvas canvas(size.width, size.height);
+      StartKernelOn(canvas);
+      KernGraf::LoadStandardPalette();
+      Simulation::ShowHelpPage();
+      EXPECT_TRUE(FensterGraf::TextPageShown);
+      // Every line was written below the last, none piled up on the last row.
+      EXPECT_EQ(KernGraf::TextCursorY, static_cast<int>(lines + 1) * KernGraf::CharHeight);
+      EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY());
+      const platform::Rect ink = ChangedArea(canvas, platform::kWhite);
+      EXPECT_FALSE(ink.isEmpty());
+      EXPECT_LT(ink.right(), KernGraf::MaxX()) << "no line runs off the screen";
+      EXPECT_GE(KernGraf::CharHeight, previousCharHeight) << "a larger screen gets no smaller text";
+      previousCharHeight = KernGraf::CharHeight;
+      KernGraf::DrawCanvas = nullptr;
+    }
   }
 }
 
-// Every width from 320 pixels up to where the largest font fits across (at
-// 1080 rows the page's height allows it), then a sample up to 3840: no line
-// of the page reaches the last column, wherever a font size just fits.
-TEST(HelpPageTest, NoLineReachesTheEdgeAtAnyWidth) {
+namespace {
+
+// Shows the page of keys in the language chosen at every width from 320
+// pixels up to where the largest font fits across (at 1080 rows the page's
+// height allows it), then at a sample up to 3840: no line reaches the last
+// column, wherever a font size just fits.
+void NoLineReachesTheEdgeAtAnyWidth() {
   constexpr int kHeight = 1080;
   platform::Canvas canvas(3840, kHeight);
   StartKernelOn(canvas);
   KernGraf::LoadStandardPalette();
   std::size_t longest = 0;
-  for (const std::string& line : Simulation::HelpPageLines()) longest = std::max(longest, line.size());
+  for (const std::string& line : Simulation::HelpPageLines()) longest = std::max(longest, KernGraf::TextLength(line));
   KernGraf::SetFont("Courier", 24, 0);  // the page's largest font
   ASSERT_LT(static_cast<int>(longest + 2) * KernGraf::CharWidth, 1400) << "past 1400 no width binds the font";
   for (int width = 320; width <= 3840; width += width < 1400 ? 1 : 37) {
@@ -68,4 +75,15 @@ TEST(HelpPageTest, NoLineReachesTheEdgeAtAnyWidth) {
         ASSERT_EQ(canvas.pixel(x, y), platform::kWhite) << "width " << width << ": ink at " << x << "," << y;
   }
   KernGraf::DrawCanvas = nullptr;
+}
+
+}  // namespace
+
+// The page of keys in every language at every width.
+TEST(HelpPageTest, NoLineReachesTheEdgeAtAnyWidth) {
+  for (const std::string& language : platform::Languages()) {
+    LanguageScope scope(language);
+    SCOPED_TRACE(language);
+    NoLineReachesTheEdgeAtAnyWidth();
+  }
 }
