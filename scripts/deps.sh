@@ -7,12 +7,12 @@
 set -euo pipefail
 
 run_packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config gettext
   qt6-base-dev qt6-qpa-plugins libcli11-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )
 windows_packages=(
-  cmake ninja-build libcli11-dev libgtest-dev
+  cmake ninja-build gettext libcli11-dev libgtest-dev
   g++-mingw-w64-x86-64-posix wine wine64
   fonts-liberation fonts-dejavu-core
 )
@@ -21,7 +21,7 @@ test_packages=(
   "${windows_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   libxcb1-dev xvfb xdotool x11-xserver-utils openbox
-  desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin
+  locales desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin
   clang libclang-rt-14-dev
 )
 

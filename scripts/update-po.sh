@@ -4,9 +4,10 @@
 # texts come in untranslated (shown in English until translated), changed
 # ones are marked fuzzy.  Run it after changing a text; translators then
 # work on po/LANG.po.  A new language: cp po/korbalind.pot po/LANG.po.
+#   --template-only   makes the template alone, at $KORBALIND_POT if set
 set -eu
 cd "$(dirname "$0")/.."
-pot=po/korbalind.pot
+pot=${KORBALIND_POT:-po/korbalind.pot}
 sources=$(git ls-files 'platform/*.cpp' 'platform/*.h' 'kernel/*.cpp' 'window/*.cpp' 'simulation/*.cpp' | LC_ALL=C sort)
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --keyword=N_ --keyword=Translated \
   --keyword=TrContext:1c,2 --add-comments=TRANSLATORS: --sort-by-file --no-wrap \
@@ -17,6 +18,7 @@ xgettext --join-existing --no-wrap --sort-by-file --its=/usr/share/gettext/its/m
   --output="$pot" data/org.korbalind.Korbalind.metainfo.xml.in
 # The creation date would change the file at every run.
 sed -i '/^"POT-Creation-Date:/d' "$pot"
+[ "${1:-}" = --template-only ] && exit 0
 for po in po/*.po; do
   [ -e "$po" ] || continue
   msgmerge --quiet --update --backup=none --no-wrap "$po" "$pot"

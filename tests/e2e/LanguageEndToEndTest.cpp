@@ -100,9 +100,9 @@ TEST(LanguageEndToEnd, TheHelpPageAndTheHeadingAreInTheChosenLanguage) {
   const std::string german = GermanLocaleFolder(locales);
   ASSERT_FALSE(german.empty()) << "localedef made no German locale";
   const Case cases[] = {
-      {"de", {"LANG=de_DE.UTF-8", "LOCPATH=" + german, "LANGUAGE", "LC_ALL", "LC_MESSAGES"}, {}},
-      {"fr", {"LANG=C.UTF-8", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}, {"--lang", "fr"}},
-      {"en", {"LANG=C.UTF-8", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}, {}},
+      {"de", {"LANG=de_DE.UTF-8", "LOCPATH=" + german}, {}},
+      {"fr", {}, {"--lang", "fr"}},
+      {"en", {}, {}},
   };
   QImage englishHeading;
   for (const Case& c : cases) {
@@ -153,8 +153,7 @@ TEST(LanguageEndToEnd, AGermanLocaleKeepsTheDecimalPointInTheCsv) {
   ASSERT_TRUE(x.ok());
   TempDir dir;
   e2e::Process program({KORBALIND_EXECUTABLE},
-                       {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG=de_DE.UTF-8", "LOCPATH=" + german,
-                        "LANGUAGE", "LC_ALL", "LC_MESSAGES"},
+                       {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG=de_DE.UTF-8", "LOCPATH=" + german},
                        dir.path());
   ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
   // Over the first transit with the large Earth, as a lesson measures it.

@@ -380,3 +380,44 @@ TEST(WindowsProgram, EndingTheProgramFinishesARunningRecording) {
   EXPECT_GT(file.frames.size(), 10u);
   for (const std::string& name : program.dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
+
+// --lang de: the command line's answers in German, through Windows' C
+// library as UTF-8, and the window's texts: the heading of a saved picture
+// and the page of keys differ from the English ones.
+TEST(WindowsProgram, SpeaksTheLanguageThatLangChooses) {
+  if (!RequireWindowsProgram()) return;
+  {
+    WindowsProgram program;
+    std::string out, err;
+    EXPECT_EQ(program.finish({"--lang", "de", "--help"}, out, err).value_or(-1), 0);
+    EXPECT_EQ(out.rfind("Aufruf: korbalind", 0), 0u) << out;
+    EXPECT_NE(out.find("Bildschirm S f\xC3\xBCllen"), std::string::npos) << "UTF-8 as it stands in the catalogue";
+    EXPECT_EQ(program.finish({"--lang", "de", "--colour"}, out, err).value_or(-1), 2);
+    EXPECT_EQ(err, "korbalind: unbekannte Option '--colour'; siehe 'korbalind --help'\r\n");
+    EXPECT_EQ(program.finish({"--lang", "xx", "--version"}, out, err).value_or(-1), 0);
+    EXPECT_EQ(err, "korbalind: no language 'xx'; the languages are: de, en, es, fr\r\n");
+  }
+  struct Seen {
+    QImage heading, helpPage;
+  };
+  const auto run = [](const std::vector<std::string>& args) {
+    WindowsProgram program;
+    Seen seen;
+    if (!program.start(args)) return seen;
+    // The shadow off, whose lines cross the heading, and single steps.
+    program.x.keys({"z", "e", "s"});
+    const QImage picture = WaitForPicture(program.picture(1));
+    if (!picture.isNull()) seen.heading = picture.copy(0, 0, kWidth, 80).convertToFormat(QImage::Format_RGB32);
+    program.x.keys({"h"});
+    std::this_thread::sleep_for(1s);
+    seen.helpPage = program.x.screenshot();
+    EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+    return seen;
+  };
+  const Seen english = run({}), german = run({"--lang", "de"});
+  ASSERT_FALSE(english.heading.isNull());
+  ASSERT_FALSE(german.heading.isNull());
+  EXPECT_NE(german.heading, english.heading) << "the subtitle and the credit line in German";
+  EXPECT_NE(german.helpPage, english.helpPage) << "the page of keys in German";
+  EXPECT_GT(CountColor(german.helpPage, Expected().color(KernGraf::ColorBlack)), 500) << "the page's text";
+}

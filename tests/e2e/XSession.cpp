@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -58,7 +59,15 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
-std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+std::vector<std::string> Environment(const std::vector<std::string>& given) {
+  // The programs speak English, whatever the machine's language, unless a
+  // test chooses one: a later entry of a name replaces an earlier one.
+  std::vector<std::string> extra = {"LANG=C.UTF-8", "LANGUAGE", "LC_ALL", "LC_MESSAGES"};
+  for (const std::string& x : given) {
+    const std::string key = x.substr(0, x.find('='));
+    std::erase_if(extra, [&key](const std::string& e) { return e.substr(0, e.find('=')) == key; });
+    extra.push_back(x);
+  }
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
