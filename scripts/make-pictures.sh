@@ -44,4 +44,8 @@ wait "$program"
   --keys "rgn$(printf 'x%.0s' $(seq 200))")
 cp "$work/transit.gif" "$root/docs/transit.gif"
 "$build/tests/korbalind_topng" "$work/korbalind02.bmp" "$root/docs/contact-table.png"
+# The page of keys in German, for the README's languages: recorded, since any
+# key takes the page away, and its last picture kept.
+(cd "$work" && "$build/korbalind" --lang de --record help-de.gif --ticks 3 --size 1024x768 --keys h)
+"$build/tests/korbalind_topng" "$work/help-de.gif" "$root/docs/help-de.png"
 ls -l "$root/docs"

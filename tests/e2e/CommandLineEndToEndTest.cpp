@@ -1,6 +1,7 @@
 // The real program's command line: help and the version without a display,
 // mistakes in one line with status 2, and an options file after "--".
 #include "XSession.h"
+#include "platform/Translation.h"
 #include "kernel/KernGraf.h"
 #include "support/TempDir.h"
 
@@ -57,6 +58,38 @@ TEST(CommandLineEndToEnd, HelpAndVersionNeedNoDisplay) {
   const Finished version = RunToEnd({"--version"}, kNoDisplay);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("korbalind ") + KORBALIND_VERSION + "\n");
+}
+
+// The language from the environment or --lang, an unknown one named in one
+// line with English after it.
+TEST(CommandLineEndToEnd, TheAnswersComeInTheChosenLanguage) {
+  struct Case {
+    std::vector<std::string> args, env;
+    int status;
+    const char* out;  // how standard output begins
+    std::string err;  // standard error, whole
+  };
+  const std::string unknown = "korbalind: no language 'pt'; the languages are: " + platform::LanguageList() + "\n";
+  const Case cases[] = {
+      {{"--help"}, {"LANG=de_DE.UTF-8"}, 0, "Aufruf: korbalind ", ""},
+      {{"--help"}, {"LANG=de_DE.UTF-8", "LANGUAGE=es:de"}, 0, "Uso: korbalind ", ""},
+      {{"--help", "--lang", "fr"}, {"LANG=de_DE.UTF-8"}, 0, "Usage : korbalind ", ""},
+      {{"--help"}, {"LANG=fr_FR.UTF-8", "LC_ALL=C"}, 0, "Usage: korbalind ", ""},
+      {{"--lang=es", "--scale", "9"}, {}, 2, "",
+       "korbalind: --scale espera un n\xC3\xBAmero entero de 1 a 4, no '9'; v\xC3\xA9\x61se 'korbalind --help'\n"},
+      {{"--lang", "pt", "--version"}, {"LANG=de_DE.UTF-8"}, 0, "korbalind ", unknown},
+      {{"--lang", "pt", "--scale", "9"}, {"LANG=de_DE.UTF-8"}, 2, "",
+       unknown + "korbalind: --scale takes a whole number from 1 to 4, not '9'; see 'korbalind --help'\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> env = kNoDisplay;
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    const Finished run = RunToEnd(c.args, env);
+    const std::string shown = ::testing::PrintToString(c.args) + " " + ::testing::PrintToString(c.env);
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << shown << ": " << run.out.substr(0, 80);
+    EXPECT_EQ(run.err, c.err) << shown;
+  }
 }
 
 TEST(CommandLineEndToEnd, AMistakeIsOneLineWithStatusTwoAndNoWindow) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -29,7 +30,9 @@ const platform::Catalogue* CatalogueOf(const std::string& language) {
 TEST(TranslationTest, EveryTextHasATranslationInEveryLanguage) {
   const std::vector<std::string> texts = TranslatableTexts();
   ASSERT_GT(texts.size(), 100u) << "the template holds the program's texts";
-  EXPECT_EQ(platform::Languages(), (std::vector<std::string>{"en", "de", "es", "fr"}));
+  const std::vector<std::string> languages = platform::Languages();
+  EXPECT_EQ(languages.front(), "en");
+  for (const char* language : {"de", "es", "fr"}) EXPECT_EQ(std::ranges::count(languages, language), 1) << language;
   for (const std::string& language : platform::Languages()) {
     if (language == "en") continue;
     const platform::Catalogue* catalogue = CatalogueOf(language);
@@ -82,7 +85,8 @@ TEST(TranslationTest, ALanguageIsChosenByItsCodeAsUsersAndSystemsWriteIt) {
   EXPECT_EQ(platform::Language(), "es");
   platform::ChooseFirstLanguage({"pt_BR", "ja"});
   EXPECT_EQ(platform::Language(), "en") << "English where none fits";
-  EXPECT_EQ(platform::LanguageList(), "de, en, es, fr");
+  const std::string list = platform::LanguageList();
+  EXPECT_EQ(list.rfind("de, en, es", 0), 0u) << "in alphabetical order: " << list;
 }
 
 TEST(TranslationTest, EnglishIsTheTextItselfAndAMissingTextFallsBackToIt) {

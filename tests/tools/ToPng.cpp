@@ -1,16 +1,20 @@
-// Turns a picture the program saved (BMP) into a PNG for the documents,
-// optionally cut to a rectangle:  korbalind_topng IN.bmp OUT.png [X Y W H]
+// Turns a picture the program saved (BMP), or the last picture of a
+// recording (GIF), into a PNG for the documents, optionally cut to a
+// rectangle:  korbalind_topng IN OUT.png [X Y W H]
 #include <QImage>
+#include <QImageReader>
 
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 7) {
-    std::fprintf(stderr, "usage: %s IN.bmp OUT.png [X Y WIDTH HEIGHT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s IN.bmp|IN.gif OUT.png [X Y WIDTH HEIGHT]\n", argv[0]);
     return 2;
   }
-  QImage picture(QString::fromLocal8Bit(argv[1]));
+  QImageReader reader(QString::fromLocal8Bit(argv[1]));
+  QImage picture;
+  for (QImage next; reader.read(&next);) picture = next;
   if (picture.isNull()) {
     std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
     return 1;
