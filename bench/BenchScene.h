@@ -4,7 +4,7 @@
 
 #include "support/KernelOnCanvas.h"
 #include "kernel/KernGraf.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "platform/Clock.h"
 #include "simulation/Simulation.h"
 #include "window/FensterGraf.h"

@@ -5,9 +5,9 @@
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "platform/Clock.h"
-#include "platform/Enlarge.h"
+#include "canvas/Enlarge.h"
 #include "simulation/Simulation.h"
 #include "window/FensterGraf.h"
 

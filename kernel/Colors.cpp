@@ -2,7 +2,7 @@
 // requested colour.
 #include "KernGraf.h"
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <cstdint>
 

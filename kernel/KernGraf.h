@@ -10,7 +10,7 @@
 // at the moment of drawing.  Everything runs on the window's one thread.
 #pragma once
 
-#include "platform/Types.h"
+#include "canvas/Types.h"
 
 #include <array>
 #include <cstddef>

@@ -2,7 +2,7 @@
 #include "ModulGraf.h"
 
 #include "KernGraf.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // follows the canvas's changes and hands every second picture over.
 #include "KernGraf.h"
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "platform/GifRecorder.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // filled bars and polygons.  (Ellipses live in ModulGraf.)
 #include "KernGraf.h"
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <algorithm>
 #include <cstdint>

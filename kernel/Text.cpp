@@ -3,7 +3,7 @@
 #include "KernGraf.h"
 
 #include "Rounding.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "platform/FontFaces.h"
 #include "platform/Utf8.h"
 

@@ -3,8 +3,8 @@
 // indices that turns what the file shows into the next picture.
 #pragma once
 
-#include "Image.h"
-#include "Types.h"
+#include "canvas/Image.h"
+#include "canvas/Types.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -7,7 +7,7 @@
 
 #include "GifFile.h"
 #include "GifFrames.h"
-#include "Image.h"
+#include "canvas/Image.h"
 #include "SavedFile.h"
 
 #include <condition_variable>

@@ -1,15 +1,12 @@
 // BMP picture files: written atomically, read back with a clear error.
 #pragma once
 
-#include "Image.h"
+#include "canvas/Bmp.h"
+#include "canvas/Image.h"
 
 #include <string>
 
 namespace platform {
-
-// The bytes of a BMP file of `picture`: 24 bits per pixel, or 1 bit when
-// `monochrome` (white stays white, every other colour becomes black).
-std::string EncodeBmp(const Image& picture, bool monochrome);
 
 // Writes `picture` to `fileName` as EncodeBmp gives it.  The file appears
 // whole or not at all.  Throws std::runtime_error naming the file and the

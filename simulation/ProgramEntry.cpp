@@ -7,7 +7,7 @@
 #include "geometry/Mathe.h"
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
 #include "platform/Process.h"

@@ -7,7 +7,7 @@
 // halt live here too, since they are the window system's.
 #pragma once
 
-#include "platform/Types.h"
+#include "canvas/Types.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 #include "FensterGraf.h"
 
 #include "kernel/KernGraf.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "platform/FileAccess.h"
 #include "platform/FontFaces.h"
 #include "platform/PictureFile.h"

@@ -4,7 +4,7 @@
 #include "Screens.h"
 #include "kernel/KernGraf.h"
 #include "platform/CommandLine.h"
-#include "platform/Enlarge.h"
+#include "canvas/Enlarge.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>

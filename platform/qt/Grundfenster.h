@@ -3,7 +3,7 @@
 // screen, so a window that was covered shows its picture again.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "window/FensterGraf.h"
 
 #include <QTimer>

@@ -2,7 +2,7 @@
 // drawn by QPainter straight into the canvas's image.
 #include "QtFont.h"
 
-#include "platform/FontFace.h"
+#include "canvas/FontFace.h"
 #include "platform/FontFaces.h"
 
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 // Fonts through Qt: the canvas's font specs as QFonts.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <QFont>
 

@@ -3,7 +3,7 @@
 #include "Screens.h"
 #include "kernel/KernGraf.h"
 #include "platform/CommandLine.h"
-#include "platform/Enlarge.h"
+#include "canvas/Enlarge.h"
 #include "window/FensterGraf.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // WM_PAINT repaints, so a window that was covered shows its picture again.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include "platform/win32/WindowsApi.h"
 #include "window/FensterGraf.h"

@@ -1,7 +1,7 @@
 // The canvas's fonts rendered by GDI: metrics from the font, glyphs drawn
 // white on black into a DIB section with anti-aliasing off, and copied into
 // the canvas's image in the text colour wherever GDI painted.
-#include "platform/FontFace.h"
+#include "canvas/FontFace.h"
 #include "platform/FontFaces.h"
 
 #include "platform/win32/WindowsApi.h"

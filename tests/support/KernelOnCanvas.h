@@ -3,7 +3,7 @@
 
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 #include "simulation/Simulation.h"
 #include "window/FensterGraf.h"
 

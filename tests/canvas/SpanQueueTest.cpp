@@ -1,6 +1,6 @@
 // The queue of shape spans: settling must give, piece by piece, what painting
 // every span in turn gives, with each pixel written at most once.
-#include "platform/SpanQueue.h"
+#include "canvas/SpanQueue.h"
 
 #include <gtest/gtest.h>
 

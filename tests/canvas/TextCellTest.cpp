@@ -2,7 +2,7 @@
 // draws the whole string, checked on the texts the program writes; and the
 // program's faces resolve to the project's fonts.
 #include "platform/FontFaces.h"
-#include "platform/TextRenderer.h"
+#include "canvas/TextRenderer.h"
 #include "platform/qt/QtFont.h"
 
 #include <QFontInfo>

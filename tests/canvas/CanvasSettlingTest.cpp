@@ -2,7 +2,7 @@
 // looked at again: an animation that paints its previous shapes over in white
 // and draws them anew, with texts across them now and then, must show each
 // picture exactly as a fresh canvas shows it, and record every change.
-#include "platform/Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <gtest/gtest.h>
 

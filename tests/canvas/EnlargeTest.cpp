@@ -1,5 +1,5 @@
 // Integer enlargement: every picture pixel becomes an n x n block, exactly.
-#include "platform/Enlarge.h"
+#include "canvas/Enlarge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Pixel rules of the canvas: fills and ellipses exclude their right and
 // bottom edges, lines leave out their end point, polygons fill odd-even,
 // nothing is anti-aliased, and changes are recorded for repainting.
-#include "platform/Canvas.h"
-#include "platform/TextRenderer.h"
+#include "canvas/Canvas.h"
+#include "canvas/TextRenderer.h"
 #include "support/KernelFixture.h"
 
 #include <gtest/gtest.h>
