@@ -5,6 +5,7 @@
 #include "ModelCheck.h"
 #include "RecordingCheck.h"
 #include "XSession.h"
+#include "platform/Translation.h"
 #include "support/TempDir.h"
 #include "window/FensterGraf.h"
 
@@ -395,7 +396,7 @@ TEST(WindowsProgram, SpeaksTheLanguageThatLangChooses) {
     EXPECT_EQ(program.finish({"--lang", "de", "--colour"}, out, err).value_or(-1), 2);
     EXPECT_EQ(err, "korbalind: unbekannte Option '--colour'; siehe 'korbalind --help'\r\n");
     EXPECT_EQ(program.finish({"--lang", "xx", "--version"}, out, err).value_or(-1), 0);
-    EXPECT_EQ(err.rfind("korbalind: no language 'xx'; the languages are: de, en, es", 0), 0u) << err;
+    EXPECT_EQ(err, "korbalind: no language 'xx'; the languages are: " + platform::LanguageList() + "\r\n");
   }
   struct Seen {
     QImage heading, helpPage;

@@ -85,8 +85,11 @@ TEST(TranslationTest, ALanguageIsChosenByItsCodeAsUsersAndSystemsWriteIt) {
   EXPECT_EQ(platform::Language(), "es");
   platform::ChooseFirstLanguage({"pt_BR", "ja"});
   EXPECT_EQ(platform::Language(), "en") << "English where none fits";
-  const std::string list = platform::LanguageList();
-  EXPECT_EQ(list.rfind("de, en, es", 0), 0u) << "in alphabetical order: " << list;
+  std::vector<std::string> sorted = platform::Languages();
+  std::ranges::sort(sorted);
+  std::string list;
+  for (const std::string& code : sorted) list += (list.empty() ? "" : ", ") + code;
+  EXPECT_EQ(platform::LanguageList(), list) << "every language, in alphabetical order";
 }
 
 TEST(TranslationTest, EnglishIsTheTextItselfAndAMissingTextFallsBackToIt) {

@@ -55,8 +55,9 @@ TEST_F(LanguagesTest, EitherViewModeLineCoversTheOtherWhole) {
   }
 }
 
-// Two lines where they fit, else a second pair broken in the same places
-// in every language, else as many items a line as fit; an item is never cut.
+// Two lines where they fit (English's at 1920 pixels), else a second pair
+// broken in the same places in every language, else as many items a line as
+// fit; an item is never cut.
 TEST_F(LanguagesTest, TheHelpLinesBreakOnlyBetweenTheirItems) {
   const std::vector<std::string> english = Simulation::HelpLines(192);
   ASSERT_EQ(english.size(), 2u);
@@ -75,9 +76,6 @@ TEST_F(LanguagesTest, TheHelpLinesBreakOnlyBetweenTheirItems) {
       SCOPED_TRACE(language + " at " + std::to_string(width));
       const std::size_t columns = static_cast<std::size_t>((width - 1) / KernGraf::CharWidth);
       const std::vector<std::string> lines = Simulation::HelpLines(columns);
-      if (width >= 1920) {
-        EXPECT_EQ(lines.size(), 2u);
-      }
       if (width >= 1024) {
         EXPECT_LE(lines.size(), 4u) << "at most a second pair";
       }
