@@ -46,11 +46,15 @@ struct WindowsProgram {
     return {x.displayEnv(), "WAYLAND_DISPLAY", "WINEPREFIX=" KORBALIND_WINE_PREFIX, "WINEDEBUG=-all",
             "WINEDLLOVERRIDES=mscoree,mshtml="};
   }
-  // Runs the program to its end without a window: --help and the like.
-  std::optional<int> finish(const std::vector<std::string>& args, std::string& out, std::string& err) {
+  // Runs the program to its end without a window: --help and the like;
+  // `extra` adds to the environment.
+  std::optional<int> finish(const std::vector<std::string>& args, std::string& out, std::string& err,
+                            const std::vector<std::string>& extra = {}) {
     std::vector<std::string> argv = {"wine", KORBALIND_WINDOWS_EXE};
     argv.insert(argv.end(), args.begin(), args.end());
-    e2e::Process run(argv, environment(), dir.path());
+    std::vector<std::string> env = environment();
+    env.insert(env.end(), extra.begin(), extra.end());
+    e2e::Process run(argv, env, dir.path());
     const std::optional<int> status = run.waitExit(60s);
     out = run.standardOutput();
     err = run.standardError();
@@ -382,9 +386,10 @@ TEST(WindowsProgram, EndingTheProgramFinishesARunningRecording) {
   for (const std::string& name : program.dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
-// --lang de: the command line's answers in German, through Windows' C
-// library as UTF-8, and the window's texts: the heading of a saved picture
-// and the page of keys differ from the English ones.
+// The Windows user's language, and --lang de: the command line's answers in
+// German, through Windows' C library as UTF-8, and the window's texts: the
+// heading of a saved picture and the page of keys differ from the English
+// ones.
 TEST(WindowsProgram, SpeaksTheLanguageThatLangChooses) {
   if (!RequireWindowsProgram()) return;
   {
@@ -397,6 +402,12 @@ TEST(WindowsProgram, SpeaksTheLanguageThatLangChooses) {
     EXPECT_EQ(err, "korbalind: unbekannte Option '--colour'; siehe 'korbalind --help'\r\n");
     EXPECT_EQ(program.finish({"--lang", "xx", "--version"}, out, err).value_or(-1), 0);
     EXPECT_EQ(err, "korbalind: no language 'xx'; the languages are: " + platform::LanguageList() + "\r\n");
+    // Without --lang, the language of the user's Windows, which Wine takes
+    // from the locale it runs in.
+    EXPECT_EQ(program.finish({"--help"}, out, err, {"LC_ALL=es_ES.UTF-8"}).value_or(-1), 0);
+    EXPECT_EQ(out.rfind("Uso: korbalind", 0), 0u) << out.substr(0, 80);
+    EXPECT_EQ(program.finish({"--help"}, out, err).value_or(-1), 0);
+    EXPECT_EQ(out.rfind("Usage: korbalind", 0), 0u) << "English in the tests' own locale";
   }
   struct Seen {
     QImage heading, helpPage;
