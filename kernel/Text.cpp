@@ -62,7 +62,9 @@ void DrawText(int X, int Y, const std::string& Text, int Color) {
     canvas.brushColor = ColorTable[TextBackground];
     canvas.brushStyle = platform::BrushStyle::Solid;
   }
-  const std::string drawn = platform::CanvasText(Text);
+  // Plain ASCII, most of the texts, is drawn as it stands, without a copy.
+  std::string converted;
+  const std::string& drawn = platform::IsAscii(Text) ? Text : (converted = platform::CanvasText(Text));
   const platform::TextSize size = canvas.textExtent(drawn);
   canvas.fontColor = ColorTable[Color];
   int left = X;

@@ -1,31 +1,21 @@
 #include "Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
-// The characters of well-formed UTF-8, in order.
-std::vector<std::uint32_t> Decode(const std::string& text) {
-  std::vector<std::uint32_t> characters;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    std::uint32_t c = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
-    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
-    characters.push_back(c);
-    i += static_cast<std::size_t>(length);
-  }
-  return characters;
-}
-
-// Byte length of the sequence at `i`, 0 when it is no well-formed UTF-8
-// (overlong forms, surrogates and values beyond U+10FFFF are not).
-std::size_t SequenceLength(const std::string& text, std::size_t i) {
+// Byte length of the well-formed UTF-8 sequence at `i`, with its character
+// in `c`; 0 when there is none (overlong forms, surrogates and values beyond
+// U+10FFFF are none).
+std::size_t Sequence(const std::string& text, std::size_t i, std::uint32_t& c) {
   const auto lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0x80) return 1;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  }
   std::size_t length = 0;
   std::uint32_t minimum = 0;
   if (lead >= 0xC2 && lead <= 0xDF) length = 2, minimum = 0x80;
@@ -33,7 +23,7 @@ std::size_t SequenceLength(const std::string& text, std::size_t i) {
   else if (lead >= 0xF0 && lead <= 0xF4) length = 4, minimum = 0x10000;
   else return 0;
   if (i + length > text.size()) return 0;
-  std::uint32_t c = lead & (0x7Fu >> length);
+  c = lead & (0x7Fu >> length);
   for (std::size_t k = 1; k < length; ++k) {
     const auto next = static_cast<unsigned char>(text[i + k]);
     if ((next & 0xC0) != 0x80) return 0;
@@ -45,9 +35,14 @@ std::size_t SequenceLength(const std::string& text, std::size_t i) {
 
 }  // namespace
 
+bool IsAscii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 bool IsUtf8(const std::string& text) {
+  std::uint32_t c = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = SequenceLength(text, i);
+    const std::size_t length = Sequence(text, i, c);
     if (length == 0) return false;
     i += length;
   }
@@ -55,14 +50,23 @@ bool IsUtf8(const std::string& text) {
 }
 
 std::string CanvasText(const std::string& text) {
-  if (!IsUtf8(text)) return text;
+  if (IsAscii(text) || !IsUtf8(text)) return text;
   std::string latin1;
   latin1.reserve(text.size());
-  for (const std::uint32_t c : Decode(text)) latin1.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+  std::uint32_t c = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    i += Sequence(text, i, c);
+    latin1.push_back(c < 0x100 ? static_cast<char>(c) : '?');
+  }
   return latin1;
 }
 
-std::size_t CharacterCount(const std::string& text) { return IsUtf8(text) ? Decode(text).size() : text.size(); }
+std::size_t CharacterCount(const std::string& text) {
+  if (IsAscii(text) || !IsUtf8(text)) return text.size();
+  // Every byte but the continuation bytes begins a character.
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
 
 std::string PadToWidth(const std::string& text, std::size_t width, bool right) {
   const std::size_t count = CharacterCount(text);
@@ -79,21 +83,6 @@ std::string LastCharacters(const std::string& text, std::size_t count) {
     while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80);
   }
   return text.substr(start);
-}
-
-std::string Utf8FromLatin1(const std::string& text) {
-  std::string utf8;
-  utf8.reserve(text.size());
-  for (const char byte : text) {
-    const auto c = static_cast<unsigned char>(byte);
-    if (c < 0x80) {
-      utf8.push_back(byte);
-    } else {
-      utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return utf8;
 }
 
 }  // namespace platform

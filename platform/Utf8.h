@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// True when `text` is plain ASCII, as most of the program's texts are: the
+// same in UTF-8 and in Latin-1.
+bool IsAscii(const std::string& text);
 // True when `text` is well-formed UTF-8 (plain ASCII is).
 bool IsUtf8(const std::string& text);
 // The characters of `text` as the canvas draws them: UTF-8 becomes Latin-1,
@@ -21,7 +24,5 @@ std::size_t CharacterCount(const std::string& text);
 std::string PadToWidth(const std::string& text, std::size_t width, bool right = true);
 // The last `count` characters of `text`, never a part of one.
 std::string LastCharacters(const std::string& text, std::size_t count);
-// UTF-8 of Latin-1 bytes.
-std::string Utf8FromLatin1(const std::string& text);
 
 }  // namespace platform

@@ -160,8 +160,13 @@ void DrawHeading(const std::string& viewMode) {
 // behind the picture.
 void DrawHelpLines() {
   using namespace KernGraf;
+  // Laid out again only when the width changed, not every picture.
   const std::size_t columns = static_cast<std::size_t>(std::max(MaxX(), 0) / std::max(CharWidth, 1));
-  const std::vector<std::string> lines = HelpLines(columns);
+  if (State.HelpLinesColumns != columns) {
+    State.HelpLinesShown = HelpLines(columns);
+    State.HelpLinesColumns = columns;
+  }
+  const std::vector<std::string>& lines = State.HelpLinesShown;
   const int count = static_cast<int>(lines.size());
   for (int i = 0; i < count; ++i) {
     DrawText(0, MaxY() - 2 - (count - 1 - i) * CharHeight, lines[static_cast<std::size_t>(i)], ColorLightRed);
@@ -305,6 +310,7 @@ std::string StatusLine() {
 void ForgetTextsOnScreen() {
   State.TimeLineLength = 0;
   State.StatusOnScreen.clear();
+  State.HelpLinesColumns = 0;
 }
 
 void RedrawCurrentPicture() {

@@ -112,6 +112,8 @@ struct SimulationState {
   std::vector<Crossing> Crossings;  // every crossing since the run started, in order of model time
   bool ContactTableShown = false;   // "c": the page of contacts is on the screen
   std::vector<std::string> StatusOnScreen;  // the status lines as they stand under the time line
+  std::vector<std::string> HelpLinesShown;  // the help lines at the bottom, laid out for...
+  std::size_t HelpLinesColumns = 0;         // ...a screen this many characters wide; 0: none yet
   std::string StartMessage;         // what the options file gave, shown in the status line at first
   long long StartMessageUntil = 0;  // the kernel's milliseconds until which it is shown
   int JumpPicturesLeft = 0;         // "n": pictures left of the run to the next transit

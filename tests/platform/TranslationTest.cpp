@@ -149,7 +149,6 @@ TEST(TranslationTest, TextsAreDrawnInLatin1AndCountedInCharacters) {
   EXPECT_EQ(platform::PadToWidth("abcdef", 4), "abcdef");
   EXPECT_EQ(platform::LastCharacters("/home/j\xC3\xBCrgen", 6), "j\xC3\xBCrgen");
   EXPECT_EQ(platform::LastCharacters("abc", 5), "abc");
-  EXPECT_EQ(platform::Utf8FromLatin1("gr\xF6\xDF\x65"), "gr\xC3\xB6\xC3\x9F\x65");
 }
 
 // A catalogue read from memory never reads outside it, whatever its bytes.
