@@ -59,6 +59,10 @@ extern int CharHeight;
 
 extern Procedure StartHook;  // the user program's start procedure
 extern Procedure StepHook;   // called by the window on every tick
+// The user program's picture in words, for a window that tells screen
+// readers what is shown; asked at most once a second.
+using Describer = std::string (*)();
+extern Describer DescribeHook;
 
 extern std::string ProgramName;  // executable's base name: the window title
 extern std::string StatusText;   // appended to the title when not empty
@@ -92,6 +96,8 @@ void ShutDown();
 
 // The hook's default: does nothing.
 void NoOpHook();
+// The program's name: the description of a program that gives none.
+std::string NameOnly();
 
 // ---- Colour table ---------------------------------------------------------
 

@@ -19,6 +19,7 @@ int CharHeight = 0;
 // ---- Hooks through which the user program plugs in ----
 Procedure StartHook = NoOpHook;
 Procedure StepHook = NoOpHook;
+Describer DescribeHook = NameOnly;
 
 // ---- Window title parts ----
 std::string ProgramName;
@@ -45,10 +46,13 @@ int TextCursorY = 0;
 
 void NoOpHook() {}
 
+std::string NameOnly() { return ProgramName; }
+
 void StartUp() {
   DrawCanvas = nullptr;
   ScreenWidth = ScreenHeight = CharWidth = CharHeight = 0;
   StartHook = StepHook = NoOpHook;
+  DescribeHook = NameOnly;
   ColorTable.Clear();
   ColorBlack = ColorBlue = ColorGreen = ColorCyan = ColorRed = ColorMagenta = ColorBrown = ColorLightGray = 0;
   ColorDarkGray = ColorLightBlue = ColorLightGreen = ColorLightCyan = ColorLightRed = ColorLightMagenta = 0;

@@ -7,7 +7,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-#else
+#elif !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -22,7 +22,7 @@ namespace {
 void YieldToTheAnimation() {
 #ifdef _WIN32
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
-#else
+#elif !defined(__EMSCRIPTEN__)
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
 #endif
 }
@@ -33,7 +33,9 @@ Recorder::Recorder(const std::string& fileName, int width, int height, const std
     : width_(width), height_(height), palette_(colors), file_(fileName, "recording"), frames_(width, height) {
   writer_.Begin(width, height, palette_.rgb(), bytes_);
   WriteOut();
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
   worker_ = std::thread([this] { Work(); });
+#endif
 }
 
 Recorder::~Recorder() { StopWorker(); }
@@ -51,6 +53,10 @@ void Recorder::add(const Image& picture, const Region& mayDiffer, int delay) {
   Frame frame;
   frame.delay = delay;
   frames_.next(picture, mayDiffer, palette_, frame.indices, frame.rect);
+  if (!worker_.joinable()) {  // no threads (the browser's page): coded here and now
+    Code(frame);
+    return;
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   changed_.wait(lock, [this] { return queue_.size() < kQueued || !error_.empty(); });
   if (!error_.empty()) throw std::runtime_error(error_);

@@ -1,7 +1,8 @@
 // GifRecorder - pictures into an animated GIF file.  The caller's thread
 // finds what changed since the frame before, where the canvas says it may
 // have; a thread of the recorder's own codes and writes, and a full queue
-// makes the caller wait, so no picture is lost.  The file stands under its
+// makes the caller wait, so no picture is lost.  Where there are no threads
+// (the browser's page), the caller's thread codes each frame itself.  The file stands under its
 // name only when the recording ends well.
 #pragma once
 

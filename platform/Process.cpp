@@ -41,6 +41,10 @@ std::size_t ExtensionDot(const std::string& path) {
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+std::vector<std::string> BackendCommandLine(int argc, char** argv) { return {argv, argv + argc}; }
+#endif
+
 void SetCommandLine(int argc, char** argv) {
   g_arguments.clear();
   for (int i = 1; i < argc; ++i) g_arguments.emplace_back(argv[i]);

@@ -12,6 +12,10 @@ namespace platform {
 // left as it is.
 void UseParentConsole();
 
+// The command line the program reads, its name first: argv as it is; in the
+// browser, the page's address read as options (see platform/web).
+std::vector<std::string> BackendCommandLine(int argc, char** argv);
+
 // Records the command line: everything after the program's own name.
 void SetCommandLine(int argc, char** argv);
 // Records the arguments left for the program once the options are read.

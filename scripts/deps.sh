@@ -3,6 +3,7 @@
 #   scripts/deps.sh run      what building and running the program needs
 #   scripts/deps.sh windows  what cross-building the Windows program and
 #                            running it under Wine need
+#   scripts/deps.sh web      what building the page needs
 #   scripts/deps.sh test     all of that, plus what the tests and benchmarks need
 set -euo pipefail
 
@@ -16,9 +17,16 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   fonts-liberation fonts-dejavu-core
 )
+web_packages=(
+  cmake ninja-build gettext libcli11-dev libgtest-dev
+  emscripten libstb-dev fonttools
+  fonts-liberation fonts-dejavu-core
+)
 test_packages=(
   "${run_packages[@]}"
   "${windows_packages[@]}"
+  "${web_packages[@]}"
+  chromium firefox-esr
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   libxcb1-dev xvfb xdotool x11-xserver-utils openbox
   locales desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin
@@ -28,8 +36,9 @@ test_packages=(
 case "${1:-}" in
   run) wanted=("${run_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
+  web) wanted=("${web_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|windows|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|windows|web|test" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -38,6 +47,10 @@ for package in "${wanted[@]}"; do
     missing+=("$package")
   fi
 done
+# The browser tests' npm: Debian's, unless the machine's Node.js brings its own.
+if [ "$1" = test ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

@@ -19,6 +19,8 @@
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #ifndef KORBALIND_VERSION
 #define KORBALIND_VERSION "unknown"
@@ -148,10 +150,8 @@ int Render(const platform::CommandLine& line, const std::string& program, int ar
   return end(0);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  platform::UseParentConsole();
+// The program on its command line.
+int Run(int argc, char** argv) {
   ChooseLanguage(argc, argv);
   // Options first: help, the version and a mistake need no display.
   const platform::CommandLine line = platform::ParseCommandLine(argc, argv);
@@ -193,9 +193,23 @@ int main(int argc, char** argv) {
   KernGraf::InitGraphics(false, false, "Courier", 10, 0);
   KernGraf::StartHook = Simulation::StartSimulation;
   KernGraf::StepHook = Simulation::StepSimulation;
+  KernGraf::DescribeHook = Simulation::DescribePicture;
   const int status = FensterGraf::RunEventLoop();
 
   ShutDownModules();
   FensterGraf::CloseApplication();
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::UseParentConsole();
+  // Kept for the program's whole life: in the browser the event loop never
+  // returns here.
+  static std::vector<std::string> words = platform::BackendCommandLine(argc, argv);
+  static std::vector<char*> line;
+  for (std::string& word : words) line.push_back(word.data());
+  line.push_back(nullptr);
+  return Run(static_cast<int>(words.size()), line.data());
 }

@@ -161,6 +161,9 @@ void RedrawCurrentPicture();
 std::string StatusLine();
 // The view-mode line, either one as wide as the other.
 std::string ViewModeText(bool synodic);
+// What the screen shows, in words for a screen reader: the scene or the
+// page on it, the view, the time and whether the clock is held.
+std::string DescribePicture();
 // The help lines at the bottom of the screen, top first, for a screen of
 // `columns` characters: two lines where they fit, each broken between its
 // items where it does not.

@@ -32,7 +32,7 @@ TEST(TranslationTest, EveryTextHasATranslationInEveryLanguage) {
   ASSERT_GT(texts.size(), 100u) << "the template holds the program's texts";
   const std::vector<std::string> languages = platform::Languages();
   EXPECT_EQ(languages.front(), "en");
-  for (const char* language : {"de", "es", "fr"}) EXPECT_EQ(std::ranges::count(languages, language), 1) << language;
+  for (const char* language : {"de", "es", "fr"}) EXPECT_EQ(std::count(languages.begin(), languages.end(), language), 1) << language;
   for (const std::string& language : platform::Languages()) {
     if (language == "en") continue;
     const platform::Catalogue* catalogue = CatalogueOf(language);
@@ -86,7 +86,7 @@ TEST(TranslationTest, ALanguageIsChosenByItsCodeAsUsersAndSystemsWriteIt) {
   platform::ChooseFirstLanguage({"pt_BR", "ja"});
   EXPECT_EQ(platform::Language(), "en") << "English where none fits";
   std::vector<std::string> sorted = platform::Languages();
-  std::ranges::sort(sorted);
+  std::sort(sorted.begin(), sorted.end());
   std::string list;
   for (const std::string& code : sorted) list += (list.empty() ? "" : ", ") + code;
   EXPECT_EQ(platform::LanguageList(), list) << "every language, in alphabetical order";

@@ -130,7 +130,7 @@ TEST(LanguagePicturesTest, NoTextIsCutOrOverlaps) {
       const platform::DeviceColor text[] = {KernGraf::ColorTable[KernGraf::ColorBlack],
                                             KernGraf::ColorTable[KernGraf::ColorBlue],
                                             KernGraf::ColorTable[KernGraf::ColorLightRed]};
-      const auto isText = [&](int x, int y) { return std::ranges::count(text, canvas.pixel(x, y)) > 0; };
+      const auto isText = [&](int x, int y) { return std::count(std::begin(text), std::end(text), canvas.pixel(x, y)) > 0; };
       for (int y = 0; y < 13 * charHeight; ++y) {
         for (int x : {0, 1, KernGraf::MaxX() - 1, KernGraf::MaxX()}) {
           if (x <= 1 && y >= 6 * charHeight) continue;  // the left-aligned lines start at the edge
@@ -175,7 +175,7 @@ TEST_F(LanguagesTest, TheLettersOfTheLanguagesAreDrawn) {
     for (const Letter& letter : letters) {
       SCOPED_TRACE(std::string(letter.utf8) + (bold != 0 ? " bold" : ""));
       const std::vector<bool> drawn = glyph(letter.utf8);
-      EXPECT_GT(std::ranges::count(drawn, true), 0);
+      EXPECT_GT(std::count(drawn.begin(), drawn.end(), true), 0);
       EXPECT_NE(drawn, unknown);
       EXPECT_NE(drawn, glyph(std::string(1, letter.plain)));
     }

@@ -1,0 +1,103 @@
+// The application in the browser: the page's loop, which runs the ticks at
+// the desktop's pace on the display's frames, and the end of the program.
+#include "EingabeDialog.h"
+#include "Grundfenster.h"
+#include "Page.h"
+#include "PageAddress.h"
+#include "kernel/KernGraf.h"
+#include "platform/Clock.h"
+#include "platform/Translation.h"
+#include "window/Eingabe.h"
+#include "window/FensterGraf.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FensterGraf {
+
+namespace {
+
+// The folder the page's files are saved in before they are downloaded; the
+// page of keys names it, and the browser puts them in its own.
+constexpr const char* kFolder = "/Downloads";
+
+// At most this many ticks on one frame: a slow display is caught up with,
+// but never at the cost of the page answering.
+constexpr int kMostTicksAFrame = 8;
+
+// Further behind than this (a tab in the background, a busy machine), the
+// pace starts afresh from now instead of catching up: no jump.
+constexpr double kLongestBehind = 250;
+
+// One frame of the display: the ticks that are due, then what they drew.
+void Frame() {
+  if (Halted || Grundfenster == nullptr) return;
+  Grundfenster->FollowPageSize();
+  const double now = emscripten_get_now();
+  double due = platform::NextTickDue();
+  if (now - due > kLongestBehind) due = now;
+  for (int ticks = 0; ticks < kMostTicksAFrame && due <= now && !Halted; ++ticks) {
+    platform::BeginTick(due);
+    Grundfenster->OnTimer();
+    due = platform::NextTickDue();
+  }
+  if (!Halted) Grundfenster->ShowChanges();
+}
+
+}  // namespace
+
+bool OpenApplication(int&, char**) {
+  // What of the page's address could not be read is said now, in the
+  // language chosen from it.
+  const std::string unread = platform::UnreadAddressLine();
+  if (!unread.empty()) {
+    std::fprintf(stderr, "korbalind: %s\n", unread.c_str());
+    korbalind_page_notice(unread.c_str());
+  }
+  ::mkdir(kFolder, 0777);
+  return ::chdir(kFolder) == 0;
+}
+
+void CreateMainWindow() { Grundfenster = new TGrundfenster; }
+
+bool MainWindowActive() { return Windowless || (Grundfenster != nullptr && korbalind_page_visible() != 0); }
+
+int RunEventLoop() {
+  if (Grundfenster == nullptr || Halted) return 0;
+  platform::BeginTick(emscripten_get_now());
+  // The first picture at once, while the page loads: it stands before the
+  // page counts as loaded.
+  Frame();
+  // Then on every frame of the display; the program's stack is let go of,
+  // so this returns only to the browser.
+  emscripten_set_main_loop(Frame, 0, true);
+  return 0;
+}
+
+void Halt() {
+  if (Halted) return;
+  Halted = true;
+  emscripten_cancel_main_loop();
+  // The page's loop never returns to the program's entry, so what happens
+  // there when the loop ends happens here: a recording under way is put in
+  // place, and offered for download.
+  try {
+    KernGraf::StopRecording();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), error.what());
+  }
+  korbalind_page_ended(platform::Tr("The animation has ended. To start it again, reload the page."));
+}
+
+void CloseApplication() {
+  delete Eingabe::EingabeDialog;
+  Eingabe::EingabeDialog = nullptr;
+  delete Grundfenster;
+  Grundfenster = nullptr;
+}
+
+}  // namespace FensterGraf

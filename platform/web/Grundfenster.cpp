@@ -1,0 +1,198 @@
+#include "Grundfenster.h"
+
+#include "Page.h"
+#include "WebKeys.h"
+#include "canvas/Enlarge.h"
+#include "kernel/KernGraf.h"
+#include "platform/CommandLine.h"
+#include "platform/Translation.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// How long the text alternative stands before it is brought up to date.
+constexpr double kDescribeEvery = 1000;
+
+// How many page pixels across one picture pixel takes.
+int PixelScale() { return std::clamp(FensterGraf::PixelScale, 1, platform::kMaxPixelScale); }
+
+// A picture pixel (blue in the lowest byte) as the browser's canvas takes
+// it (red in the lowest byte).
+constexpr platform::Pixel ToPagePixel(platform::Pixel p) {
+  return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
+unsigned ModifiersOf(const EmscriptenKeyboardEvent& event) {
+  unsigned bits = FensterGraf::NoModifier;
+  if (event.shiftKey) bits |= FensterGraf::Shift;
+  if (event.ctrlKey) bits |= FensterGraf::Ctrl;
+  if (event.altKey) bits |= FensterGraf::Alt;
+  return bits;
+}
+
+// Keys whose browser meaning a teacher needs: reloading, full screen, the
+// developer tools.  The program gets them too, but does not keep them.
+bool BrowserKeepsKey(const std::string& key) { return key == "F5" || key == "F11" || key == "F12"; }
+
+struct Size {
+  int width;
+  int height;
+};
+
+// The canvas's size in device pixels, as the page lays it out now.
+Size PageSize() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(KORBALIND_CANVAS, &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  return {std::max(static_cast<int>(std::lround(cssWidth * ratio)), 1),
+          std::max(static_cast<int>(std::lround(cssHeight * ratio)), 1)};
+}
+
+// The picture's size for a page of `size`: whole pixels of the enlargement.
+Size PictureSize(Size size) { return {std::max(size.width / PixelScale(), 1), std::max(size.height / PixelScale(), 1)}; }
+
+}  // namespace
+
+TGrundfenster::TGrundfenster()
+    : canvas_(PictureSize(PageSize()).width, PictureSize(PageSize()).height) {
+  const auto [width, height] = PageSize();
+  const int n = PixelScale();
+  canvas_.setClientSize(width / n, height / n);
+  FensterGraf::AttachCanvas(canvas_, PictureSize(PageSize()).width, PictureSize(PageSize()).height);
+  emscripten_set_canvas_element_size(KORBALIND_CANVAS, width, height);
+  ResizeSurface(width, height);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
+  emscripten_set_mousedown_callback(KORBALIND_CANVAS, this, true, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
+  emscripten_set_window_title(KernGraf::ProgramName.c_str());
+}
+
+TGrundfenster::~TGrundfenster() {
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  emscripten_set_mousedown_callback(KORBALIND_CANVAS, nullptr, true, nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  if (KernGraf::DrawCanvas == &canvas_) KernGraf::DrawCanvas = nullptr;
+}
+
+void TGrundfenster::OnTimer() {
+  if (FensterGraf::Halted) return;
+  const std::string wanted = FensterGraf::WindowTitle();
+  if (wanted != title_) {
+    title_ = wanted;
+    emscripten_set_window_title(title_.c_str());
+  }
+  const std::string error = FensterGraf::RunStepHook();
+  if (!error.empty()) ReportError(error);
+}
+
+void TGrundfenster::FollowPageSize() {
+  const Size page = PageSize();
+  const auto [width, height] = page;
+  if (width == surfaceWidth_ && height == surfaceHeight_) return;
+  const int n = PixelScale();
+  KernGraf::ScreenWidth = PictureSize(page).width;
+  KernGraf::ScreenHeight = PictureSize(page).height;
+  canvas_.ensureSize(KernGraf::ScreenWidth, KernGraf::ScreenHeight);
+  canvas_.setClientSize(width / n, height / n);
+  emscripten_set_canvas_element_size(KORBALIND_CANVAS, width, height);
+  ResizeSurface(width, height);
+}
+
+void TGrundfenster::ResizeSurface(int width, int height) {
+  // White where no picture pixel lands: the margin of a scaled picture.
+  surface_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ToPagePixel(platform::ToPixel(platform::kWhite)));
+  surfaceWidth_ = width;
+  surfaceHeight_ = height;
+  canvas_.takeDirty();
+  CopyToSurface(canvas_.image().rect());
+  // Setting the canvas's size cleared it: all of it is put on again.
+  korbalind_page_show(surface_.data(), surfaceWidth_, surfaceHeight_, 0, 0, surfaceWidth_, surfaceHeight_);
+}
+
+void TGrundfenster::CopyToSurface(const platform::Rect& part) {
+  const platform::Image& picture = canvas_.image();
+  const int n = PixelScale();
+  if (n > 1) {
+    platform::EnlargeInto(picture, part, {surface_.data(), surfaceWidth_, surfaceHeight_, surfaceWidth_}, n);
+  }
+  const platform::Rect shown = n > 1 ? platform::Rect{part.x * n, part.y * n, part.width * n, part.height * n} : part;
+  const platform::Rect clipped = shown.intersected({0, 0, surfaceWidth_, surfaceHeight_});
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    platform::Pixel* out = surface_.data() + static_cast<std::ptrdiff_t>(y) * surfaceWidth_;
+    if (n > 1) {  // enlarged in place: only the byte order is left to change
+      for (int x = clipped.left(); x <= clipped.right(); ++x) out[x] = ToPagePixel(out[x]);
+      continue;
+    }
+    if (y >= picture.height()) break;
+    const platform::Pixel* in = picture.scanLine(y);
+    for (int x = clipped.left(); x <= std::min(clipped.right(), picture.width() - 1); ++x) out[x] = ToPagePixel(in[x]);
+  }
+}
+
+void TGrundfenster::ShowChanges() {
+  const int n = PixelScale();
+  for (const platform::Rect& part : canvas_.takeDirty()) {
+    CopyToSurface(part);
+    const platform::Rect shown =
+        platform::Rect{part.x * n, part.y * n, part.width * n, part.height * n}.intersected({0, 0, surfaceWidth_, surfaceHeight_});
+    if (!shown.isEmpty()) korbalind_page_show(surface_.data(), surfaceWidth_, surfaceHeight_, shown.x, shown.y, shown.width, shown.height);
+  }
+  if (KernGraf::Recording() != signShown_) {
+    signShown_ = KernGraf::Recording();
+    korbalind_page_recording(signShown_ ? 1 : 0);
+  }
+  Describe();
+}
+
+void TGrundfenster::Describe() {
+  const double now = emscripten_get_now();
+  if (describedAt_ >= 0 && now - static_cast<double>(describedAt_) < kDescribeEvery) return;
+  describedAt_ = static_cast<long long>(now);
+  korbalind_page_describe(KernGraf::DescribeHook().c_str());
+}
+
+void TGrundfenster::ReportError(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), message.c_str());
+  korbalind_page_notice(message.c_str());
+}
+
+EM_BOOL TGrundfenster::OnKey(int, const EmscriptenKeyboardEvent* event, void* window) {
+  return static_cast<TGrundfenster*>(window)->Key(*event) ? EM_TRUE : EM_FALSE;
+}
+
+bool TGrundfenster::Key(const EmscriptenKeyboardEvent& event) {
+  if (FensterGraf::Halted) return false;
+  const std::string name = event.key;
+  const unsigned modifiers = ModifiersOf(event);
+  // The browser's shortcuts stay the browser's; Ctrl+C ends the animation.
+  const FensterGraf::Key key = FensterGraf::KeyFromDom(name);
+  if (event.metaKey || ((modifiers & FensterGraf::Ctrl) != 0 && key != FensterGraf::Key::C)) return false;
+  // A key held down over a page would take it away the moment it came.
+  if (event.repeat && FensterGraf::TextPageShown) return true;
+  FensterGraf::OnKeyDown(key, modifiers);
+  if (FensterGraf::Halted) return true;
+  int character = FensterGraf::CharacterFromDom(name, modifiers, event.metaKey);
+  if (character >= 0) FensterGraf::OnKeyPressed(character);
+  ShowChanges();
+  return !BrowserKeepsKey(name);
+}
+
+EM_BOOL TGrundfenster::OnMouse(int type, const EmscriptenMouseEvent* event, void* window) {
+  static_cast<TGrundfenster*>(window)->Mouse(type == EMSCRIPTEN_EVENT_MOUSEUP, event->targetY);
+  return EM_FALSE;  // the page's buttons take their clicks as ever
+}
+
+void TGrundfenster::Mouse(bool released, double y) {
+  // As on the desktop: a press over the picture's image component counts
+  // when the button comes up, a press below it at once.
+  const double row = y * emscripten_get_device_pixel_ratio() / PixelScale();
+  const bool counts = released ? clicks_.Release() : clicks_.Press(row < FensterGraf::kImageRows);
+  if (!counts || FensterGraf::Halted) return;
+  FensterGraf::OnMouseDown();
+  ShowChanges();
+}

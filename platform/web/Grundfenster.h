@@ -1,0 +1,58 @@
+// TGrundfenster in the browser: the page's canvas, which fills the browser
+// window in device pixels.  Its picture lives in the offscreen canvas; the
+// changed parts are copied (enlarged when the picture is scaled) into a
+// surface of the page's size in the browser's byte order, from which they
+// are put on the page.
+#pragma once
+
+#include "canvas/Canvas.h"
+#include "window/FensterGraf.h"
+
+#include <emscripten/html5.h>
+
+#include <string>
+#include <vector>
+
+class TGrundfenster {
+ public:
+  TGrundfenster();
+  ~TGrundfenster();
+  TGrundfenster(const TGrundfenster&) = delete;
+  TGrundfenster& operator=(const TGrundfenster&) = delete;
+
+  // Runs on every tick: keeps the title up to date and calls StepHook.
+  void OnTimer();
+  // The page changed size (a resized browser, a turned tablet): the canvas
+  // takes the new size, and the screen size follows, as on a changed screen.
+  void FollowPageSize();
+  // Puts the parts of the picture that changed since the last call on the
+  // page, and the text alternative when a second has passed.
+  void ShowChanges();
+
+  platform::Canvas& canvas() { return canvas_; }
+
+ private:
+  static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* window);
+  static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* window);
+  // A key went down; true when the program took it, so the browser does not.
+  bool Key(const EmscriptenKeyboardEvent& event);
+  // A mouse button, pressed or released at CSS row y of the canvas.
+  void Mouse(bool released, double y);
+  // Shows an error in the page's line; the animation goes on.
+  void ReportError(const std::string& message);
+  // Makes the surface the page's size and puts the whole picture on it.
+  void ResizeSurface(int width, int height);
+  // Copies a rectangle of the picture (picture pixels) to the surface.
+  void CopyToSurface(const platform::Rect& part);
+  // Tells screen readers what is shown, at most once a second.
+  void Describe();
+
+  platform::Canvas canvas_;
+  std::vector<platform::Pixel> surface_;  // the page's pixels, red in the lowest byte
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
+  FensterGraf::ClickRouting clicks_;  // where the press of the button now held began
+  std::string title_;                 // the title last set
+  long long describedAt_ = -1;        // when the text alternative was last set
+  bool signShown_ = false;            // the recording's sign is on the page
+};

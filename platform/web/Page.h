@@ -1,0 +1,33 @@
+// What the web page does for the backend, in JavaScript (page.js): the
+// canvas's pixels, downloads, the page's lines and what the browser knows.
+// Everything else of the page the backend reaches through Emscripten's
+// html5.h.
+#pragma once
+
+extern "C" {
+
+// The id of the canvas the picture is shown on, as a selector.
+#define KORBALIND_CANVAS "#korbalind"
+
+// Puts the part (x, y, width, height) of `pixels`, an RGBA picture of
+// surfaceWidth x surfaceHeight, on the canvas at the same place.
+void korbalind_page_show(const void* pixels, int surfaceWidth, int surfaceHeight, int x, int y, int width, int height);
+// The canvas's text alternative for screen readers.
+void korbalind_page_describe(const char* text);
+// Offers the file at `path` in the page's file system as a download under
+// its own name.
+void korbalind_page_download(const char* path);
+// One line over the picture, for a few seconds: what a teacher must know.
+void korbalind_page_notice(const char* text);
+// The animation has ended: the canvas gives way to this line.
+void korbalind_page_ended(const char* text);
+// Shows or hides the sign that a recording runs.
+void korbalind_page_recording(int running);
+// True while the page is the one shown, not a tab in the background.
+int korbalind_page_visible(void);
+// Asks for one line of text; false when the question was cancelled.  The
+// answer, cut to `size` bytes with its terminating zero, goes to `answer`.
+int korbalind_page_prompt(const char* question, char* answer, int size);
+// The browser's preferred languages, separated by ":", cut to `size` bytes.
+void korbalind_page_languages(char* list, int size);
+}

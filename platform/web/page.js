@@ -1,0 +1,95 @@
+// The web page's half of the backend (see platform/web/Page.h): the canvas's
+// pixels, downloads, the lines the page shows, and what the browser knows.
+mergeInto(LibraryManager.library, {
+  $KorbalindPage: {
+    canvas: null,
+    context: null,
+    image: null,  // an ImageData over the surface in the module's memory
+    // An element of the page; null where there is no page (the tests under node).
+    element: function (id) { return typeof document === 'undefined' ? null : document.getElementById(id); },
+  },
+
+  korbalind_page_show__deps: ['$KorbalindPage'],
+  korbalind_page_show: function (pixels, surfaceWidth, surfaceHeight, x, y, width, height) {
+    const page = KorbalindPage;
+    if (page.canvas === null) {
+      page.canvas = page.element('korbalind');
+      if (page.canvas === null) return;
+      page.context = page.canvas.getContext('2d', {alpha: false});
+    }
+    // A new surface, or memory that grew and so moved: a new view of it.
+    const image = page.image;
+    if (image === null || image.width !== surfaceWidth || image.height !== surfaceHeight ||
+        image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels) {
+      page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, surfaceWidth * surfaceHeight * 4),
+                                 surfaceWidth, surfaceHeight);
+    }
+    page.context.putImageData(page.image, 0, 0, x, y, width, height);
+  },
+
+  korbalind_page_describe__deps: ['$KorbalindPage'],
+  korbalind_page_describe: function (text) {
+    const canvas = KorbalindPage.element('korbalind');
+    if (canvas !== null) canvas.setAttribute('aria-label', UTF8ToString(text));
+  },
+
+  korbalind_page_download: function (path) {
+    if (typeof document === 'undefined') return;
+    const name = UTF8ToString(path);
+    const bytes = FS.readFile(name);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes]));
+    link.download = name.substring(name.lastIndexOf('/') + 1);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  korbalind_page_notice__deps: ['$KorbalindPage'],
+  korbalind_page_notice: function (text) {
+    const line = KorbalindPage.element('notice');
+    if (line === null) return;
+    line.textContent = UTF8ToString(text);
+    line.hidden = false;
+    clearTimeout(line.timer);
+    line.timer = setTimeout(function () { line.hidden = true; }, 12000);
+  },
+
+  korbalind_page_ended__deps: ['$KorbalindPage'],
+  korbalind_page_ended: function (text) {
+    for (const id of ['korbalind', 'keys', 'controls', 'notice', 'recording']) {
+      const element = KorbalindPage.element(id);
+      if (element !== null) element.hidden = true;
+    }
+    const line = KorbalindPage.element('ended');
+    if (line !== null) {
+      line.textContent = UTF8ToString(text);
+      line.hidden = false;
+    }
+  },
+
+  korbalind_page_recording__deps: ['$KorbalindPage'],
+  korbalind_page_recording: function (running) {
+    const sign = KorbalindPage.element('recording');
+    if (sign !== null) sign.hidden = !running;
+  },
+
+  korbalind_page_visible: function () {
+    return typeof document === 'undefined' || document.visibilityState === 'visible' ? 1 : 0;
+  },
+
+  korbalind_page_prompt: function (question, answer, size) {
+    if (typeof window === 'undefined') return 0;
+    const text = window.prompt(UTF8ToString(question), '');
+    if (text === null) return 0;
+    stringToUTF8(text, answer, size);
+    return 1;
+  },
+
+  korbalind_page_languages: function (list, size) {
+    if (typeof navigator === 'undefined') return;
+    const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    stringToUTF8(languages.join(':'), list, size);
+  },
+});

@@ -1,0 +1,28 @@
+// The picture in words, for those who cannot see it: a window that tells
+// screen readers what is shown asks for it (KernGraf::DescribeHook).
+#include "Simulation.h"
+
+#include "platform/Translation.h"
+
+#include <cstdio>
+
+namespace Simulation {
+
+using platform::Fill;
+using platform::Tr;
+
+std::string DescribePicture() {
+  if (State.HelpShown) return Tr("Korbalind: the page of keys. Any key goes back to the animation.");
+  if (State.ContactTableShown) return Tr("Korbalind: the table of contacts. Any key goes back to the animation.");
+  char days[32];
+  std::snprintf(days, sizeof days, "%.1f", State.ElapsedTime);
+  const std::string scene =
+      Tr("Korbalind: the Sun, Venus and the Earth seen from above, the two lines from the Sun's rim through Venus, "
+         "the shadow between them, and an observer on the Earth's rim.");
+  const std::string view = State.Synodic ? Tr("Synodic view.") : Tr("Sidereal view.");
+  const std::string time = State.Paused ? Fill(Tr("Time: %s days; the clock is held."), {days})
+                                        : Fill(Tr("Time: %s days."), {days});
+  return scene + " " + view + " " + time;
+}
+
+}  // namespace Simulation

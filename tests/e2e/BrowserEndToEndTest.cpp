@@ -1,0 +1,408 @@
+// The page end to end: korbalind.html opened from the disk in Debian's
+// Chromium, driven by playwright-core (tests/web/drive.mjs) with real key
+// presses, taps and clicks; the canvas's pixels and the downloads are read
+// back and checked against the model as the desktop's pictures are.
+#include "ModelCheck.h"
+#include "XSession.h"
+#include "kernel/KernGraf.h"
+#include "simulation/Simulation.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+using namespace std::chrono_literals;
+using e2e::Clock;
+using e2e::CountColor;
+using e2e::Expected;
+using e2e::View;
+using platform::DeviceColor;
+
+namespace {
+
+const std::string kDriver = KORBALIND_SOURCE_DIR "/tests/web/drive.mjs";
+
+// The page, chromium, node and playwright-core, or why the test cannot run.
+bool PageAndBrowser() {
+  if (std::string(KORBALIND_WEB_PAGE).empty()) return e2e::Lacking("the page: build-web/korbalind.html (scripts/web.sh)");
+  if (!e2e::RequireTools({"node", "chromium"})) return false;
+  if (!std::filesystem::exists(KORBALIND_SOURCE_DIR "/tests/web/node_modules/playwright-core")) {
+    return e2e::Lacking("playwright-core (npm ci in tests/web)");
+  }
+  return true;
+}
+
+// Steps of the driver's script.
+QJsonObject Key(const char* key) { return {{"key", key}}; }
+QJsonObject Settle() { return {{"settle", true}}; }
+QJsonObject Wait(int milliseconds) { return {{"wait", milliseconds}}; }
+QJsonObject Snap(const char* name) { return {{"snap", name}}; }
+QJsonObject Tap(const char* key) { return {{"tap", key}}; }
+QJsonObject Read(const char* selector, const char* as) { return {{"read", selector}, {"as", as}}; }
+// The text alternative, once the page has brought it up to date.
+QJsonArray Label(const char* as) { return {Wait(1100), QJsonObject{{"label", as}}}; }
+// The canvas and its text alternative, which tells the time shown: the
+// page's font is not the desktop's, so its time line is not compared with
+// the desktop's rendering of it.
+QJsonArray SnapAndLabel(const std::string& name) {
+  return {Settle(), Snap(name.c_str()), Label(("label " + name).c_str())};
+}
+
+// The browser's window: its size in CSS pixels, device pixels to one of
+// them, and whether it is a touch screen.
+struct Window {
+  int width = e2e::kWidth;
+  int height = e2e::kHeight;
+  int deviceScale = 1;
+  bool touch = false;
+};
+
+// One visit of the page: its address's query, the window, the steps, and
+// what came of them.
+class Visit {
+ public:
+  Visit(const std::string& query, const QJsonArray& steps, Window window = {}) {
+    QJsonArray flat;
+    Flatten(steps, flat);
+    const QJsonObject script{{"page", QString::fromStdString("file://" KORBALIND_WEB_PAGE)},
+                             {"query", QString::fromStdString(query)},
+                             {"width", window.width},
+                             {"height", window.height},
+                             {"deviceScale", window.deviceScale},
+                             {"touch", window.touch},
+                             {"out", QString::fromStdString(dir_.path())},
+                             {"steps", flat}};
+    e2e::Process node({"node", kDriver, QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()}, {},
+                      KORBALIND_SOURCE_DIR "/tests/web");
+    const std::optional<int> status = node.waitExit(150s);
+    ok_ = status.has_value() && *status == 0;
+    EXPECT_TRUE(ok_) << "the driver failed: " << node.standardError();
+    QFile file(QString::fromStdString(dir_.path("results.json")));
+    if (file.open(QIODevice::ReadOnly)) results_ = QJsonDocument::fromJson(file.readAll()).object();
+  }
+
+  bool ok() const { return ok_; }
+  // The canvas's pixels at a snap, opaque.
+  QImage snap(const std::string& name) const { return Picture(name + ".png"); }
+  // A file the page offered for download, as it came.
+  QImage picture(const std::string& name) const { return Picture(name); }
+  std::string file(const std::string& name) const {
+    QFile f(QString::fromStdString(dir_.path(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
+  QStringList downloads() const {
+    QStringList names;
+    for (const QJsonValue& name : results_["downloads"].toArray()) names << name.toString();
+    return names;
+  }
+  std::string text(const char* read) const { return results_["reads"][read]["text"].toString().toStdString(); }
+  bool shown(const char* read) const { return results_["reads"][read]["shown"].toBool(); }
+  // The time the text alternative told with a snap, in days; nothing when it
+  // told none.
+  std::optional<double> time(const std::string& snap) const {
+    const std::string label = text(("label " + snap).c_str());
+    const std::size_t at = label.find("Time: ");
+    if (at == std::string::npos) return std::nullopt;
+    return std::stod(label.substr(at + 6));
+  }
+  std::string console() const {
+    std::string lines;
+    for (const QJsonValue& line : results_["console"].toArray()) lines += line.toString().toStdString() + "\n";
+    return lines;
+  }
+
+ private:
+  // Steps made of steps, in order, as one list.
+  static void Flatten(const QJsonArray& steps, QJsonArray& flat) {
+    for (const QJsonValue& step : steps) {
+      if (step.isArray()) {
+        Flatten(step.toArray(), flat);
+      } else {
+        flat.append(step);
+      }
+    }
+  }
+
+  QImage Picture(const std::string& name) const {
+    const QImage image(QString::fromStdString(dir_.path(name)));
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+  }
+
+  TempDir dir_;
+  QJsonObject results_;
+  bool ok_ = false;
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Pixels in which two pictures of the same size differ; all of them when the
+// sizes differ.
+long long Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return static_cast<long long>(std::max(a.width() * a.height(), b.width() * b.height()) + 1);
+  long long differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += Expected::at(a, x, y) != Expected::at(b, x, y);
+  return differing;
+}
+
+}  // namespace
+
+TEST(BrowserEndToEnd, KeysDriveTheClockAndTheCanvasShowsTheModel) {
+  if (!PageAndBrowser()) return;
+  // The large Earth from the address; the rest of the settings by default:
+  // sidereal, shadow on, forwards.  Single steps from an unknown moment on,
+  // the canvas taken before each "s", which saves the picture, then steps.
+  const Visit visit("?earth=large",
+                    {Key("e"), SnapAndLabel("1"), Key("s"), Key("ArrowRight"), SnapAndLabel("2"), Key("s"), Key("-"),
+                     Key("ArrowLeft"), SnapAndLabel("3"), Key("s"), Key("r"), SnapAndLabel("4"), Key("s"), Key("g"),
+                     Key("z"), SnapAndLabel("5"), Key("s"), Key("0"), SnapAndLabel("6"), Key("s"), Key("p"), Key("x"),
+                     SnapAndLabel("7"), Key("s"), Settle(),
+                     // Esc restarts in the continuous mode; the settings and the counter stay.
+                     Key("Escape"), Wait(400), Key("e"), SnapAndLabel("8"), Key("s"), Settle()});
+  ASSERT_TRUE(visit.ok());
+  // The time as the canvas's text alternative tells it, to a tenth of a day.
+  const auto timeShown = [&](int n, double elapsed) {
+    const std::optional<double> told = visit.time(std::to_string(n));
+    return told.has_value() && std::abs(*told - elapsed) < 0.05 + 1e-9;
+  };
+  std::vector<QImage> snaps;
+  for (int n = 1; n <= 8; ++n) {
+    snaps.push_back(visit.snap(std::to_string(n)));
+    ASSERT_FALSE(snaps.back().isNull()) << "snap " << n;
+    EXPECT_EQ(snaps.back().size(), QSize(e2e::kWidth, e2e::kHeight)) << "the canvas fills the window";
+    // What "s" downloaded is the picture on the canvas, pixel for pixel.
+    const std::string name = Simulation::PictureFileName("korbalind", n);
+    EXPECT_TRUE(visit.downloads().contains(QString::fromStdString(name))) << name;
+    EXPECT_EQ(Differing(visit.picture(name), snaps.back()), 0) << name;
+  }
+
+  // The first snap's moment: forwards in steps of 0.1 days.
+  Expected expected;
+  const View sidereal{false, true, true};
+  Clock first;
+  std::vector<Clock> candidates;
+  for (int k = 0; k < 40000; ++k) {
+    if (k > 0) first.tick();
+    if (timeShown(1, first.elapsed) && expected.bodiesMatch(snaps[0], first.model, sidereal)) {
+      candidates.push_back(first);
+    }
+  }
+  ASSERT_EQ(candidates.size(), 1u) << "the first snap fits no single model time";
+
+  // The keys replayed on the clock; each snap checked against it.
+  Clock clock = candidates[0];
+  const auto check = [&](int n, const View& view) {
+    const QImage& p = snaps[static_cast<std::size_t>(n - 1)];
+    EXPECT_TRUE(expected.bodiesMatch(p, clock.model, view)) << "snap " << n;
+    EXPECT_TRUE(timeShown(n, clock.elapsed)) << "snap " << n << ": " << visit.text(("label " + std::to_string(n)).c_str());
+    const KernGraf::Point v = expected.venus();
+    const int bx = v.x + (v.x - 512) / 8, by = v.y + (v.y - 384) / 8;  // just beyond Venus, away from the Sun
+    if (view.shadow) {
+      EXPECT_EQ(Expected::at(p, bx, by), expected.color(KernGraf::ColorLightGray)) << "snap " << n;
+    }
+    EXPECT_EQ(Expected::at(p, 511, 383), expected.color(KernGraf::ColorYellow)) << "the Sun in the middle, snap " << n;
+  };
+  check(1, sidereal);
+  clock.tick();                        // "s" steps after saving
+  clock.step = 0.2, clock.tick();      // right arrow: quicker
+  check(2, sidereal);
+  clock.tick();
+  clock.direction = -1, clock.tick();  // "-"
+  clock.step = 0.1, clock.tick();      // left arrow: slower
+  check(3, sidereal);
+  clock.tick();
+  clock.tick();                        // "r": synodic
+  check(4, {true, true, true});
+  clock.tick();
+  clock.tick();                        // "g": small Earth
+  clock.tick();                        // "z": shadow off
+  check(5, {true, false, false});
+  clock.tick();
+  clock.elapsed = 0, clock.tick();     // "0"
+  check(6, {true, false, false});
+  clock.tick();
+  clock.tick();                        // "p": a step, then the pause; "x" only ends it
+  check(7, {true, false, false});
+
+  Clock again;
+  again.direction = -1;
+  bool found = false;
+  for (int k = 1; k < 40000 && !found; ++k) {
+    again.tick();
+    found = timeShown(8, again.elapsed) && expected.bodiesMatch(snaps[7], again.model, {true, false, false});
+  }
+  EXPECT_TRUE(found) << "no backwards model time from the restart fits";
+  EXPECT_EQ(CountColor(snaps[7], expected.color(KernGraf::ColorLightGray)), 0) << "the restart cleared the old shadow";
+  // The page's console has what the desktop's standard error would: the
+  // options, here from the address, and nothing gone wrong.
+  EXPECT_EQ(visit.console(), "korbalind: options from /?earth=large: sidereal view, large Earth, shadow on, time forwards\n");
+}
+
+TEST(BrowserEndToEnd, ATransitOnTheCanvasAndItsContactsDownloaded) {
+  if (!PageAndBrowser()) return;
+  // The large Earth, 0.8 days a step, "n" to a few days before the first
+  // transit, then single steps over it, the canvas taken after every second
+  // step; then the page of contacts saved with its CSV.
+  QJsonArray steps{Key("g"), Key("ArrowRight"), Key("ArrowRight"), Key("ArrowRight"), Key("n"), Wait(3000)};
+  constexpr int kSnaps = 20;
+  for (int n = 0; n < kSnaps; ++n) {
+    steps.append(Key("x"));
+    steps.append(Key("x"));
+    steps.append(SnapAndLabel("t" + std::to_string(n)));
+  }
+  steps.append(Key("c"));
+  steps.append(Settle());
+  steps.append(Key("s"));
+  steps.append(Settle());
+  const Visit visit("", steps);
+  ASSERT_TRUE(visit.ok());
+
+  // Each snap's moment from the time it shows (forwards from the start, so
+  // the model time is the start's and the shown time's sum), then its bodies.
+  Expected expected;
+  const View large{false, true, true};
+  int inTransit = 0;
+  for (int n = 0; n < kSnaps; ++n) {
+    const QImage snap = visit.snap("t" + std::to_string(n));
+    ASSERT_FALSE(snap.isNull());
+    const std::optional<double> shown = visit.time("t" + std::to_string(n));
+    ASSERT_TRUE(shown.has_value()) << "snap " << n << " tells no time";
+    const std::optional<double> moment = Simulation::StartTime + *shown;
+    bool fits = false;
+    double t = *moment - 0.05;
+    for (; t <= *moment + 0.05 && !fits; t += 0.001) fits = expected.bodiesMatch(snap, t, large);
+    EXPECT_TRUE(fits) << "snap " << n << " at " << *moment << " d";
+    if (!fits || !Simulation::CentreInShadow(t)) continue;
+    // In the transit: the shadow reaches the Earth, and the Sun stays whole.
+    ++inTransit;
+    expected.place(t, large);
+    const KernGraf::Point e = expected.earth();
+    const DeviceColor grey = expected.color(KernGraf::ColorLightGray);
+    int greyNearEarth = 0;
+    for (int dy = -40; dy <= 40; ++dy)
+      for (int dx = -40; dx <= 40; ++dx) greyNearEarth += Expected::at(snap, e.x + dx, e.y + dy) == grey;
+    EXPECT_GT(greyNearEarth, 0) << "snap " << n << ": the shadow over the Earth";
+    EXPECT_EQ(Expected::at(snap, 511, 383), expected.color(KernGraf::ColorYellow)) << "snap " << n;
+  }
+  EXPECT_GT(inTransit, 0) << "no snap fell in the transit";
+
+  const std::string csv = visit.file(Simulation::PictureFileName("korbalind", 1, "csv"));
+  EXPECT_TRUE(csv.starts_with("transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d\n")) << csv;
+  EXPECT_TRUE(Contains(csv, ",in,") && Contains(csv, ",out,")) << csv;
+  EXPECT_TRUE(visit.downloads().contains(QString::fromStdString(Simulation::PictureFileName("korbalind", 1))));
+}
+
+TEST(BrowserEndToEnd, TheTouchRowPressesKeysAndATapTakesAPageAway) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("",
+                    {Read("#keys", "row"), Settle(), Snap("with-row"), Tap("h"), Label("help"), Tap("r"),
+                     Label("after"), QJsonObject{{"tapId", "hide-keys"}}, Read("#keys", "hidden"), Settle(),
+                     Snap("without-row"), Key("h"), Settle(), QJsonObject{{"click", QJsonArray{400, 600}}},
+                     Label("clicked")},
+                    {800, 1000, 1, true});
+  ASSERT_TRUE(visit.ok());
+  EXPECT_TRUE(visit.shown("row")) << "a touch screen gets the row of keys";
+  EXPECT_TRUE(Contains(visit.text("help"), "page of keys")) << visit.text("help");
+  // "r" took the page away, and was used up doing it.
+  EXPECT_TRUE(Contains(visit.text("after"), "Sidereal view")) << visit.text("after");
+  EXPECT_FALSE(visit.shown("hidden"));
+  const QImage before = visit.snap("with-row"), after = visit.snap("without-row");
+  EXPECT_EQ(after.width(), 800);
+  EXPECT_GT(after.height(), before.height()) << "without the row the picture takes the whole height";
+  EXPECT_EQ(after.height(), 1000);
+  EXPECT_FALSE(Contains(visit.text("clicked"), "page of keys")) << "a click took the page away";
+}
+
+TEST(BrowserEndToEnd, TheAddressSetsTheLessonAndSaysWhatItCannotRead) {
+  if (!PageAndBrowser()) return;
+  const Expected palette;
+  const DeviceColor grey = palette.color(KernGraf::ColorLightGray);
+  {
+    const Visit visit("?view=synodic&shadow=off", {Label("label"), Read("#notice", "notice"), Snap("picture")});
+    ASSERT_TRUE(visit.ok());
+    EXPECT_TRUE(Contains(visit.text("label"), "Synodic view")) << visit.text("label");
+    EXPECT_FALSE(visit.shown("notice"));
+    EXPECT_EQ(CountColor(visit.snap("picture"), grey), 0) << "the shadow is off";
+  }
+  {
+    const Visit visit("?view=synodic&shadow=maybe", {Label("label"), Read("#notice", "notice"), Snap("picture")});
+    ASSERT_TRUE(visit.ok());
+    EXPECT_TRUE(visit.shown("notice")) << "one visible line";
+    EXPECT_TRUE(Contains(visit.text("notice"), "\"shadow=maybe\"")) << visit.text("notice");
+    EXPECT_TRUE(Contains(visit.text("label"), "Sidereal view")) << "the defaults: " << visit.text("label");
+    EXPECT_GT(CountColor(visit.snap("picture"), grey), 0) << "the defaults: the shadow is on";
+  }
+}
+
+TEST(BrowserEndToEnd, AResizedWindowAndATurnedTabletAreRefittedWhole) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("", {QJsonObject{{"resize", QJsonArray{600, 1000}}}, Key("e"), Settle(), Snap("tall"), Key("s"),
+                         Settle(), QJsonObject{{"resize", QJsonArray{1000, 600}}}, Settle(), Snap("wide"), Key("s"), Settle()});
+  ASSERT_TRUE(visit.ok());
+  const Expected palette;
+  const DeviceColor yellow = palette.color(KernGraf::ColorYellow);
+  for (const auto& [snap, picture, size] : {std::tuple{"tall", 1, QSize(600, 1000)}, std::tuple{"wide", 2, QSize(1000, 600)}}) {
+    const QImage shown = visit.snap(snap);
+    ASSERT_EQ(shown.size(), size) << snap;
+    EXPECT_EQ(Expected::at(shown, size.width() / 2 - 1, size.height() / 2 - 1), yellow) << "the Sun in the new middle, " << snap;
+    // Nothing of the picture before: the Sun once, where it belongs.
+    int sunLeft = size.width(), sunRight = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (Expected::at(shown, x, y) == yellow) sunLeft = std::min(sunLeft, x), sunRight = std::max(sunRight, x);
+    EXPECT_LT(sunRight - sunLeft, 60) << "one Sun, " << snap;
+    EXPECT_EQ(Differing(visit.picture(Simulation::PictureFileName("korbalind", picture)), shown), 0)
+        << "the saved picture is the canvas, " << snap;
+  }
+}
+
+TEST(BrowserEndToEnd, OnADenseScreenEachScaledPixelIsABlockOfDevicePixels) {
+  if (!PageAndBrowser()) return;
+  // 512 x 384 CSS pixels at two device pixels each: the canvas has 1024 x
+  // 768, and ?scale=2 makes the picture 512 x 384 of 2 x 2 blocks.
+  const Visit visit("?scale=2", {Key("e"), Settle(), Snap("shown"), Key("s"), Settle()}, {512, 384, 2, false});
+  ASSERT_TRUE(visit.ok());
+  const QImage shown = visit.snap("shown");
+  const QImage picture = visit.picture(Simulation::PictureFileName("korbalind", 1));
+  ASSERT_EQ(shown.size(), QSize(1024, 768)) << "the canvas in device pixels";
+  ASSERT_EQ(picture.size(), QSize(512, 384));
+  EXPECT_EQ(e2e::PixelsNotShowing(shown, picture, 2), 0);
+}
+
+TEST(BrowserEndToEnd, CtrlCEndsTheAnimationAndThePageSaysHowToStartAgain) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("", {Key("Control+c"), Settle(), Read("#ended", "ended"), Read("#korbalind", "canvas")});
+  ASSERT_TRUE(visit.ok());
+  EXPECT_TRUE(visit.shown("ended"));
+  EXPECT_TRUE(Contains(visit.text("ended"), "reload")) << visit.text("ended");
+  EXPECT_FALSE(visit.shown("canvas"));
+}
+
+TEST(BrowserEndToEnd, FirefoxOpensThePageFromTheDiskAndShowsTheSun) {
+  if (std::string(KORBALIND_WEB_PAGE).empty()) {
+    e2e::Lacking("the page: build-web/korbalind.html (scripts/web.sh)");
+    return;
+  }
+  if (!e2e::RequireTools({"firefox-esr"})) return;
+  // Firefox's headless screenshot is taken once the page has loaded: the
+  // first picture must be on the canvas by then.
+  TempDir profile;
+  const std::string shot = profile.path("shot.png");
+  e2e::Process firefox({"firefox-esr", "--headless", "--no-remote", "--profile", profile.path(), "--window-size",
+                        "1024,768", "--screenshot", shot, "file://" KORBALIND_WEB_PAGE},
+                       {"HOME=" + profile.path()});
+  ASSERT_EQ(firefox.waitExit(120s).value_or(-1), 0) << firefox.standardError();
+  const QImage screenshot = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(screenshot.size(), QSize(1024, 768));
+  const Expected palette;
+  EXPECT_EQ(Expected::at(screenshot, 511, 383), palette.color(KernGraf::ColorYellow)) << "the Sun in the middle";
+}

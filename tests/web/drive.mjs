@@ -1,0 +1,101 @@
+// Drives Korbalind's page in Debian's Chromium with real key presses, taps
+// and clicks, and writes down what it saw, for the end-to-end tests to check.
+//
+//   node drive.mjs '<script as JSON>'
+//
+// The script: { page, query, width, height, deviceScale, touch, out, steps }
+// with steps, in order, each one of
+//   {key: "ArrowRight"}       a key pressed on the keyboard (Playwright's names)
+//   {type: "esz"}             keys pressed one after the other
+//   {tap: "r"}                the touch row's button for a key (needs touch)
+//   {tapId: "hide-keys"}      a button of the page, by its id
+//   {click: [x, y]}           a mouse click at CSS pixels of the canvas
+//   {wait: 300}               milliseconds
+//   {settle: true}            until the ticks have drawn what the keys asked for
+//   {snap: "name"}            the canvas's pixels as out/name.png
+//   {resize: [w, h]}          the browser window's new size
+//   {read: "#notice", as: "notice"}     an element's text and whether it shows
+//   {label: "label"}          the canvas's text alternative
+// Downloads go to out/ under their own names.  out/results.json holds what
+// was read, the canvas's size at each snap, and what the page wrote to its
+// console.
+import { chromium } from 'playwright-core';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+const script = JSON.parse(process.argv[2]);
+mkdirSync(script.out, { recursive: true });
+const results = { reads: {}, snaps: {}, console: [], downloads: [] };
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'],
+});
+try {
+  const context = await browser.newContext({
+    viewport: { width: script.width || 1024, height: script.height || 768 },
+    deviceScaleFactor: script.deviceScale || 1,
+    hasTouch: !!script.touch,
+    isMobile: !!script.touch,
+    acceptDownloads: true,
+  });
+  const page = await context.newPage();
+  page.on('console', (message) => results.console.push(message.text()));
+  page.on('pageerror', (error) => results.console.push('page error: ' + error.message));
+  const saved = [];
+  page.on('download', (download) => {
+    const name = download.suggestedFilename();
+    results.downloads.push(name);
+    saved.push(download.saveAs(join(script.out, name)));
+  });
+
+  await page.goto(script.page + (script.query || ''));
+  // The first picture: the canvas is drawn once the program's loop runs.
+  await page.waitForFunction(() => document.getElementById('korbalind').width > 0);
+  await page.waitForTimeout(script.startWait ?? 500);
+  for (const step of script.steps) await run(page, step);
+  await Promise.all(saved);
+} finally {
+  await browser.close();
+}
+writeFileSync(join(script.out, 'results.json'), JSON.stringify(results, null, 1));
+
+async function run(page, step) {
+  if (step.key !== undefined) return page.keyboard.press(step.key);
+  if (step.type !== undefined) {
+    for (const key of step.type) await page.keyboard.press(key);
+    return;
+  }
+  if (step.tap !== undefined) return page.tap(`#keys button[data-key="${step.tap}"]`);
+  if (step.tapId !== undefined) return page.tap('#' + step.tapId);
+  if (step.click !== undefined) return page.mouse.click(step.click[0], step.click[1]);
+  if (step.wait !== undefined) return page.waitForTimeout(step.wait);
+  if (step.settle) {
+    // A few frames of the display: every key waiting has had its tick.
+    for (let i = 0; i < 6; ++i) await page.evaluate(() => new Promise((done) => requestAnimationFrame(done)));
+    return page.waitForTimeout(100);
+  }
+  if (step.snap !== undefined) {
+    const shot = await page.evaluate(() => {
+      const canvas = document.getElementById('korbalind');
+      return { png: canvas.toDataURL('image/png'), width: canvas.width, height: canvas.height };
+    });
+    writeFileSync(join(script.out, step.snap + '.png'), Buffer.from(shot.png.split(',')[1], 'base64'));
+    results.snaps[step.snap] = [shot.width, shot.height];
+    return;
+  }
+  if (step.resize !== undefined) return page.setViewportSize({ width: step.resize[0], height: step.resize[1] });
+  if (step.read !== undefined) {
+    results.reads[step.as] = await page.evaluate((selector) => {
+      const element = document.querySelector(selector);
+      return element === null ? null : { text: element.textContent, shown: element.checkVisibility() };
+    }, step.read);
+    return;
+  }
+  if (step.label !== undefined) {
+    results.reads[step.label] = { text: await page.getAttribute('#korbalind', 'aria-label'), shown: true };
+    return;
+  }
+  throw new Error('unknown step ' + JSON.stringify(step));
+}
