@@ -36,10 +36,12 @@ constexpr double kLongestBehind = 250;
 // One frame of the display: the ticks that are due, then what they drew.
 void Frame() {
   if (Halted || Grundfenster == nullptr) return;
-  Grundfenster->FollowPageSize();
+  const bool resized = Grundfenster->FollowPageSize();
   const double now = emscripten_get_now();
   double due = platform::NextTickDue();
-  if (now - due > kLongestBehind) due = now;
+  // Behind by far: no catching up.  Resized: a tick now, which refits the
+  // picture before this frame is shown.
+  if (now - due > kLongestBehind || (resized && due > now)) due = now;
   for (int ticks = 0; ticks < kMostTicksAFrame && due <= now && !Halted; ++ticks) {
     platform::BeginTick(due);
     Grundfenster->OnTimer();

@@ -90,10 +90,10 @@ void TGrundfenster::OnTimer() {
   if (!error.empty()) ReportError(error);
 }
 
-void TGrundfenster::FollowPageSize() {
+bool TGrundfenster::FollowPageSize() {
   const Size page = PageSize();
   const auto [width, height] = page;
-  if (width == surfaceWidth_ && height == surfaceHeight_) return;
+  if (width == surfaceWidth_ && height == surfaceHeight_) return false;
   const int n = PixelScale();
   KernGraf::ScreenWidth = PictureSize(page).width;
   KernGraf::ScreenHeight = PictureSize(page).height;
@@ -101,6 +101,7 @@ void TGrundfenster::FollowPageSize() {
   canvas_.setClientSize(width / n, height / n);
   emscripten_set_canvas_element_size(KORBALIND_CANVAS, width, height);
   ResizeSurface(width, height);
+  return true;
 }
 
 void TGrundfenster::ResizeSurface(int width, int height) {

@@ -24,7 +24,8 @@ class TGrundfenster {
   void OnTimer();
   // The page changed size (a resized browser, a turned tablet): the canvas
   // takes the new size, and the screen size follows, as on a changed screen.
-  void FollowPageSize();
+  // True when the size changed.
+  bool FollowPageSize();
   // Puts the parts of the picture that changed since the last call on the
   // page, and the text alternative when a second has passed.
   void ShowChanges();

@@ -4,6 +4,7 @@ mergeInto(LibraryManager.library, {
   $KorbalindPage: {
     canvas: null,
     context: null,
+    shown: false,  // the first picture is on the canvas
     image: null,  // an ImageData over the surface in the module's memory
     // An element of the page; null where there is no page (the tests under node).
     element: function (id) { return typeof document === 'undefined' ? null : document.getElementById(id); },
@@ -25,6 +26,10 @@ mergeInto(LibraryManager.library, {
                                  surfaceWidth, surfaceHeight);
     }
     page.context.putImageData(page.image, 0, 0, x, y, width, height);
+    if (!page.shown) {
+      page.shown = true;
+      performance.mark('korbalind-first-picture');  // for the page's figures
+    }
   },
 
   korbalind_page_describe__deps: ['$KorbalindPage'],

@@ -91,45 +91,20 @@ TEST(AnimationEndToEnd, KeysDriveTheClockAndTheViewAndPicturesShowTheModel) {
   ASSERT_EQ(candidates.size(), 1u) << "the first picture fits no single model time";
 
   // Replay the keys on the clock and check each picture against it.
-  Clock clock = candidates[0];
-  struct Shot {
-    int picture;
-    View view;
-  };
-  auto check = [&](const Shot& shot) {
-    const QImage& p = pictures[shot.picture - 1];
-    EXPECT_TRUE(expected.bodiesMatch(p, clock.model, shot.view)) << "picture " << shot.picture;
-    EXPECT_TRUE(expected.timeLineShows(p, clock.elapsed)) << "picture " << shot.picture;
+  const std::vector<e2e::Shot> shots = e2e::KeyTour(candidates[0]);
+  for (std::size_t n = 0; n < shots.size(); ++n) {
+    const e2e::Shot& shot = shots[n];
+    const QImage& p = pictures[n];
+    EXPECT_TRUE(expected.bodiesMatch(p, shot.clock.model, shot.view)) << "picture " << n + 1;
+    EXPECT_TRUE(expected.timeLineShows(p, shot.clock.elapsed)) << "picture " << n + 1;
     const KernGraf::Point v = expected.venus();
     const DeviceColor grey = expected.color(KernGraf::ColorLightGray);
     // The shadow just beyond Venus, along the line from the Sun.
     const int bx = v.x + (v.x - 512) / 8, by = v.y + (v.y - 384) / 8;
     if (shot.view.shadow) {
-      EXPECT_EQ(Expected::at(p, bx, by), grey) << "picture " << shot.picture;
+      EXPECT_EQ(Expected::at(p, bx, by), grey) << "picture " << n + 1;
     }
-  };
-  check({1, sidereal});
-  clock.tick();                         // "s" steps after saving
-  clock.step = 0.2, clock.tick();       // right arrow: quicker
-  check({2, sidereal});
-  clock.tick();
-  clock.direction = -1, clock.tick();   // "-"
-  clock.step = 0.1, clock.tick();       // left arrow: slower
-  check({3, sidereal});
-  clock.tick();
-  clock.tick();                         // "r": synodic
-  check({4, {true, true, true}});
-  clock.tick();
-  clock.tick();                         // "g": small Earth
-  clock.tick();                         // "z": shadow off
-  check({5, {true, false, false}});
-  clock.tick();
-  clock.elapsed = 0, clock.tick();      // "0"
-  check({6, {true, false, false}});
-  clock.tick();
-  clock.tick();                         // "p": a step, then the pause
-                                        // "x" only ends the pause
-  check({7, {true, false, false}});
+  }
 
   // Esc restarts in the continuous mode; the options and the counter stay.
   ASSERT_EQ(program.x.keys({"Escape"}), 0);

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,6 +96,7 @@ class Visit {
   QImage snap(const std::string& name) const { return Picture(name + ".png"); }
   // A file the page offered for download, as it came.
   QImage picture(const std::string& name) const { return Picture(name); }
+  std::string path(const std::string& name) const { return dir_.path(name); }
   std::string file(const std::string& name) const {
     QFile f(QString::fromStdString(dir_.path(name)));
     return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
@@ -199,39 +201,20 @@ TEST(BrowserEndToEnd, KeysDriveTheClockAndTheCanvasShowsTheModel) {
   ASSERT_EQ(candidates.size(), 1u) << "the first snap fits no single model time";
 
   // The keys replayed on the clock; each snap checked against it.
-  Clock clock = candidates[0];
-  const auto check = [&](int n, const View& view) {
-    const QImage& p = snaps[static_cast<std::size_t>(n - 1)];
-    EXPECT_TRUE(expected.bodiesMatch(p, clock.model, view)) << "snap " << n;
-    EXPECT_TRUE(timeShown(n, clock.elapsed)) << "snap " << n << ": " << visit.text(("label " + std::to_string(n)).c_str());
+  const std::vector<e2e::Shot> shots = e2e::KeyTour(candidates[0]);
+  for (std::size_t n = 0; n < shots.size(); ++n) {
+    const e2e::Shot& shot = shots[n];
+    const QImage& p = snaps[n];
+    const int number = static_cast<int>(n) + 1;
+    EXPECT_TRUE(expected.bodiesMatch(p, shot.clock.model, shot.view)) << "snap " << number;
+    EXPECT_TRUE(timeShown(number, shot.clock.elapsed)) << "snap " << number << ": " << visit.text(("label " + std::to_string(number)).c_str());
     const KernGraf::Point v = expected.venus();
     const int bx = v.x + (v.x - 512) / 8, by = v.y + (v.y - 384) / 8;  // just beyond Venus, away from the Sun
-    if (view.shadow) {
-      EXPECT_EQ(Expected::at(p, bx, by), expected.color(KernGraf::ColorLightGray)) << "snap " << n;
+    if (shot.view.shadow) {
+      EXPECT_EQ(Expected::at(p, bx, by), expected.color(KernGraf::ColorLightGray)) << "snap " << number;
     }
-    EXPECT_EQ(Expected::at(p, 511, 383), expected.color(KernGraf::ColorYellow)) << "the Sun in the middle, snap " << n;
-  };
-  check(1, sidereal);
-  clock.tick();                        // "s" steps after saving
-  clock.step = 0.2, clock.tick();      // right arrow: quicker
-  check(2, sidereal);
-  clock.tick();
-  clock.direction = -1, clock.tick();  // "-"
-  clock.step = 0.1, clock.tick();      // left arrow: slower
-  check(3, sidereal);
-  clock.tick();
-  clock.tick();                        // "r": synodic
-  check(4, {true, true, true});
-  clock.tick();
-  clock.tick();                        // "g": small Earth
-  clock.tick();                        // "z": shadow off
-  check(5, {true, false, false});
-  clock.tick();
-  clock.elapsed = 0, clock.tick();     // "0"
-  check(6, {true, false, false});
-  clock.tick();
-  clock.tick();                        // "p": a step, then the pause; "x" only ends it
-  check(7, {true, false, false});
+    EXPECT_EQ(Expected::at(p, 511, 383), expected.color(KernGraf::ColorYellow)) << "the Sun in the middle, snap " << number;
+  }
 
   Clock again;
   again.direction = -1;
@@ -378,13 +361,23 @@ TEST(BrowserEndToEnd, OnADenseScreenEachScaledPixelIsABlockOfDevicePixels) {
   EXPECT_EQ(e2e::PixelsNotShowing(shown, picture, 2), 0);
 }
 
-TEST(BrowserEndToEnd, CtrlCEndsTheAnimationAndThePageSaysHowToStartAgain) {
+TEST(BrowserEndToEnd, CtrlCEndsTheAnimationAndItsRecordingAndThePageSaysHowToStartAgain) {
   if (!PageAndBrowser()) return;
-  const Visit visit("", {Key("Control+c"), Settle(), Read("#ended", "ended"), Read("#korbalind", "canvas")});
+  // A recording under way when the animation ends is put in place and
+  // offered, as the desktop puts it in place when it ends.
+  const Visit visit("", {Key("a"), Settle(), Read("#recording", "sign"), Wait(1500), Key("Control+c"), Settle(),
+                         Read("#ended", "ended"), Read("#korbalind", "canvas"), Read("#recording", "sign after")});
   ASSERT_TRUE(visit.ok());
   EXPECT_TRUE(visit.shown("ended"));
   EXPECT_TRUE(Contains(visit.text("ended"), "reload")) << visit.text("ended");
   EXPECT_FALSE(visit.shown("canvas"));
+  EXPECT_TRUE(visit.shown("sign")) << "the recording's sign while it runs";
+  EXPECT_FALSE(visit.shown("sign after"));
+  const std::string gif = Simulation::PictureFileName("korbalind", 1, "gif");
+  ASSERT_TRUE(visit.downloads().contains(QString::fromStdString(gif)));
+  QImageReader frames(QString::fromStdString(visit.path(gif)));
+  EXPECT_GT(frames.imageCount(), 10) << "a second and a half of pictures, every second one";
+  EXPECT_EQ(frames.size(), QSize(e2e::kWidth, e2e::kHeight));
 }
 
 TEST(BrowserEndToEnd, FirefoxOpensThePageFromTheDiskAndShowsTheSun) {

@@ -12,6 +12,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 namespace e2e {
 
 using platform::DeviceColor;
@@ -36,6 +38,41 @@ struct Clock {
 struct View {
   bool synodic, large, shadow;
 };
+
+// The tour of the keys that the end-to-end tests press, in single steps from
+// a first picture on, the sidereal view with the large Earth and the shadow:
+//   s  ->  s  -  <-  s  r  s  g  z  s  0  s  p  x  s
+// where every key is one step and "s" saves the picture, then steps.  The
+// clock and the view at each of the seven pictures, from the first's clock.
+struct Shot {
+  Clock clock;
+  View view;
+};
+inline std::vector<Shot> KeyTour(Clock clock) {
+  const View sidereal{false, true, true};
+  std::vector<Shot> shots{{clock, sidereal}};
+  clock.tick();                        // "s" steps after saving
+  clock.step = 0.2, clock.tick();      // right arrow: quicker
+  shots.push_back({clock, sidereal});
+  clock.tick();
+  clock.direction = -1, clock.tick();  // "-"
+  clock.step = 0.1, clock.tick();      // left arrow: slower
+  shots.push_back({clock, sidereal});
+  clock.tick();
+  clock.tick();                        // "r": synodic
+  shots.push_back({clock, {true, true, true}});
+  clock.tick();
+  clock.tick();                        // "g": small Earth
+  clock.tick();                        // "z": shadow off
+  shots.push_back({clock, {true, false, false}});
+  clock.tick();
+  clock.elapsed = 0, clock.tick();     // "0"
+  shots.push_back({clock, {true, false, false}});
+  clock.tick();
+  clock.tick();                        // "p": a step, then the pause; "x" only ends it
+  shots.push_back({clock, {true, false, false}});
+  return shots;
+}
 
 // Model, mapping and texts as the program computes them, on a canvas of the
 // program's size.
