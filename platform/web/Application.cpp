@@ -1,6 +1,7 @@
 // The application in the browser: the page's loop, which runs the ticks at
 // the desktop's pace on the display's frames, and the end of the program.
 #include "EingabeDialog.h"
+#include "FramePace.h"
 #include "Grundfenster.h"
 #include "Page.h"
 #include "PageAddress.h"
@@ -25,28 +26,11 @@ namespace {
 // page of keys names it, and the browser puts them in its own.
 constexpr const char* kFolder = "/Downloads";
 
-// At most this many ticks on one frame: a slow display is caught up with,
-// but never at the cost of the page answering.
-constexpr int kMostTicksAFrame = 8;
-
-// Further behind than this (a tab in the background, a busy machine), the
-// pace starts afresh from now instead of catching up: no jump.
-constexpr double kLongestBehind = 250;
-
 // One frame of the display: the ticks that are due, then what they drew.
 void Frame() {
   if (Halted || Grundfenster == nullptr) return;
   const bool resized = Grundfenster->FollowPageSize();
-  const double now = emscripten_get_now();
-  double due = platform::NextTickDue();
-  // Behind by far: no catching up.  Resized: a tick now, which refits the
-  // picture before this frame is shown.
-  if (now - due > kLongestBehind || (resized && due > now)) due = now;
-  for (int ticks = 0; ticks < kMostTicksAFrame && due <= now && !Halted; ++ticks) {
-    platform::BeginTick(due);
-    Grundfenster->OnTimer();
-    due = platform::NextTickDue();
-  }
+  RunDueTicks(emscripten_get_now(), resized, [] { Grundfenster->OnTimer(); });
   if (!Halted) Grundfenster->ShowChanges();
 }
 

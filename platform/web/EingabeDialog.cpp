@@ -15,7 +15,8 @@ bool AskString(std::string& text) {
   // The prompt holds the page until it is answered, as a modal dialog holds
   // the desktop's window; cancelling it ends the program, as Abbruch does.
   std::vector<char> answer(4096);
-  if (korbalind_page_prompt(platform::Tr("String-Eingabe"), answer.data(), static_cast<int>(answer.size())) == 0) {
+  if (korbalind_page_prompt(platform::Tr("String-Eingabe"), EingabeDialog->text.c_str(), answer.data(),
+                            static_cast<int>(answer.size())) == 0) {
     FensterGraf::Halt();
     return false;
   }

@@ -1,5 +1,5 @@
-// TEingabeDialog in the browser: the browser's own prompt, asking for the
-// line with the text that stands selected in its field.
+// TEingabeDialog in the browser: the browser's own prompt, which asks for
+// the line with the text given last standing in its field.
 #pragma once
 
 #include "platform/Translation.h"
@@ -8,5 +8,5 @@
 
 class TEingabeDialog {
  public:
-  std::string text = platform::Tr("Eingabestring");  // the answer last given
+  std::string text = platform::Tr("Eingabestring");  // the answer last given, proposed next time
 };

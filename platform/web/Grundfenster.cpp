@@ -56,16 +56,14 @@ Size PageSize() {
 // The picture's size for a page of `size`: whole pixels of the enlargement.
 Size PictureSize(Size size) { return {std::max(size.width / PixelScale(), 1), std::max(size.height / PixelScale(), 1)}; }
 
+// The picture's size for the page as it is now.
+Size PagePicture() { return PictureSize(PageSize()); }
+
 }  // namespace
 
-TGrundfenster::TGrundfenster()
-    : canvas_(PictureSize(PageSize()).width, PictureSize(PageSize()).height) {
-  const auto [width, height] = PageSize();
-  const int n = PixelScale();
-  canvas_.setClientSize(width / n, height / n);
-  FensterGraf::AttachCanvas(canvas_, PictureSize(PageSize()).width, PictureSize(PageSize()).height);
-  emscripten_set_canvas_element_size(KORBALIND_CANVAS, width, height);
-  ResizeSurface(width, height);
+TGrundfenster::TGrundfenster() : canvas_(PagePicture().width, PagePicture().height) {
+  FensterGraf::AttachCanvas(canvas_, PagePicture().width, PagePicture().height);
+  FollowPageSize();  // the canvas on the page and the surface take the page's size
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
   emscripten_set_mousedown_callback(KORBALIND_CANVAS, this, true, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
@@ -152,8 +150,8 @@ void TGrundfenster::ShowChanges() {
 
 void TGrundfenster::Describe() {
   const double now = emscripten_get_now();
-  if (describedAt_ >= 0 && now - static_cast<double>(describedAt_) < kDescribeEvery) return;
-  describedAt_ = static_cast<long long>(now);
+  if (describedAt_ >= 0 && now - describedAt_ < kDescribeEvery) return;
+  describedAt_ = now;
   korbalind_page_describe(KernGraf::DescribeHook().c_str());
 }
 

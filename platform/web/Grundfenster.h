@@ -54,6 +54,6 @@ class TGrundfenster {
   int surfaceHeight_ = 0;
   FensterGraf::ClickRouting clicks_;  // where the press of the button now held began
   std::string title_;                 // the title last set
-  long long describedAt_ = -1;        // when the text alternative was last set
+  double describedAt_ = -1;           // when the text alternative was last set (ms)
   bool signShown_ = false;            // the recording's sign is on the page
 };

@@ -4,10 +4,10 @@
 // html5.h.
 #pragma once
 
-extern "C" {
-
-// The id of the canvas the picture is shown on, as a selector.
+// The canvas the picture is shown on, as a selector.
 #define KORBALIND_CANVAS "#korbalind"
+
+extern "C" {
 
 // Puts the part (x, y, width, height) of `pixels`, an RGBA picture of
 // surfaceWidth x surfaceHeight, on the canvas at the same place.
@@ -25,9 +25,10 @@ void korbalind_page_ended(const char* text);
 void korbalind_page_recording(int running);
 // True while the page is the one shown, not a tab in the background.
 int korbalind_page_visible(void);
-// Asks for one line of text; false when the question was cancelled.  The
-// answer, cut to `size` bytes with its terminating zero, goes to `answer`.
-int korbalind_page_prompt(const char* question, char* answer, int size);
+// Asks for one line of text, `proposed` standing in the field; false when
+// the question was cancelled.  The answer, cut to `size` bytes with its
+// terminating zero, goes to `answer`.
+int korbalind_page_prompt(const char* question, const char* proposed, char* answer, int size);
 // The browser's preferred languages, separated by ":", cut to `size` bytes.
 void korbalind_page_languages(char* list, int size);
 }

@@ -84,9 +84,9 @@ mergeInto(LibraryManager.library, {
     return typeof document === 'undefined' || document.visibilityState === 'visible' ? 1 : 0;
   },
 
-  korbalind_page_prompt: function (question, answer, size) {
+  korbalind_page_prompt: function (question, proposed, answer, size) {
     if (typeof window === 'undefined') return 0;
-    const text = window.prompt(UTF8ToString(question), '');
+    const text = window.prompt(UTF8ToString(question), UTF8ToString(proposed));
     if (text === null) return 0;
     stringToUTF8(text, answer, size);
     return 1;

@@ -284,12 +284,13 @@ TEST(BrowserEndToEnd, ATransitOnTheCanvasAndItsContactsDownloaded) {
   EXPECT_TRUE(visit.downloads().contains(QString::fromStdString(Simulation::PictureFileName("korbalind", 1))));
 }
 
-TEST(BrowserEndToEnd, TheTouchRowPressesKeysAndATapTakesAPageAway) {
+TEST(BrowserEndToEnd, TheTouchRowPressesKeysAndATapOrAClickTakesAPageAway) {
   if (!PageAndBrowser()) return;
   const Visit visit("",
                     {Read("#keys", "row"), Settle(), Snap("with-row"), Tap("h"), Label("help"), Tap("r"),
                      Label("after"), QJsonObject{{"tapId", "hide-keys"}}, Read("#keys", "hidden"), Settle(),
-                     Snap("without-row"), Key("h"), Settle(), QJsonObject{{"click", QJsonArray{400, 600}}},
+                     Snap("without-row"), Key("h"), Settle(), QJsonObject{{"touch", QJsonArray{400, 600}}},
+                     Label("tapped"), Key("h"), Settle(), QJsonObject{{"click", QJsonArray{400, 600}}},
                      Label("clicked")},
                     {800, 1000, 1, true});
   ASSERT_TRUE(visit.ok());
@@ -302,7 +303,8 @@ TEST(BrowserEndToEnd, TheTouchRowPressesKeysAndATapTakesAPageAway) {
   EXPECT_EQ(after.width(), 800);
   EXPECT_GT(after.height(), before.height()) << "without the row the picture takes the whole height";
   EXPECT_EQ(after.height(), 1000);
-  EXPECT_FALSE(Contains(visit.text("clicked"), "page of keys")) << "a click took the page away";
+  EXPECT_TRUE(Contains(visit.text("tapped"), "Sidereal view")) << "a tap took the page away: " << visit.text("tapped");
+  EXPECT_TRUE(Contains(visit.text("clicked"), "Sidereal view")) << "a click took the page away: " << visit.text("clicked");
 }
 
 TEST(BrowserEndToEnd, TheAddressSetsTheLessonAndSaysWhatItCannotRead) {

@@ -1,5 +1,6 @@
 // One picture: where the Sun, the bodies and the shadow are drawn, the texts,
 // and the erase pass that leaves no trace of the previous picture.
+#include "support/LanguageScope.h"
 #include "support/SimulationFixture.h"
 
 #include <cmath>
@@ -311,4 +312,28 @@ TEST_F(SceneTest, TheSmallEarthHasNoObserverMark) {
     for (int dx = -8; dx <= 8; ++dx) red += At(earth.x + dx, earth.y + dy) == Color(KernGraf::ColorLightRed);
   EXPECT_EQ(red, 0);
   EXPECT_EQ(At(earth.x, earth.y), Color(KernGraf::ColorLightBlue));
+}
+
+TEST_F(SceneTest, ThePictureInWordsTellsTheViewTheTimeAndThePageShown) {
+  State.Synodic = true;
+  Start();
+  for (int step = 0; step < 3; ++step) ClockStep();
+  const std::string scene = DescribePicture();
+  EXPECT_TRUE(scene.starts_with("Korbalind: the Sun, Venus and the Earth seen from above")) << scene;
+  EXPECT_TRUE(scene.ends_with(" Synodic view. Time: 0.3 days.")) << scene;
+  State.Paused = true;
+  EXPECT_TRUE(DescribePicture().ends_with(" Synodic view. Time: 0.3 days; the clock is held.")) << DescribePicture();
+  State.Paused = false;
+  State.Synodic = false;
+  EXPECT_TRUE(DescribePicture().ends_with(" Sidereal view. Time: 0.3 days.")) << DescribePicture();
+  State.HelpShown = true;
+  EXPECT_EQ(DescribePicture(), "Korbalind: the page of keys. Any key goes back to the animation.");
+  State.HelpShown = false;
+  State.ContactTableShown = true;
+  EXPECT_EQ(DescribePicture(), "Korbalind: the table of contacts. Any key goes back to the animation.");
+  State.ContactTableShown = false;
+  {
+    LanguageScope german("de");
+    EXPECT_TRUE(DescribePicture().ends_with(" Siderische Ansicht. Zeit: 0.3 Tage.")) << DescribePicture();
+  }
 }

@@ -9,11 +9,13 @@
 //   {type: "esz"}             keys pressed one after the other
 //   {tap: "r"}                the touch row's button for a key (needs touch)
 //   {tapId: "hide-keys"}      a button of the page, by its id
-//   {click: [x, y]}           a mouse click at CSS pixels of the canvas
+//   {click: [x, y]}           a mouse click at CSS pixels of the page
+//   {touch: [x, y]}           a tap of a finger there (needs touch)
 //   {wait: 300}               milliseconds
 //   {settle: true}            until the ticks have drawn what the keys asked for
 //   {snap: "name"}            the canvas's pixels as out/name.png
 //   {resize: [w, h]}          the browser window's new size
+//   {away: 6000}              the page frozen that long, as a tab in the background
 //   {read: "#notice", as: "notice"}     an element's text and whether it shows
 //   {label: "label"}          the canvas's text alternative
 // Downloads go to out/ under their own names.  out/results.json holds what
@@ -70,6 +72,7 @@ async function run(page, step) {
   if (step.tap !== undefined) return page.tap(`#keys button[data-key="${step.tap}"]`);
   if (step.tapId !== undefined) return page.tap('#' + step.tapId);
   if (step.click !== undefined) return page.mouse.click(step.click[0], step.click[1]);
+  if (step.touch !== undefined) return page.touchscreen.tap(step.touch[0], step.touch[1]);
   if (step.wait !== undefined) return page.waitForTimeout(step.wait);
   if (step.settle) {
     // A few frames of the display: every key waiting has had its tick.
@@ -86,6 +89,13 @@ async function run(page, step) {
     return;
   }
   if (step.resize !== undefined) return page.setViewportSize({ width: step.resize[0], height: step.resize[1] });
+  if (step.away !== undefined) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+    await new Promise((done) => setTimeout(done, step.away));
+    await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+    return cdp.detach();
+  }
   if (step.read !== undefined) {
     results.reads[step.as] = await page.evaluate((selector) => {
       const element = document.querySelector(selector);
