@@ -37,6 +37,7 @@ void Frame() {
 }  // namespace
 
 bool OpenApplication(int&, char**) {
+  korbalind_page_language(platform::Language().c_str());
   // What of the page's address could not be read is said now, in the
   // language chosen from it.
   const std::string unread = platform::UnreadAddressLine();

@@ -92,6 +92,10 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  korbalind_page_language: function (code) {
+    if (typeof document !== 'undefined') document.documentElement.lang = UTF8ToString(code);
+  },
+
   korbalind_page_languages: function (list, size) {
     if (typeof navigator === 'undefined') return;
     const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];

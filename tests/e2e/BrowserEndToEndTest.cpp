@@ -326,6 +326,13 @@ TEST(BrowserEndToEnd, TheAddressSetsTheLessonAndSaysWhatItCannotRead) {
     EXPECT_TRUE(Contains(visit.text("label"), "Sidereal view")) << "the defaults: " << visit.text("label");
     EXPECT_GT(CountColor(visit.snap("picture"), grey), 0) << "the defaults: the shadow is on";
   }
+  {
+    // The line and the picture in words speak the language the address chose.
+    const Visit visit("?lang=de&shadow=vielleicht", {Label("label"), Read("#notice", "notice")});
+    ASSERT_TRUE(visit.ok());
+    EXPECT_TRUE(Contains(visit.text("notice"), "Adresse der Seite: \"shadow=vielleicht\"")) << visit.text("notice");
+    EXPECT_TRUE(Contains(visit.text("label"), "Siderische Ansicht")) << visit.text("label");
+  }
 }
 
 TEST(BrowserEndToEnd, AResizedWindowAndATurnedTabletAreRefittedWhole) {

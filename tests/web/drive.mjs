@@ -15,7 +15,6 @@
 //   {settle: true}            until the ticks have drawn what the keys asked for
 //   {snap: "name"}            the canvas's pixels as out/name.png
 //   {resize: [w, h]}          the browser window's new size
-//   {away: 6000}              the page frozen that long, as a tab in the background
 //   {read: "#notice", as: "notice"}     an element's text and whether it shows
 //   {label: "label"}          the canvas's text alternative
 // Downloads go to out/ under their own names.  out/results.json holds what
@@ -89,13 +88,6 @@ async function run(page, step) {
     return;
   }
   if (step.resize !== undefined) return page.setViewportSize({ width: step.resize[0], height: step.resize[1] });
-  if (step.away !== undefined) {
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
-    await new Promise((done) => setTimeout(done, step.away));
-    await cdp.send('Page.setWebLifecycleState', { state: 'active' });
-    return cdp.detach();
-  }
   if (step.read !== undefined) {
     results.reads[step.as] = await page.evaluate((selector) => {
       const element = document.querySelector(selector);
