@@ -77,34 +77,12 @@ TEST(AnimationEndToEnd, KeysDriveTheClockAndTheViewAndPicturesShowTheModel) {
     EXPECT_EQ(pictures.back().size(), QSize(kWidth, kHeight)) << n;
   }
 
-  // Find the first picture's step count: forwards in steps of 0.1 days.
+  // The first picture's moment, then the keys replayed on the clock.
   Expected expected;
-  const View sidereal{false, true, true};
-  Clock first;
-  std::vector<Clock> candidates;
-  for (int k = 0; k < 40000; ++k) {
-    if (k > 0) first.tick();
-    if (expected.bodiesMatch(pictures[0], first.model, sidereal) && expected.timeLineShows(pictures[0], first.elapsed)) {
-      candidates.push_back(first);
-    }
-  }
+  const auto timeLine = [&](int n, double elapsed) { return expected.timeLineShows(pictures[n - 1], elapsed); };
+  const std::vector<Clock> candidates = e2e::FirstPictureClocks(expected, pictures[0], timeLine);
   ASSERT_EQ(candidates.size(), 1u) << "the first picture fits no single model time";
-
-  // Replay the keys on the clock and check each picture against it.
-  const std::vector<e2e::Shot> shots = e2e::KeyTour(candidates[0]);
-  for (std::size_t n = 0; n < shots.size(); ++n) {
-    const e2e::Shot& shot = shots[n];
-    const QImage& p = pictures[n];
-    EXPECT_TRUE(expected.bodiesMatch(p, shot.clock.model, shot.view)) << "picture " << n + 1;
-    EXPECT_TRUE(expected.timeLineShows(p, shot.clock.elapsed)) << "picture " << n + 1;
-    const KernGraf::Point v = expected.venus();
-    const DeviceColor grey = expected.color(KernGraf::ColorLightGray);
-    // The shadow just beyond Venus, along the line from the Sun.
-    const int bx = v.x + (v.x - 512) / 8, by = v.y + (v.y - 384) / 8;
-    if (shot.view.shadow) {
-      EXPECT_EQ(Expected::at(p, bx, by), grey) << "picture " << n + 1;
-    }
-  }
+  e2e::CheckKeyTour(expected, pictures, candidates[0], timeLine);
 
   // Esc restarts in the continuous mode; the options and the counter stay.
   ASSERT_EQ(program.x.keys({"Escape"}), 0);

@@ -187,33 +187,14 @@ TEST(BrowserEndToEnd, KeysDriveTheClockAndTheCanvasShowsTheModel) {
     EXPECT_EQ(Differing(visit.picture(name), snaps.back()), 0) << name;
   }
 
-  // The first snap's moment: forwards in steps of 0.1 days.
+  // The first snap's moment, then the keys replayed on the clock.
   Expected expected;
-  const View sidereal{false, true, true};
-  Clock first;
-  std::vector<Clock> candidates;
-  for (int k = 0; k < 40000; ++k) {
-    if (k > 0) first.tick();
-    if (timeShown(1, first.elapsed) && expected.bodiesMatch(snaps[0], first.model, sidereal)) {
-      candidates.push_back(first);
-    }
-  }
+  const std::vector<Clock> candidates = e2e::FirstPictureClocks(expected, snaps[0], timeShown);
   ASSERT_EQ(candidates.size(), 1u) << "the first snap fits no single model time";
-
-  // The keys replayed on the clock; each snap checked against it.
-  const std::vector<e2e::Shot> shots = e2e::KeyTour(candidates[0]);
-  for (std::size_t n = 0; n < shots.size(); ++n) {
-    const e2e::Shot& shot = shots[n];
-    const QImage& p = snaps[n];
-    const int number = static_cast<int>(n) + 1;
-    EXPECT_TRUE(expected.bodiesMatch(p, shot.clock.model, shot.view)) << "snap " << number;
-    EXPECT_TRUE(timeShown(number, shot.clock.elapsed)) << "snap " << number << ": " << visit.text(("label " + std::to_string(number)).c_str());
-    const KernGraf::Point v = expected.venus();
-    const int bx = v.x + (v.x - 512) / 8, by = v.y + (v.y - 384) / 8;  // just beyond Venus, away from the Sun
-    if (shot.view.shadow) {
-      EXPECT_EQ(Expected::at(p, bx, by), expected.color(KernGraf::ColorLightGray)) << "snap " << number;
-    }
-    EXPECT_EQ(Expected::at(p, 511, 383), expected.color(KernGraf::ColorYellow)) << "the Sun in the middle, snap " << number;
+  e2e::CheckKeyTour(expected, snaps, candidates[0], timeShown);
+  for (int n = 1; n <= 7; ++n) {
+    EXPECT_EQ(Expected::at(snaps[static_cast<std::size_t>(n - 1)], 511, 383), expected.color(KernGraf::ColorYellow))
+        << "the Sun in the middle, snap " << n;
   }
 
   Clock again;

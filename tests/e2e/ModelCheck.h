@@ -12,6 +12,9 @@
 
 #include <QImage>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <vector>
 
 namespace e2e {
@@ -136,6 +139,43 @@ class Expected {
   }
   platform::Canvas canvas_;
 };
+
+// Whether picture n (from 1) shows `elapsed` days as its time.
+using TimeCheck = std::function<bool(int n, double elapsed)>;
+
+// The clocks, forwards from the start in steps of 0.1 days, at which the
+// first picture of the key tour fits the model: its bodies and its time.
+inline std::vector<Clock> FirstPictureClocks(Expected& expected, const QImage& first, const TimeCheck& timeShown) {
+  const View sidereal{false, true, true};
+  Clock clock;
+  std::vector<Clock> fitting;
+  for (int k = 0; k < 40000; ++k) {
+    if (k > 0) clock.tick();
+    if (expected.bodiesMatch(first, clock.model, sidereal) && timeShown(1, clock.elapsed)) fitting.push_back(clock);
+  }
+  return fitting;
+}
+
+// Checks the pictures of the key tour against the clock replayed from the
+// first picture's: the bodies, the time, and the shadow just beyond Venus.
+inline void CheckKeyTour(Expected& expected, const std::vector<QImage>& pictures, const Clock& first,
+                         const TimeCheck& timeShown) {
+  const std::vector<Shot> shots = KeyTour(first);
+  ASSERT_GE(pictures.size(), shots.size());
+  for (std::size_t n = 0; n < shots.size(); ++n) {
+    const Shot& shot = shots[n];
+    const QImage& p = pictures[n];
+    const int number = static_cast<int>(n) + 1;
+    EXPECT_TRUE(expected.bodiesMatch(p, shot.clock.model, shot.view)) << "picture " << number;
+    EXPECT_TRUE(timeShown(number, shot.clock.elapsed)) << "picture " << number;
+    const KernGraf::Point v = expected.venus();
+    // The shadow just beyond Venus, along the line from the Sun.
+    const int bx = v.x + (v.x - kWidth / 2) / 8, by = v.y + (v.y - kHeight / 2) / 8;
+    if (shot.view.shadow) {
+      EXPECT_EQ(Expected::at(p, bx, by), expected.color(KernGraf::ColorLightGray)) << "picture " << number;
+    }
+  }
+}
 
 // Screen pixels that do not show their picture pixel, every picture pixel
 // shown as an n x n block and white beyond the whole blocks.
