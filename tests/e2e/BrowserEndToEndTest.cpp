@@ -338,6 +338,16 @@ TEST(BrowserEndToEnd, AResizedWindowAndATurnedTabletAreRefittedWhole) {
   }
 }
 
+TEST(BrowserEndToEnd, TheFullScreenButtonGoesAwayInFullScreen) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("", {Read("#fullscreen", "before"), QJsonObject{{"clickId", "fullscreen"}}, Wait(500),
+                         Read("#fullscreen", "after"), Settle(), Snap("full")});
+  ASSERT_TRUE(visit.ok());
+  EXPECT_TRUE(visit.shown("before"));
+  EXPECT_FALSE(visit.shown("after"));
+  EXPECT_EQ(visit.snap("full").size(), QSize(e2e::kWidth, e2e::kHeight)) << "the canvas still fills the window";
+}
+
 TEST(BrowserEndToEnd, OnADenseScreenEachScaledPixelIsABlockOfDevicePixels) {
   if (!PageAndBrowser()) return;
   // 512 x 384 CSS pixels at two device pixels each: the canvas has 1024 x

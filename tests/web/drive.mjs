@@ -8,7 +8,8 @@
 //   {key: "ArrowRight"}       a key pressed on the keyboard (Playwright's names)
 //   {type: "esz"}             keys pressed one after the other
 //   {tap: "r"}                the touch row's button for a key (needs touch)
-//   {tapId: "hide-keys"}      a button of the page, by its id
+//   {tapId: "hide-keys"}      a button of the page, by its id, tapped (needs touch)
+//   {clickId: "fullscreen"}   the same clicked with the mouse
 //   {click: [x, y]}           a mouse click at CSS pixels of the page
 //   {touch: [x, y]}           a tap of a finger there (needs touch)
 //   {wait: 300}               milliseconds
@@ -70,6 +71,7 @@ async function run(page, step) {
   }
   if (step.tap !== undefined) return page.tap(`#keys button[data-key="${step.tap}"]`);
   if (step.tapId !== undefined) return page.tap('#' + step.tapId);
+  if (step.clickId !== undefined) return page.click('#' + step.clickId);
   if (step.click !== undefined) return page.mouse.click(step.click[0], step.click[1]);
   if (step.touch !== undefined) return page.touchscreen.tap(step.touch[0], step.touch[1]);
   if (step.wait !== undefined) return page.waitForTimeout(step.wait);
