@@ -26,6 +26,23 @@ namespace {
 // page of keys names it, and the browser puts them in its own.
 constexpr const char* kFolder = "/Downloads";
 
+// What screen readers say for the page's own buttons and signs.
+struct PageLabel {
+  const char* selector;
+  const char* text;
+};
+constexpr PageLabel kPageLabels[] = {
+    {"#keys", platform::N_("keys")},
+    {"#keys [data-key=ArrowLeft]", platform::N_("left")},
+    {"#keys [data-key=ArrowRight]", platform::N_("right")},
+    {"#keys [data-key=ArrowUp]", platform::N_("up")},
+    {"#keys [data-key=ArrowDown]", platform::N_("down")},
+    {"#hide-keys", platform::N_("hide the keys")},
+    {"#show-keys", platform::N_("show the keys")},
+    {"#fullscreen", platform::N_("full screen")},
+    {"#recording", platform::N_("recording")},
+};
+
 // One frame of the display: the ticks that are due, then what they drew.
 void Frame() {
   if (Halted || Grundfenster == nullptr) return;
@@ -38,6 +55,7 @@ void Frame() {
 
 bool OpenApplication(int&, char**) {
   korbalind_page_language(platform::Language().c_str());
+  for (const PageLabel& label : kPageLabels) korbalind_page_label(label.selector, platform::Tr(label.text));
   // What of the page's address could not be read is said now, in the
   // language chosen from it.
   const std::string unread = platform::UnreadAddressLine();

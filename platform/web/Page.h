@@ -29,6 +29,8 @@ int korbalind_page_visible(void);
 // the question was cancelled.  The answer, cut to `size` bytes with its
 // terminating zero, goes to `answer`.
 int korbalind_page_prompt(const char* question, const char* proposed, char* answer, int size);
+// The label that screen readers say for the page's element at `selector`.
+void korbalind_page_label(const char* selector, const char* text);
 // The page speaks this language ("de"), for screen readers and the browser.
 void korbalind_page_language(const char* code);
 // The browser's preferred languages, separated by ":", cut to `size` bytes.

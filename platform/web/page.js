@@ -92,6 +92,11 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  korbalind_page_label: function (selector, text) {
+    const element = typeof document === 'undefined' ? null : document.querySelector(UTF8ToString(selector));
+    if (element !== null) element.setAttribute('aria-label', UTF8ToString(text));
+  },
+
   korbalind_page_language: function (code) {
     if (typeof document !== 'undefined') document.documentElement.lang = UTF8ToString(code);
   },
