@@ -77,6 +77,7 @@ int RunEventLoop() {
   // The first picture at once, while the page loads: it stands before the
   // page counts as loaded.
   Frame();
+  if (Halted) return 0;
   // Then on every frame of the display; the program's stack is let go of,
   // so this returns only to the browser.
   emscripten_set_main_loop(Frame, 0, true);
