@@ -32,9 +32,8 @@ namespace {
 
 const std::string kDriver = KORBALIND_SOURCE_DIR "/tests/web/drive.mjs";
 
-// The page, chromium, node and playwright-core, or why the test cannot run.
+// Chromium, node and playwright-core, or why the test cannot run.
 bool PageAndBrowser() {
-  if (std::string(KORBALIND_WEB_PAGE).empty()) return e2e::Lacking("the page: build-web/korbalind.html (scripts/web.sh)");
   if (!e2e::RequireTools({"node", "chromium"})) return false;
   if (!std::filesystem::exists(KORBALIND_SOURCE_DIR "/tests/web/node_modules/playwright-core")) {
     return e2e::Lacking("playwright-core (npm ci in tests/web)");
@@ -381,10 +380,6 @@ TEST(BrowserEndToEnd, CtrlCEndsTheAnimationAndItsRecordingAndThePageSaysHowToSta
 }
 
 TEST(BrowserEndToEnd, FirefoxOpensThePageFromTheDiskAndShowsTheSun) {
-  if (std::string(KORBALIND_WEB_PAGE).empty()) {
-    e2e::Lacking("the page: build-web/korbalind.html (scripts/web.sh)");
-    return;
-  }
   if (!e2e::RequireTools({"firefox-esr"})) return;
   // Firefox's headless screenshot is taken once the page has loaded: the
   // first picture must be on the canvas by then.
