@@ -26,6 +26,6 @@ set(KORBALIND_CATALOGUES_SOURCE ${catalogue_dir}/Catalogues.cpp)
 add_custom_command(OUTPUT ${KORBALIND_CATALOGUES_SOURCE}
   COMMAND ${CMAKE_COMMAND} -DOUTPUT=${KORBALIND_CATALOGUES_SOURCE} -DFOLDER=${catalogue_dir}
           "-DLANGUAGES=${KORBALIND_LANGUAGES}" -P ${PROJECT_SOURCE_DIR}/cmake/EmbedCatalogues.cmake
-  DEPENDS ${catalogues} ${PROJECT_SOURCE_DIR}/cmake/EmbedCatalogues.cmake
+  DEPENDS ${catalogues} ${PROJECT_SOURCE_DIR}/cmake/EmbedCatalogues.cmake ${PROJECT_SOURCE_DIR}/cmake/ByteArray.cmake
   COMMENT "Building the translations into the program"
   VERBATIM)

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -120,6 +121,18 @@ const Catalogue* CatalogueOf(const std::string& code) {
   return nullptr;
 }
 
+// The language a code stands for, as a user or a system writes it; nothing
+// when no catalogue fits.
+std::optional<Chosen> LanguageOf(const std::string& code) {
+  std::string bare = Lower(code.substr(0, code.find_first_of(".@")));
+  std::replace(bare.begin(), bare.end(), '-', '_');
+  if (bare == "c" || bare == "posix" || bare == "en" || bare.rfind("en_", 0) == 0) return Chosen{};
+  const Catalogue* catalogue = CatalogueOf(bare);
+  if (catalogue == nullptr) catalogue = CatalogueOf(bare.substr(0, bare.find('_')));
+  if (catalogue == nullptr) return std::nullopt;
+  return Chosen{catalogue->language, catalogue};
+}
+
 }  // namespace
 
 std::vector<std::string> Languages() {
@@ -139,17 +152,12 @@ std::string LanguageList() {
   return list;
 }
 
+bool KnowsLanguage(const std::string& code) { return LanguageOf(code).has_value(); }
+
 bool ChooseLanguage(const std::string& code) {
-  std::string bare = Lower(code.substr(0, code.find_first_of(".@")));
-  std::replace(bare.begin(), bare.end(), '-', '_');
-  if (bare == "c" || bare == "posix" || bare == "en" || bare.rfind("en_", 0) == 0) {
-    g_chosen = {"en", nullptr};
-    return true;
-  }
-  const Catalogue* catalogue = CatalogueOf(bare);
-  if (catalogue == nullptr) catalogue = CatalogueOf(bare.substr(0, bare.find('_')));
-  if (catalogue == nullptr) return false;
-  g_chosen = {catalogue->language, catalogue};
+  const std::optional<Chosen> chosen = LanguageOf(code);
+  if (!chosen) return false;
+  g_chosen = *chosen;
   return true;
 }
 

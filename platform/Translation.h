@@ -22,6 +22,8 @@ std::string LanguageList();
 // Returns false, and leaves the language as it was, when no catalogue fits;
 // "C" and "POSIX" are English.
 bool ChooseLanguage(const std::string& code);
+// True when ChooseLanguage would find a language for `code`; chooses none.
+bool KnowsLanguage(const std::string& code);
 // Chooses the first of `codes` that fits, English when none does.
 void ChooseFirstLanguage(const std::vector<std::string>& codes);
 // The language chosen: "en" until one is.

@@ -39,13 +39,14 @@ unsigned ModifiersOf(const EmscriptenKeyboardEvent& event) {
 // developer tools.  The program gets them too, but does not keep them.
 bool BrowserKeepsKey(const std::string& key) { return key == "F5" || key == "F11" || key == "F12"; }
 
-struct Size {
-  int width;
-  int height;
-};
+using FensterGraf::Size;
 
-// The canvas's size in device pixels, as the page lays it out now.
-Size PageSize() {
+// The picture's size for a page of `size`: whole pixels of the enlargement.
+Size PictureSize(Size size) { return {std::max(size.width / PixelScale(), 1), std::max(size.height / PixelScale(), 1)}; }
+
+}  // namespace
+
+Size FensterGraf::PageSize() {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size(KORBALIND_CANVAS, &cssWidth, &cssHeight);
   const double ratio = emscripten_get_device_pixel_ratio();
@@ -53,16 +54,10 @@ Size PageSize() {
           std::max(static_cast<int>(std::lround(cssHeight * ratio)), 1)};
 }
 
-// The picture's size for a page of `size`: whole pixels of the enlargement.
-Size PictureSize(Size size) { return {std::max(size.width / PixelScale(), 1), std::max(size.height / PixelScale(), 1)}; }
+TGrundfenster::TGrundfenster() : TGrundfenster(PictureSize(FensterGraf::PageSize())) {}
 
-// The picture's size for the page as it is now.
-Size PagePicture() { return PictureSize(PageSize()); }
-
-}  // namespace
-
-TGrundfenster::TGrundfenster() : canvas_(PagePicture().width, PagePicture().height) {
-  FensterGraf::AttachCanvas(canvas_, PagePicture().width, PagePicture().height);
+TGrundfenster::TGrundfenster(Size picture) : canvas_(picture.width, picture.height) {
+  FensterGraf::AttachCanvas(canvas_, picture.width, picture.height);
   FollowPageSize();  // the canvas on the page and the surface take the page's size
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
   emscripten_set_mousedown_callback(KORBALIND_CANVAS, this, true, OnMouse);
@@ -89,7 +84,7 @@ void TGrundfenster::OnTimer() {
 }
 
 bool TGrundfenster::FollowPageSize() {
-  const Size page = PageSize();
+  const Size page = FensterGraf::PageSize();
   const auto [width, height] = page;
   if (width == surfaceWidth_ && height == surfaceHeight_) return false;
   const int n = PixelScale();

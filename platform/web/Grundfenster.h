@@ -13,6 +13,19 @@
 #include <string>
 #include <vector>
 
+namespace FensterGraf {
+
+// A size in pixels.
+struct Size {
+  int width;
+  int height;
+};
+
+// The canvas's size in device pixels, as the page lays it out now.
+Size PageSize();
+
+}  // namespace FensterGraf
+
 class TGrundfenster {
  public:
   TGrundfenster();
@@ -33,6 +46,8 @@ class TGrundfenster {
   platform::Canvas& canvas() { return canvas_; }
 
  private:
+  // The window over a picture of this size.
+  explicit TGrundfenster(FensterGraf::Size picture);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* window);
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* window);
   // A key went down; true when the program took it, so the browser does not.

@@ -54,14 +54,6 @@ std::string Decoded(const std::string& part) {
   return text;
 }
 
-// A language that a catalogue is built in for, or English.
-bool IsLanguage(const std::string& code) {
-  const std::string before = Language();
-  const bool known = ChooseLanguage(code);
-  ChooseLanguage(before);
-  return known;
-}
-
 bool IsScale(const std::string& value) {
   return value.size() == 1 && value[0] >= '1' && value[0] < static_cast<char>('1' + kMaxPixelScale);
 }
@@ -89,7 +81,7 @@ PageAddress ReadPageAddress(const std::string& query) {
     if (name == "scale" && IsScale(value)) {
       address.options.insert(address.options.end(), {"--scale", value});
       read = true;
-    } else if (name == "lang" && IsLanguage(value)) {
+    } else if (name == "lang" && KnowsLanguage(value)) {
       address.options.insert(address.options.end(), {"--lang", value});
       read = true;
     }
