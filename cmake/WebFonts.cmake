@@ -30,11 +30,12 @@ foreach(font ${fonts})
   list(APPEND subsets "${described}|${subset_folder}/${name}.ttf")
   list(APPEND subset_files ${subset_folder}/${name}.ttf)
 endforeach()
-string(REPLACE ";" "\\;" subsets_argument "${subsets}")
+# One argument for them all, the entries separated by commas.
+string(REPLACE ";" "," subsets_argument "${subsets}")
 add_custom_command(OUTPUT ${subset_folder}/EmbeddedFonts.cpp
   COMMAND ${CMAKE_COMMAND} "-DFONTS=${subsets_argument}" -DOUTPUT=${subset_folder}/EmbeddedFonts.cpp
           -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFonts.cmake
-  DEPENDS ${subset_files} ${PROJECT_SOURCE_DIR}/cmake/EmbedFonts.cmake
+  DEPENDS ${subset_files} ${PROJECT_SOURCE_DIR}/cmake/EmbedFonts.cmake ${PROJECT_SOURCE_DIR}/cmake/ByteArray.cmake
   COMMENT "Building the fonts into the page"
   VERBATIM)
 target_sources(korbalind_platform PRIVATE ${subset_folder}/EmbeddedFonts.cpp)
