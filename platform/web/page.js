@@ -63,7 +63,7 @@ mergeInto(LibraryManager.library, {
 
   korbalind_page_ended__deps: ['$KorbalindPage'],
   korbalind_page_ended: function (text) {
-    for (const id of ['korbalind', 'keys', 'controls', 'notice', 'recording']) {
+    for (const id of ['stage', 'keys', 'notice', 'recording']) {
       const element = KorbalindPage.element(id);
       if (element !== null) element.hidden = true;
     }
