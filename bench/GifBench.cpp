@@ -3,8 +3,8 @@
 // of making each frame.  Per pixel of the coded rectangles:
 // the items a second.
 #include "BenchScene.h"
-#include "platform/GifFile.h"
-#include "platform/GifFrames.h"
+#include "recording/GifFile.h"
+#include "recording/GifFrames.h"
 #include "support/Giflib.h"
 
 #include <benchmark/benchmark.h>

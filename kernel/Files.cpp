@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/SavedFile.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 #include "window/FensterGraf.h"
 
 namespace KernGraf {

@@ -3,7 +3,7 @@
 #include "KernGraf.h"
 
 #include "canvas/Canvas.h"
-#include "platform/GifRecorder.h"
+#include "recording/GifRecorder.h"
 
 #include <memory>
 

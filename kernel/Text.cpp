@@ -5,7 +5,7 @@
 #include "Rounding.h"
 #include "canvas/Canvas.h"
 #include "platform/FontFaces.h"
-#include "platform/Utf8.h"
+#include "languages/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "FileAccess.h"
 
-#include "Translation.h"
+#include "languages/Translation.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 #include "PictureFile.h"
 
 #include "SavedFile.h"
-#include "Translation.h"
+#include "languages/Translation.h"
 
 #include <stdexcept>
 

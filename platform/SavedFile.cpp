@@ -1,6 +1,6 @@
 #include "SavedFile.h"
 
-#include "Translation.h"
+#include "languages/Translation.h"
 
 #include <stdexcept>
 

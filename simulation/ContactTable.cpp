@@ -9,8 +9,8 @@
 
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
-#include "platform/Translation.h"
-#include "platform/Utf8.h"
+#include "languages/Translation.h"
+#include "languages/Utf8.h"
 #include "window/FensterGraf.h"
 
 #include <algorithm>

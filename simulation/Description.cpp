@@ -2,7 +2,7 @@
 // screen readers what is shown asks for it (KernGraf::DescribeHook).
 #include "Simulation.h"
 
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 
 #include "kernel/KernGraf.h"
 #include "platform/Process.h"
-#include "platform/Translation.h"
-#include "platform/Utf8.h"
+#include "languages/Translation.h"
+#include "languages/Utf8.h"
 #include "window/FensterGraf.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "kernel/KernGraf.h"
 #include "platform/FileAccess.h"
 #include "platform/Process.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,8 +7,8 @@
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
 #include "kernel/Rounding.h"
-#include "platform/Translation.h"
-#include "platform/Utf8.h"
+#include "languages/Translation.h"
+#include "languages/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

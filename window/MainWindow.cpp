@@ -4,7 +4,7 @@
 
 #include "kernel/KernGraf.h"
 #include "canvas/Canvas.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <exception>
 

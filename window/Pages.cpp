@@ -7,7 +7,7 @@
 #include "platform/FileAccess.h"
 #include "platform/FontFaces.h"
 #include "platform/PictureFile.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ScreenChoice.h"
 
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 #include "Grundfenster.h"
 #include "Screens.h"
 #include "kernel/KernGraf.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 #include "EingabeDialog.h"
 #include "window/FensterGraf.h"
 #include "platform/FontFaces.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 #include "window/FensterGraf.h"
 #include "Screens.h"
 #include "kernel/KernGraf.h"
-#include "platform/CommandLine.h"
+#include "program/CommandLine.h"
 #include "canvas/Enlarge.h"
 
 #include <QBackingStore>

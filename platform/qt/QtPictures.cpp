@@ -1,6 +1,6 @@
 // BMP pictures decoded by Qt's image reader.
 #include "platform/PictureFile.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <QFile>
 #include <QImage>

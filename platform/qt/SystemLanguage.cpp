@@ -1,7 +1,7 @@
 // The language a Linux user has chosen, read from the environment as GNU
 // gettext reads it: the locale of messages from LC_ALL, LC_MESSAGES or LANG,
 // the first set; before it the list in LANGUAGE, unless that locale is "C".
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <cstdlib>
 

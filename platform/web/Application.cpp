@@ -7,7 +7,7 @@
 #include "PageAddress.h"
 #include "kernel/KernGraf.h"
 #include "platform/Clock.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
 

@@ -2,7 +2,7 @@
 // the line with the text given last standing in its field.
 #pragma once
 
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include "WebKeys.h"
 #include "canvas/Enlarge.h"
 #include "kernel/KernGraf.h"
-#include "platform/CommandLine.h"
-#include "platform/Translation.h"
+#include "program/CommandLine.h"
+#include "languages/Translation.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,8 +1,8 @@
 #include "PageAddress.h"
 
-#include "platform/CommandLine.h"
+#include "program/CommandLine.h"
 #include "platform/Process.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <array>
 #include <cstdio>

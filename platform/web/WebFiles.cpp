@@ -4,7 +4,7 @@
 #include "Page.h"
 #include "platform/PictureFile.h"
 #include "platform/SavedFile.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

@@ -1,6 +1,6 @@
 #include "WebKeys.h"
 
-#include "platform/Utf8.h"
+#include "languages/Utf8.h"
 
 #include <cstdlib>
 #include <string>

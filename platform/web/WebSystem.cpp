@@ -1,7 +1,7 @@
 // What the page's program knows about itself and its browser.
 #include "Page.h"
 #include "platform/Process.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <sstream>
 

@@ -8,7 +8,7 @@
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
 #include "platform/FontFaces.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include "platform/win32/WindowsApi.h"
 

@@ -9,7 +9,7 @@
 #define KORBALIND_EINGABE_LABEL 102
 
 #ifndef RC_INVOKED
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <string>
 

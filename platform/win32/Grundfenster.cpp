@@ -2,7 +2,7 @@
 
 #include "Screens.h"
 #include "kernel/KernGraf.h"
-#include "platform/CommandLine.h"
+#include "program/CommandLine.h"
 #include "canvas/Enlarge.h"
 #include "window/FensterGraf.h"
 

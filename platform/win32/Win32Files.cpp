@@ -5,7 +5,7 @@
 #include "platform/PictureFile.h"
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include "platform/win32/WindowsApi.h"
 

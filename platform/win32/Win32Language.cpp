@@ -1,5 +1,5 @@
 // The language of the user's Windows interface.
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include "platform/win32/WindowsApi.h"
 

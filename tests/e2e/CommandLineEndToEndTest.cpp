@@ -1,7 +1,7 @@
 // The real program's command line: help and the version without a display,
 // mistakes in one line with status 2, and an options file after "--".
 #include "XSession.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 #include "kernel/KernGraf.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 #include "ModelCheck.h"
 #include "RecordingCheck.h"
 #include "XSession.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 #include "support/TempDir.h"
 #include "window/FensterGraf.h"
 

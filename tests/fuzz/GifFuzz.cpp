@@ -2,7 +2,7 @@
 // a rectangle of it written as one GIF frame with a see-through index, read
 // back by giflib's decoder, must give the very indices and place written,
 // and the codes must be giflib's own encoder's.
-#include "platform/GifFile.h"
+#include "recording/GifFile.h"
 #include "support/Giflib.h"
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // overlapping in the pictures at 1024 x 768 and 1920 x 1080, and the letters
 // of the languages drawn by the fixed fonts.
 #include "kernel/KernGraf.h"
-#include "platform/Translation.h"
-#include "platform/Utf8.h"
+#include "languages/Translation.h"
+#include "languages/Utf8.h"
 #include "simulation/Simulation.h"
 #include "support/KernelFixture.h"
 #include "support/LanguageScope.h"

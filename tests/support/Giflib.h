@@ -3,7 +3,7 @@
 // file.
 #pragma once
 
-#include "platform/GifLzw.h"
+#include "recording/GifLzw.h"
 
 #include <gif_lib.h>
 

@@ -1,8 +1,8 @@
 // A language chosen for one test, English again after it.
 #pragma once
 
-#include "platform/Catalogues.h"
-#include "platform/Translation.h"
+#include "languages/Catalogues.h"
+#include "languages/Translation.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // settings, the scale and the language, and what cannot be read.
 #include "platform/web/PageAddress.h"
 
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <gtest/gtest.h>
 

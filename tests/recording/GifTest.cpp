@@ -2,7 +2,7 @@
 // codes are giflib's, byte for byte, for pictures of every kind; giflib
 // and Qt read its files back to the frames written, with their places,
 // transparency, delays and endless loop.
-#include "platform/GifFile.h"
+#include "recording/GifFile.h"
 #include "support/Giflib.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // The program entry: wires the kernel and the simulation together and runs
 // the window's event loop until the program ends, or renders the pictures of
 // a number of ticks into a GIF file with no window.
-#include "Simulation.h"
+#include "simulation/Simulation.h"
 
 #include "geometry/Kern2Graf.h"
 #include "geometry/Mathe.h"
@@ -9,10 +9,10 @@
 #include "kernel/ModulGraf.h"
 #include "canvas/Canvas.h"
 #include "platform/Clock.h"
-#include "platform/CommandLine.h"
+#include "program/CommandLine.h"
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
 

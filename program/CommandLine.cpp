@@ -2,8 +2,8 @@
 // name that is no valid text in the locale comes back unchanged.
 #include "CommandLine.h"
 
-#include "Process.h"
-#include "Translation.h"
+#include "platform/Process.h"
+#include "languages/Translation.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
 // The command line: options, their mistakes, and what is left for the
 // options file.
-#include "platform/CommandLine.h"
+#include "program/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // From pictures to GIF frames: the palette with its see-through index, and
 // the smallest rectangle that turns one picture into the next.
-#include "platform/GifFrames.h"
+#include "recording/GifFrames.h"
 
 #include <gtest/gtest.h>
 

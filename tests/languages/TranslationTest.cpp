@@ -1,8 +1,8 @@
 // The catalogues built into the program, the choice of a language, the
 // filling in of values, and the texts as the canvas draws them.
-#include "platform/Catalogues.h"
-#include "platform/Translation.h"
-#include "platform/Utf8.h"
+#include "languages/Catalogues.h"
+#include "languages/Translation.h"
+#include "languages/Utf8.h"
 #include "support/LanguageScope.h"
 
 #include <gtest/gtest.h>

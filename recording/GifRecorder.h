@@ -9,7 +9,7 @@
 #include "GifFile.h"
 #include "GifFrames.h"
 #include "canvas/Image.h"
-#include "SavedFile.h"
+#include "platform/SavedFile.h"
 
 #include <condition_variable>
 #include <deque>

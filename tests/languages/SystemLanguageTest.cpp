@@ -1,5 +1,5 @@
 // The language a Linux user has chosen, from the environment.
-#include "platform/Translation.h"
+#include "languages/Translation.h"
 
 #include <gtest/gtest.h>
 
