@@ -34,10 +34,10 @@ class Scene {
     KernGraf::DrawCanvas = nullptr;
     platform::ReplaceWaitForTests(nullptr);
   }
-  platform::Canvas& canvas() { return canvas_; }
+  canvas::Canvas& canvas() { return canvas_; }
 
  private:
-  platform::Canvas canvas_;
+  canvas::Canvas canvas_;
 };
 
 }  // namespace bench

@@ -14,7 +14,7 @@
 namespace {
 
 struct RecordedFrame {
-  platform::Rect rect;
+  canvas::Rect rect;
   std::vector<std::uint8_t> indices;
 };
 
@@ -26,9 +26,9 @@ struct Recording {
 };
 
 // The colours of the colour table as pictures hold them.
-std::vector<platform::Pixel> TableColours() {
-  std::vector<platform::Pixel> colours;
-  for (int i = 0; i < 16; ++i) colours.push_back(platform::ToPixel(KernGraf::ColorTable[i]));
+std::vector<canvas::Pixel> TableColours() {
+  std::vector<canvas::Pixel> colours;
+  for (int i = 0; i < 16; ++i) colours.push_back(canvas::ToPixel(KernGraf::ColorTable[i]));
   return colours;
 }
 
@@ -38,10 +38,10 @@ const Recording& LessonFrames(bool synodic) {
   Recording& recording = recordings[synodic ? 1 : 0];
   if (!recording.frames.empty()) return recording;
   bench::Scene scene(1920, 1080, synodic);
-  const platform::gif::Palette palette(TableColours());
+  const gif::Palette palette(TableColours());
   recording.transparent = palette.transparent();
-  recording.minCodeSize = platform::gif::MinCodeSize(static_cast<int>(palette.rgb().size()));
-  platform::gif::FrameMaker maker(1920, 1080);
+  recording.minCodeSize = gif::MinCodeSize(static_cast<int>(palette.rgb().size()));
+  gif::FrameMaker maker(1920, 1080);
   RecordedFrame first;
   maker.next(scene.canvas().image(), {scene.canvas().image().rect()}, palette, first.indices, first.rect);
   while (recording.frames.size() < 40) {
@@ -58,13 +58,13 @@ const Recording& LessonFrames(bool synodic) {
   return recording;
 }
 
-platform::gif::IndexedImage ImageOf(const RecordedFrame& frame) {
+gif::IndexedImage ImageOf(const RecordedFrame& frame) {
   return {frame.indices.data(), frame.rect.width, frame.rect.height, frame.rect.width};
 }
 
 void BM_GifCoder(benchmark::State& state) {
   const Recording& recording = LessonFrames(state.range(0) != 0);
-  platform::gif::LzwCoder coder;
+  gif::LzwCoder coder;
   std::vector<std::uint8_t> out;
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -98,10 +98,10 @@ BENCHMARK(BM_GiflibCoder)->ArgName("synodic")->Arg(0)->Arg(1)->Unit(benchmark::k
 // the canvas says it may, and its indices.
 void BM_GifFrame(benchmark::State& state) {
   bench::Scene scene(1920, 1080, state.range(0) != 0);
-  const platform::gif::Palette palette(TableColours());
-  platform::gif::FrameMaker maker(1920, 1080);
+  const gif::Palette palette(TableColours());
+  gif::FrameMaker maker(1920, 1080);
   std::vector<std::uint8_t> indices;
-  platform::Rect changed;
+  canvas::Rect changed;
   maker.next(scene.canvas().image(), {scene.canvas().image().rect()}, palette, indices, changed);
   std::int64_t pixels = 0;
   for (auto _ : state) {
@@ -109,7 +109,7 @@ void BM_GifFrame(benchmark::State& state) {
     const std::uint64_t since = scene.canvas().changeCount();
     Simulation::ClockStep();
     Simulation::ClockStep();
-    const platform::Region mayDiffer = scene.canvas().changedSince(since);
+    const canvas::Region mayDiffer = scene.canvas().changedSince(since);
     state.ResumeTiming();
     if (maker.next(scene.canvas().image(), mayDiffer, palette, indices, changed)) {
       pixels += static_cast<std::int64_t>(indices.size());

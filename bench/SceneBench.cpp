@@ -143,12 +143,12 @@ void BM_EnlargeWhole(benchmark::State& state) {
   QImage picture(960, 540, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::white);
   QImage screen(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-  const platform::Image own960(960, 540, platform::ToPixel(platform::kWhite));
-  const platform::PixelTarget target{reinterpret_cast<platform::Pixel*>(screen.bits()), screen.width(), screen.height(),
+  const canvas::Image own960(960, 540, canvas::ToPixel(canvas::kWhite));
+  const canvas::PixelTarget target{reinterpret_cast<canvas::Pixel*>(screen.bits()), screen.width(), screen.height(),
                                      screen.bytesPerLine() / 4};
   for (auto _ : state) {
     if (own) {
-      platform::EnlargeInto(own960, own960.rect(), target, 2);
+      canvas::EnlargeInto(own960, own960.rect(), target, 2);
     } else {
       QPainter painter(&screen);
       painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace canvas {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::string EncodeBmp(const Image& picture, bool monochrome) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace canvas

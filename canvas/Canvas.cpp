@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-namespace platform {
+namespace canvas {
 
 namespace {
 
@@ -241,4 +241,4 @@ void Canvas::blitCell(const TextCell& cell, int left, int top, const Rect& clip)
   }
 }
 
-}  // namespace platform
+}  // namespace canvas

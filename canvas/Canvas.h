@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace canvas {
 
 enum class PenStyle : std::uint8_t { Solid, Clear };
 enum class BrushStyle : std::uint8_t { Solid, Clear };
@@ -185,4 +185,4 @@ class Canvas {
   std::size_t nextMemo_ = 0;
 };
 
-}  // namespace platform
+}  // namespace canvas

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace platform {
+namespace canvas {
 
 namespace {
 
@@ -236,4 +236,4 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
   }
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace canvas {
 
 namespace {
 
@@ -191,4 +191,4 @@ const TextCell& TextRenderer::cell(const FontSpec& spec, const std::string& text
   return young_.emplace(probe_, render(spec, text, color, opaque, background)).first->second;
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace canvas {
 
 namespace {
 
@@ -70,4 +70,4 @@ Region DirtyArea::take() {
   return region;
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace platform {
+namespace canvas {
 
 class DirtyArea {
  public:
@@ -45,4 +45,4 @@ class DirtyArea {
   std::vector<Box> merged_;  // scratch for take()
 };
 
-}  // namespace platform
+}  // namespace canvas

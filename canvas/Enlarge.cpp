@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace canvas {
 
 void EnlargeInto(const Image& picture, const Rect& source, const PixelTarget& target, int n) {
   const Rect from = source.intersected(picture.rect());
@@ -33,4 +33,4 @@ Rect SourceOf(const Rect& screenRect, int n) {
                            down(screenRect.bottom()));
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -4,7 +4,7 @@
 
 #include "Image.h"
 
-namespace platform {
+namespace canvas {
 
 // A window system's image that the enlargement writes into: 32-bit pixels,
 // `stride` pixels from one row to the next.
@@ -23,4 +23,4 @@ void EnlargeInto(const Image& picture, const Rect& source, const PixelTarget& ta
 // The rectangle of `picture` whose enlargement by n covers `screenRect`.
 Rect SourceOf(const Rect& screenRect, int n);
 
-}  // namespace platform
+}  // namespace canvas

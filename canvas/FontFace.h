@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace canvas {
 
 class FontFace {
  public:
@@ -31,4 +31,4 @@ class FontFace {
   virtual void draw(const std::string& text, Image& image, int x, int y, DeviceColor color) = 0;
 };
 
-}  // namespace platform
+}  // namespace canvas

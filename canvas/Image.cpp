@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform {
+namespace canvas {
 
 void Image::Release::operator()(Pixel* pixels) const { ReleasePictureMemory(pixels); }
 
@@ -62,4 +62,4 @@ bool Image::operator==(const Image& other) const {
   return std::memcmp(bits(), other.bits(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * sizeof(Pixel)) == 0;
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
+namespace canvas {
 
 using Pixel = std::uint32_t;
 
@@ -72,4 +72,4 @@ class Image {
   int height_ = 0;
 };
 
-}  // namespace platform
+}  // namespace canvas

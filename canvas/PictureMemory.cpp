@@ -6,7 +6,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace platform {
+namespace canvas {
 
 void* AllocatePictureMemory(std::size_t bytes) {
 #if defined(__linux__)
@@ -24,4 +24,4 @@ void* AllocatePictureMemory(std::size_t bytes) {
 
 void ReleasePictureMemory(void* pixels) { std::free(pixels); }
 
-}  // namespace platform
+}  // namespace canvas

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace canvas {
 
 // `bytes` of uninitialised memory, in large pages where the system has them
 // and the picture is large enough; null when memory runs out.
@@ -14,4 +14,4 @@ void* AllocatePictureMemory(std::size_t bytes);
 // Gives back what AllocatePictureMemory gave; null is allowed.
 void ReleasePictureMemory(void* pixels);
 
-}  // namespace platform
+}  // namespace canvas

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace canvas {
 
 const std::vector<SpanQueue::Span>& SpanQueue::settle() {
   pieces_.clear();
@@ -59,4 +59,4 @@ void SpanQueue::settleRow(const Span* first, std::size_t count) {
   }
 }
 
-}  // namespace platform
+}  // namespace canvas

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace canvas {
 
 class SpanQueue {
  public:
@@ -60,4 +60,4 @@ class SpanQueue {
   std::vector<Span> pieces_;   // the result of settle()
 };
 
-}  // namespace platform
+}  // namespace canvas

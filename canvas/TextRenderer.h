@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform {
+namespace canvas {
 
 // A rendered text: the pixels it paints, as runs on the rows of its image.
 struct TextCell {
@@ -85,4 +85,4 @@ class TextRenderer {
   std::uint64_t nextCellId_ = 0;
 };
 
-}  // namespace platform
+}  // namespace canvas

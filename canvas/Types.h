@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace canvas {
 
 // A device colour as the kernel stores it: red in the lowest byte, then
 // green, then blue, and 0 in the top byte.
@@ -67,4 +67,4 @@ struct Rect {
 // An area as a list of rectangles; they may overlap.
 using Region = std::vector<Rect>;
 
-}  // namespace platform
+}  // namespace canvas

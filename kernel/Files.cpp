@@ -19,7 +19,7 @@ void Delay(int Milliseconds) { platform::WaitMilliseconds(Milliseconds); }
 long long Milliseconds() { return platform::MonotonicMilliseconds(); }
 
 void SaveTextFile(const std::string& FileName, const std::string& Text) {
-  platform::WriteFileAtomically(FileName, Text, platform::N_("file"));
+  platform::WriteFileAtomically(FileName, Text, languages::N_("file"));
 }
 
 void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom) {

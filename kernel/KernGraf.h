@@ -17,14 +17,14 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace canvas {
 class Canvas;
 }
 
 namespace KernGraf {
 
-using platform::DeviceColor;
-using platform::Point;
+using canvas::DeviceColor;
+using canvas::Point;
 
 // A parameterless procedure, as held by the hooks.
 using Procedure = void (*)();
@@ -35,11 +35,11 @@ class ColorTableType {
  public:
   static constexpr int kFirst = -1;
   static constexpr int kLast = 255;
-  DeviceColor operator[](int index) const { return InRange(index) ? entries_[index + 1] : platform::kBlack; }
+  DeviceColor operator[](int index) const { return InRange(index) ? entries_[index + 1] : canvas::kBlack; }
   void Set(int index, DeviceColor color) {
     if (InRange(index)) entries_[index + 1] = color;
   }
-  void Clear() { entries_.fill(platform::kBlack); }
+  void Clear() { entries_.fill(canvas::kBlack); }
   static constexpr bool InRange(int index) { return index >= kFirst && index <= kLast; }
 
  private:
@@ -51,7 +51,7 @@ enum class BorderStyle : std::uint8_t { Solid, Clear };
 
 // ---- Kernel state --------------------------------------------------------
 
-extern platform::Canvas* DrawCanvas;  // the main window's surface; set by OnCreate
+extern canvas::Canvas* DrawCanvas;  // the main window's surface; set by OnCreate
 extern int ScreenWidth;               // whole screen, taken once by OnCreate
 extern int ScreenHeight;
 extern int CharWidth;                 // size of "T" in the current font

@@ -10,7 +10,7 @@
 namespace KernGraf {
 
 // ---- Surface and sizes (set when the main window is created) ----
-platform::Canvas* DrawCanvas = nullptr;
+canvas::Canvas* DrawCanvas = nullptr;
 int ScreenWidth = 0;
 int ScreenHeight = 0;
 int CharWidth = 0;
@@ -33,7 +33,7 @@ int ColorBlack = 0, ColorBlue = 0, ColorGreen = 0, ColorCyan = 0, ColorRed = 0, 
     ColorLightRed = 0, ColorLightMagenta = 0, ColorYellow = 0, ColorWhite = 0;
 
 // ---- Fill state ----
-DeviceColor FillColorValue = platform::kWhite;
+DeviceColor FillColorValue = canvas::kWhite;
 BorderStyle FillBorderStyle = BorderStyle::Solid;
 int BorderColor = 0;
 
@@ -62,7 +62,7 @@ void StartUp() {
   TextAlignH = 0;
   TextAlignV = 0;
   ColorMode = true;
-  FillColorValue = platform::kWhite;
+  FillColorValue = canvas::kWhite;
   FillBorderStyle = BorderStyle::Solid;
   BorderColor = ColorWhite;     // still 0 here
   TextBackground = ColorWhite;  // still 0 here

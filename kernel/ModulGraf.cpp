@@ -15,7 +15,7 @@ void ShutDown() {}
 void DrawEllipse(int X, int Y, int RadiusX, int RadiusY) {
   using namespace KernGraf;
   if (DrawCanvas == nullptr) return;
-  platform::Canvas& canvas = *DrawCanvas;
+  canvas::Canvas& canvas = *DrawCanvas;
   const DeviceColor savedPen = canvas.penColor;
   canvas.penColor = ColorTable[BorderColor];
   // 64-bit box edges: a far-away centre must not wrap around.

@@ -15,15 +15,15 @@ namespace {
 constexpr int kDelay = 2;
 
 struct RecordingState {
-  std::unique_ptr<platform::gif::Recorder> recorder;
+  std::unique_ptr<gif::Recorder> recorder;
   std::uint64_t handedOver = 0;  // the canvas's change count at the last picture handed over
   int ticks = 0;
 } g_recording;
 
 // The colours the colour table can draw in.
-std::vector<platform::Pixel> TableColours() {
-  std::vector<platform::Pixel> colours;
-  for (int i = ColorTableType::kFirst; i <= ColorTableType::kLast; ++i) colours.push_back(platform::ToPixel(ColorTable[i]));
+std::vector<canvas::Pixel> TableColours() {
+  std::vector<canvas::Pixel> colours;
+  for (int i = ColorTableType::kFirst; i <= ColorTableType::kLast; ++i) colours.push_back(canvas::ToPixel(ColorTable[i]));
   return colours;
 }
 
@@ -33,8 +33,8 @@ bool Recording() { return g_recording.recorder != nullptr; }
 
 void StartRecording(const std::string& FileName) {
   if (Recording() || DrawCanvas == nullptr) return;
-  const platform::Image& picture = DrawCanvas->image();
-  auto recorder = std::make_unique<platform::gif::Recorder>(FileName, picture.width(), picture.height(), TableColours());
+  const canvas::Image& picture = DrawCanvas->image();
+  auto recorder = std::make_unique<gif::Recorder>(FileName, picture.width(), picture.height(), TableColours());
   recorder->add(picture, {picture.rect()}, kDelay);
   g_recording.recorder = std::move(recorder);
   g_recording.handedOver = DrawCanvas->changeCount();
@@ -43,7 +43,7 @@ void StartRecording(const std::string& FileName) {
 
 void StopRecording() {
   if (!Recording()) return;
-  const std::unique_ptr<platform::gif::Recorder> recorder = std::move(g_recording.recorder);
+  const std::unique_ptr<gif::Recorder> recorder = std::move(g_recording.recorder);
   recorder->finish();
 }
 
@@ -52,8 +52,8 @@ void AbandonRecording() { g_recording.recorder.reset(); }
 void RecordTick() {
   if (!Recording() || DrawCanvas == nullptr) return;
   if (++g_recording.ticks % 2 != 0) return;
-  const platform::Image& picture = DrawCanvas->image();
-  platform::gif::Recorder& recorder = *g_recording.recorder;
+  const canvas::Image& picture = DrawCanvas->image();
+  gif::Recorder& recorder = *g_recording.recorder;
   // A screen of another size ends the recording, which keeps what it has.
   if (picture.width() != recorder.width() || picture.height() != recorder.height()) {
     StopRecording();

@@ -54,8 +54,8 @@ void SetFill(int Intensity, int Color, int Border) {
   const std::int64_t t = std::min<std::int64_t>(DivideHalfEven(std::int64_t{Intensity} * 23, 20), 255);
   const DeviceColor c = ColorTable[Color];
   auto scale = [t](int component) { return static_cast<int>(DivideHalfEven(component * t, 255)); };
-  FillColorValue = platform::MakeDeviceColor(scale(platform::RedOf(c)), scale(platform::GreenOf(c)),
-                                             scale(platform::BlueOf(c)));
+  FillColorValue = canvas::MakeDeviceColor(scale(canvas::RedOf(c)), scale(canvas::GreenOf(c)),
+                                             scale(canvas::BlueOf(c)));
   if (DrawCanvas != nullptr) DrawCanvas->brushColor = FillColorValue;
   FillBorderStyle = Color == Border ? BorderStyle::Clear : BorderStyle::Solid;
   BorderColor = Border;
@@ -63,21 +63,21 @@ void SetFill(int Intensity, int Color, int Border) {
 
 namespace {
 
-platform::PenStyle ToPenStyle(BorderStyle style) {
-  return style == BorderStyle::Solid ? platform::PenStyle::Solid : platform::PenStyle::Clear;
+canvas::PenStyle ToPenStyle(BorderStyle style) {
+  return style == BorderStyle::Solid ? canvas::PenStyle::Solid : canvas::PenStyle::Clear;
 }
 
 }  // namespace
 
 void FillBar(int X, int Y, int Width, int Height) {
   if (DrawCanvas == nullptr) return;
-  platform::Canvas& canvas = *DrawCanvas;
-  const platform::PenStyle savedPen = canvas.penStyle;
+  canvas::Canvas& canvas = *DrawCanvas;
+  const canvas::PenStyle savedPen = canvas.penStyle;
   const DeviceColor savedBrush = canvas.brushColor;
   canvas.penStyle = ToPenStyle(FillBorderStyle);
   canvas.brushColor = FillColorValue;
   canvas.fillRect(X, Y, X + Width, Y + Height);
-  canvas.penStyle = platform::PenStyle::Solid;
+  canvas.penStyle = canvas::PenStyle::Solid;
   if (FillBorderStyle == BorderStyle::Solid) {
     DrawLine(X, Y, X + Width, Y, BorderColor);
     DrawLine(X + Width, Y, X + Width, Y + Height, BorderColor);
@@ -90,9 +90,9 @@ void FillBar(int X, int Y, int Width, int Height) {
 
 void FillPolygon(int Count, const Point* Points) {
   if (DrawCanvas == nullptr || Points == nullptr || Count <= 0) return;
-  platform::Canvas& canvas = *DrawCanvas;
+  canvas::Canvas& canvas = *DrawCanvas;
   const DeviceColor savedBrush = canvas.brushColor;
-  const platform::PenStyle savedPen = canvas.penStyle;
+  const canvas::PenStyle savedPen = canvas.penStyle;
   canvas.brushColor = FillColorValue;
   canvas.penStyle = ToPenStyle(FillBorderStyle);
   canvas.polygon(Points, Count);  // outline, if any, in the current pen colour

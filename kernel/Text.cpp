@@ -53,19 +53,19 @@ void SetTextBackground(int Color) { TextBackground = Color; }
 
 void DrawText(int X, int Y, const std::string& Text, int Color) {
   if (DrawCanvas == nullptr) return;
-  platform::Canvas& canvas = *DrawCanvas;
+  canvas::Canvas& canvas = *DrawCanvas;
   const DeviceColor savedBrush = canvas.brushColor;
-  const platform::BrushStyle savedStyle = canvas.brushStyle;
+  const canvas::BrushStyle savedStyle = canvas.brushStyle;
   if (TextBackground == -1) {
-    canvas.brushStyle = platform::BrushStyle::Clear;
+    canvas.brushStyle = canvas::BrushStyle::Clear;
   } else {
     canvas.brushColor = ColorTable[TextBackground];
-    canvas.brushStyle = platform::BrushStyle::Solid;
+    canvas.brushStyle = canvas::BrushStyle::Solid;
   }
   // Plain ASCII, most of the texts, is drawn as it stands, without a copy.
   std::string converted;
-  const std::string& drawn = platform::IsAscii(Text) ? Text : (converted = platform::CanvasText(Text));
-  const platform::TextSize size = canvas.textExtent(drawn);
+  const std::string& drawn = languages::IsAscii(Text) ? Text : (converted = languages::CanvasText(Text));
+  const canvas::TextSize size = canvas.textExtent(drawn);
   canvas.fontColor = ColorTable[Color];
   int left = X;
   if (TextAlignH == 1) left = X - size.width / 2;
@@ -78,12 +78,12 @@ void DrawText(int X, int Y, const std::string& Text, int Color) {
   canvas.brushStyle = savedStyle;
 }
 
-std::size_t TextLength(const std::string& Text) { return platform::CharacterCount(Text); }
+std::size_t TextLength(const std::string& Text) { return languages::CharacterCount(Text); }
 
 void SetFont(const std::string& Name, int Size, int Bold) {
   if (DrawCanvas == nullptr) return;
   DrawCanvas->font = {Name, platform::PointsToPixels(Size), Bold == 1};
-  const platform::TextSize t = DrawCanvas->textExtent("T");
+  const canvas::TextSize t = DrawCanvas->textExtent("T");
   CharWidth = t.width;
   CharHeight = t.height;
 }

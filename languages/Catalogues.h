@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace languages {
 
 struct Catalogue {
   const char* language;        // "de"
@@ -25,4 +25,4 @@ const char* LookUpInCatalogue(const unsigned char* bytes, std::size_t size, cons
 // it is no catalogue.
 std::vector<std::string> CatalogueKeys(const unsigned char* bytes, std::size_t size);
 
-}  // namespace platform
+}  // namespace languages

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-namespace platform {
+namespace languages {
 
 // ---------------------------------------------------------------------------
 // GNU .mo files
@@ -222,4 +222,4 @@ std::string Fill(const char* format, std::initializer_list<std::string> values) 
   return text;
 }
 
-}  // namespace platform
+}  // namespace languages

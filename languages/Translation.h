@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace languages {
 
 // The languages built in, by their codes, English ("en") first, the rest in
 // alphabetical order.
@@ -29,11 +29,6 @@ void ChooseFirstLanguage(const std::vector<std::string>& codes);
 // The language chosen: "en" until one is.
 const std::string& Language();
 
-// The system's preferred languages, first first: the environment's
-// LANGUAGE, LC_ALL, LC_MESSAGES and LANG on Linux, the user's interface
-// language on Windows (each backend has its own).
-std::vector<std::string> SystemLanguages();
-
 // `text` in the chosen language; `text` itself where it has no translation.
 const char* Tr(const char* text);
 // The same for a text whose meaning depends on where it stands: "in" as a
@@ -48,4 +43,4 @@ constexpr const char* N_(const char* text) { return text; }
 // language never changes a decimal point.
 std::string Fill(const char* format, std::initializer_list<std::string> values);
 
-}  // namespace platform
+}  // namespace languages

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace platform {
+namespace languages {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string LastCharacters(const std::string& text, std::size_t count) {
   return text.substr(start);
 }
 
-}  // namespace platform
+}  // namespace languages

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace platform {
+namespace languages {
 
 // True when `text` is plain ASCII, as most of the program's texts are: the
 // same in UTF-8 and in Latin-1.
@@ -25,4 +25,4 @@ std::string PadToWidth(const std::string& text, std::size_t width, bool right = 
 // The last `count` characters of `text`, never a part of one.
 std::string LastCharacters(const std::string& text, std::size_t count);
 
-}  // namespace platform
+}  // namespace languages

@@ -17,6 +17,9 @@
 #endif
 
 namespace platform {
+using languages::Fill;
+using languages::Tr;
+
 
 bool NameTaken(const std::string& name) {
   if (name.empty()) return false;

@@ -8,6 +8,12 @@
 #include <stdexcept>
 
 namespace platform {
+using canvas::EncodeBmp;
+using canvas::Image;
+using languages::Fill;
+using languages::N_;
+using languages::Tr;
+
 
 void SaveBmp(const std::string& fileName, const Image& picture, bool monochrome) {
   if (picture.isNull()) {

@@ -7,6 +7,8 @@
 #include <string>
 
 namespace platform {
+using canvas::Image;
+
 
 // Writes `picture` to `fileName` as EncodeBmp gives it.  The file appears
 // whole or not at all.  Throws std::runtime_error naming the file and the

@@ -37,6 +37,11 @@ std::string BaseNameWithoutExtension(const std::string& path);
 // cannot be told.
 std::string CurrentFolder();
 
+// The system's preferred languages, first first: the environment's
+// LANGUAGE, LC_ALL, LC_MESSAGES and LANG on Linux, the user's interface
+// language on Windows, the browser's languages in the page.
+std::vector<std::string> SystemLanguages();
+
 // True when standard error goes to a terminal, where a progress bar helps.
 bool StandardErrorIsTerminal();
 

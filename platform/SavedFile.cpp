@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 namespace platform {
+using languages::Fill;
+using languages::Tr;
+
 
 void SavedFile::fail(const std::string& reason) const {
   throw std::runtime_error(Fill(Tr("Cannot create %1$s \"%2$s\": %3$s"), {Tr(kind_.c_str()), fileName_, reason}));

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace program {
+using languages::Fill;
+using languages::Tr;
+
 
 namespace {
 
@@ -169,7 +172,7 @@ std::string LanguageOption(int argc, char** argv) {
 }
 
 CommandLine ParseCommandLine(int argc, char** argv) {
-  const std::string program = argc > 0 ? BaseNameWithoutExtension(argv[0]) : "korbalind";
+  const std::string program = argc > 0 ? platform::BaseNameWithoutExtension(argv[0]) : "korbalind";
   bool help = false, version = false, listScreens = false;
   std::string scale, screen;
   CommandLine line;
@@ -228,4 +231,4 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return RecordingOptions(program, line, record, ticks, size, keys, parser.count("--size") > 0);
 }
 
-}  // namespace platform
+}  // namespace program

@@ -2,13 +2,14 @@
 // the program (the first of those names the options file).
 #pragma once
 
+#include "window/FensterGraf.h"
+
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace program {
 
-// Largest enlargement that --scale takes.
-constexpr int kMaxPixelScale = 4;
+using FensterGraf::kMaxPixelScale;
 
 struct CommandLine {
   enum class Action { Run, Help, Version, ListScreens, Record, Error };
@@ -39,4 +40,4 @@ CommandLine ParseCommandLine(int argc, char** argv);
 // without one.
 std::string LanguageOption(int argc, char** argv);
 
-}  // namespace platform
+}  // namespace program

@@ -57,13 +57,13 @@ std::string ProgramName(int argc, char** argv) {
 // The language of every text: --lang's, else the system's.  A code no
 // catalogue has is said in one line, and the program goes on in English.
 void ChooseLanguage(int argc, char** argv) {
-  platform::ChooseFirstLanguage(platform::SystemLanguages());
-  const std::string wanted = platform::LanguageOption(argc, argv);
-  if (wanted.empty() || platform::ChooseLanguage(wanted)) return;
-  platform::ChooseLanguage("en");
+  languages::ChooseFirstLanguage(platform::SystemLanguages());
+  const std::string wanted = program::LanguageOption(argc, argv);
+  if (wanted.empty() || languages::ChooseLanguage(wanted)) return;
+  languages::ChooseLanguage("en");
   std::fprintf(stderr, "%s\n",
-               platform::Fill(platform::Tr("%1$s: no language '%2$s'; the languages are: %3$s"),
-                              {ProgramName(argc, argv), wanted, platform::LanguageList()})
+               languages::Fill(languages::Tr("%1$s: no language '%2$s'; the languages are: %3$s"),
+                              {ProgramName(argc, argv), wanted, languages::LanguageList()})
                    .c_str());
 }
 
@@ -88,7 +88,7 @@ bool RunTicks(long long ticks, const std::string& program) {
   const bool progress = platform::StandardErrorIsTerminal() && ticks >= 1000;
   for (long long tick = 1; tick <= ticks; ++tick) {
     if (g_interrupted != 0) {
-      std::fprintf(stderr, "%s\n", platform::Fill(platform::Tr("%s: interrupted; no recording was written"), {program}).c_str());
+      std::fprintf(stderr, "%s\n", languages::Fill(languages::Tr("%s: interrupted; no recording was written"), {program}).c_str());
       return false;
     }
     const std::string error = FensterGraf::RunStepHook();
@@ -106,9 +106,9 @@ bool RunTicks(long long ticks, const std::string& program) {
 // into the GIF file.  A file that cannot be created is a mistake of the
 // command line (status 2, found before any work); a failure later leaves no
 // file (status 1).
-int Render(const platform::CommandLine& line, const std::string& program, int argc, char** argv) {
+int Render(const program::CommandLine& line, const std::string& program, int argc, char** argv) {
   try {
-    platform::SavedFile check(line.recordFile, platform::N_("recording"));  // only a check: it leaves nothing
+    platform::SavedFile check(line.recordFile, languages::N_("recording"));  // only a check: it leaves nothing
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
     return 2;
@@ -118,7 +118,7 @@ int Render(const platform::CommandLine& line, const std::string& program, int ar
   StartUpModules();
   platform::SkipWaits();
   const int width = line.width / line.pixelScale, height = line.height / line.pixelScale;
-  platform::Canvas canvas(width, height);
+  canvas::Canvas canvas(width, height);
   FensterGraf::AttachCanvas(canvas, width, height);
   KernGraf::InitGraphics(false, false, "Courier", 10, 0);
   KernGraf::StartHook = Simulation::StartSimulation;
@@ -154,26 +154,26 @@ int Render(const platform::CommandLine& line, const std::string& program, int ar
 int Run(int argc, char** argv) {
   ChooseLanguage(argc, argv);
   // Options first: help, the version and a mistake need no display.
-  const platform::CommandLine line = platform::ParseCommandLine(argc, argv);
+  const program::CommandLine line = program::ParseCommandLine(argc, argv);
   switch (line.action) {
-    case platform::CommandLine::Action::Help:
+    case program::CommandLine::Action::Help:
       std::fputs(Simulation::UsageText(ProgramName(argc, argv), KORBALIND_VERSION).c_str(), stdout);
       return 0;
-    case platform::CommandLine::Action::Version:
+    case program::CommandLine::Action::Version:
       std::printf("korbalind %s\n", KORBALIND_VERSION);
       return 0;
-    case platform::CommandLine::Action::Error:
+    case program::CommandLine::Action::Error:
       std::fprintf(stderr, "%s\n", line.error.c_str());
       return 2;
-    case platform::CommandLine::Action::ListScreens:
+    case program::CommandLine::Action::ListScreens:
       if (!FensterGraf::OpenApplication(argc, argv)) return 1;
       for (const std::string& screen : FensterGraf::ScreenList()) std::printf("%s\n", screen.c_str());
       FensterGraf::CloseApplication();
       return 0;
-    case platform::CommandLine::Action::Record:
+    case program::CommandLine::Action::Record:
       platform::SetProgramArguments(line.arguments);
       return Render(line, ProgramName(argc, argv), argc, argv);
-    case platform::CommandLine::Action::Run:
+    case program::CommandLine::Action::Run:
       break;
   }
   platform::SetProgramArguments(line.arguments);

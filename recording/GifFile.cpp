@@ -3,7 +3,7 @@
 #include <algorithm>
 
 
-namespace platform::gif {
+namespace gif {
 
 namespace {
 
@@ -62,4 +62,4 @@ void Writer::Add(const Frame& frame, std::vector<std::uint8_t>& out) {
 
 void Writer::End(std::vector<std::uint8_t>& out) { out.push_back(0x3B); }
 
-}  // namespace platform::gif
+}  // namespace gif

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::gif {
+namespace gif {
 
 // One frame: a rectangle of indices at (left, top) of the screen, shown for
 // `delay` hundredths of a second; `transparent` is its see-through index,
@@ -36,4 +36,4 @@ class Writer {
   int minCodeSize_ = 2;
 };
 
-}  // namespace platform::gif
+}  // namespace gif

@@ -4,7 +4,12 @@
 #include <cstring>
 #include <limits>
 
-namespace platform::gif {
+namespace gif {
+using canvas::Image;
+using canvas::Pixel;
+using canvas::Rect;
+using canvas::Region;
+
 
 namespace {
 
@@ -103,4 +108,4 @@ bool FrameMaker::next(const Image& picture, const Region& mayDiffer, const Palet
   return true;
 }
 
-}  // namespace platform::gif
+}  // namespace gif

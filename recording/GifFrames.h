@@ -10,7 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform::gif {
+namespace gif {
+using canvas::Image;
+using canvas::Pixel;
+using canvas::Rect;
+using canvas::Region;
+
 
 class Palette {
  public:
@@ -60,4 +65,4 @@ class FrameMaker {
   std::vector<Differing> differing_;  // scratch, kept to allocate nothing
 };
 
-}  // namespace platform::gif
+}  // namespace gif

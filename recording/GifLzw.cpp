@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-namespace platform::gif {
+namespace gif {
 
 namespace {
 
@@ -199,4 +199,4 @@ void LzwCoder::Finish() {
   // else the open sub-block's length byte, 0, is the terminator
 }
 
-}  // namespace platform::gif
+}  // namespace gif

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::gif {
+namespace gif {
 
 // A rectangle of palette indices: `height` rows of `width` bytes, each row
 // `stride` bytes after the one before.
@@ -68,4 +68,4 @@ class LzwCoder {
   std::size_t blockStart_ = 0;
 };
 
-}  // namespace platform::gif
+}  // namespace gif

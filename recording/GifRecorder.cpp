@@ -13,7 +13,12 @@
 #include <unistd.h>
 #endif
 
-namespace platform::gif {
+namespace gif {
+using canvas::Image;
+using canvas::Pixel;
+using canvas::Rect;
+using canvas::Region;
+
 
 namespace {
 
@@ -120,4 +125,4 @@ void Recorder::WriteOut() {
   bytes_.clear();
 }
 
-}  // namespace platform::gif
+}  // namespace gif

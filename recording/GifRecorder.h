@@ -18,7 +18,12 @@
 #include <string>
 #include <thread>
 
-namespace platform::gif {
+namespace gif {
+using canvas::Image;
+using canvas::Pixel;
+using canvas::Rect;
+using canvas::Region;
+
 
 class Recorder {
  public:
@@ -60,7 +65,7 @@ class Recorder {
   const int width_;
   const int height_;
   Palette palette_;
-  SavedFile file_;
+  platform::SavedFile file_;
   Writer writer_;
   std::vector<std::uint8_t> bytes_;  // coded, not yet written
   FrameMaker frames_;                // on the caller's thread
@@ -74,4 +79,4 @@ class Recorder {
   std::thread worker_;
 };
 
-}  // namespace platform::gif
+}  // namespace gif

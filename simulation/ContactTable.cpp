@@ -21,9 +21,9 @@
 
 namespace Simulation {
 
-using platform::Fill;
-using platform::N_;
-using platform::Tr;
+using languages::Fill;
+using languages::N_;
+using languages::Tr;
 
 namespace {
 
@@ -89,14 +89,14 @@ using Cells = std::array<std::string, kColumnCount>;
 
 // "in" or "out" of a row, as the page shows it.
 std::string Side(bool entering) {
-  return entering ? platform::TrContext("contact table row", "in") : platform::TrContext("contact table row", "out");
+  return entering ? languages::TrContext("contact table row", "in") : languages::TrContext("contact table row", "out");
 }
 
 std::size_t ColumnWidth(std::size_t column) {
   std::size_t width = kColumns[column].width;
-  for (const char* word : kColumns[column].heading) width = std::max(width, platform::CharacterCount(Tr(word)));
+  for (const char* word : kColumns[column].heading) width = std::max(width, languages::CharacterCount(Tr(word)));
   if (column == 0) {
-    for (const bool entering : {true, false}) width = std::max(width, 3 + platform::CharacterCount(Side(entering)));
+    for (const bool entering : {true, false}) width = std::max(width, 3 + languages::CharacterCount(Side(entering)));
   }
   return width;
 }
@@ -105,7 +105,7 @@ std::string Columns(const Cells& cells) {
   std::string line;
   for (std::size_t i = 0; i < kColumnCount; ++i) {
     line += i == 0 ? " " : "  ";
-    line += platform::PadToWidth(cells[i], ColumnWidth(i), kColumns[i].leftAligned);
+    line += languages::PadToWidth(cells[i], ColumnWidth(i), kColumns[i].leftAligned);
   }
   return line;
 }

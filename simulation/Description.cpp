@@ -8,8 +8,8 @@
 
 namespace Simulation {
 
-using platform::Fill;
-using platform::Tr;
+using languages::Fill;
+using languages::Tr;
 
 std::string DescribePicture() {
   if (State.HelpShown) return Tr("Korbalind: the page of keys. Any key goes back to the animation.");

@@ -14,9 +14,9 @@
 
 namespace Simulation {
 
-using platform::Fill;
-using platform::N_;
-using platform::Tr;
+using languages::Fill;
+using languages::N_;
+using languages::Tr;
 
 namespace {
 
@@ -51,8 +51,8 @@ constexpr KeyHelp kKeys[] = {
 constexpr std::size_t kFolderShown = 44;
 std::string ShownFolder(const std::string& folder) {
   if (folder.empty()) return Tr("the folder the program was started in");
-  if (platform::CharacterCount(folder) <= kFolderShown) return folder;
-  return "..." + platform::LastCharacters(folder, kFolderShown - 3);
+  if (languages::CharacterCount(folder) <= kFolderShown) return folder;
+  return "..." + languages::LastCharacters(folder, kFolderShown - 3);
 }
 
 // Width of the key column.
@@ -60,7 +60,7 @@ constexpr std::size_t kKeyColumn = 8;
 
 std::string KeyLine(const KeyHelp& k, const std::string& indent) {
   const std::string keys = Tr(k.keys);
-  return indent + platform::PadToWidth(keys, std::max(platform::CharacterCount(keys) + 1, kKeyColumn)) + Tr(k.meaning);
+  return indent + languages::PadToWidth(keys, std::max(languages::CharacterCount(keys) + 1, kKeyColumn)) + Tr(k.meaning);
 }
 
 // Font sizes the page tries, largest first, until its lines fit: large
@@ -107,7 +107,7 @@ void ShowHelpPage() { ShowPageOfLines(HelpPageLines()); }
 
 std::string UsageText(const std::string& program, const std::string& version) {
   const std::string usage = Tr("Usage:");
-  const std::string indent(platform::CharacterCount(usage), ' ');
+  const std::string indent(languages::CharacterCount(usage), ' ');
   std::string text = usage + " " + program + " [--screen S] [--scale N] [--lang CODE] [--] [options-file]\n" +  //
                      indent + " " + program + " --record FILE.gif --ticks N [--size WxH] [--keys KEYS]\n" +
                      indent + "           [--scale N] [--lang CODE] [--] [options-file]\n" +
@@ -138,7 +138,7 @@ std::string UsageText(const std::string& program, const std::string& version) {
              "                switches the view, the Earth and the shadow in three ticks\n"
              "  --            ends the options: what follows is the options file\n"
              "A long option may be typed with one dash as well: -screen 1, -scale 2.\n"),
-               {platform::LanguageList()});
+               {languages::LanguageList()});
   text += "\n";
   text += Tr("The options file has four lines; only the first character of each counts:\n"
              "  line 1   j: synodic (Earth-fixed) view, else sidereal\n"

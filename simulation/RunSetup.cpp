@@ -16,9 +16,9 @@
 
 namespace Simulation {
 
-using platform::Fill;
-using platform::N_;
-using platform::Tr;
+using languages::Fill;
+using languages::N_;
+using languages::Tr;
 
 namespace {
 

@@ -18,8 +18,8 @@
 
 namespace Simulation {
 
-using platform::N_;
-using platform::Tr;
+using languages::N_;
+using languages::Tr;
 
 namespace {
 
@@ -105,7 +105,7 @@ void ShadowLines(const Shadow& s, int color) {
 // A line of help items: the key in quotes, a colon and its meaning, one
 // after the other with commas between.
 std::string HelpItemText(const HelpItem& item) {
-  return platform::Fill("\"%s\": %s", {Tr(item.key), Tr(item.meaning)});
+  return languages::Fill("\"%s\": %s", {Tr(item.key), Tr(item.meaning)});
 }
 
 // One help line: the items after a blank each, with commas between, and
@@ -123,7 +123,7 @@ void AddWrappedLines(std::vector<std::string>& lines, const std::vector<std::str
   std::size_t from = 0;
   for (std::size_t to = 1; to <= items.size(); ++to) {
     const bool last = to == items.size();
-    const bool nextFits = !last && platform::CharacterCount(HelpLineOf(items, from, to + 1, true)) <= columns;
+    const bool nextFits = !last && languages::CharacterCount(HelpLineOf(items, from, to + 1, true)) <= columns;
     if (!last && nextFits) continue;
     lines.push_back(HelpLineOf(items, from, to, !last || moreFollow));
     from = to;
@@ -258,8 +258,8 @@ std::string StepInDays(double step) {
 // The time line, with blanks over what a longer line before it left.
 std::string TimeLine(const std::string& elapsed) {
   // TRANSLATORS: the time line; "d" is the unit of days.
-  std::string line = platform::Fill(Tr(" t =%s d"), {elapsed});
-  const std::size_t length = platform::CharacterCount(line);
+  std::string line = languages::Fill(Tr(" t =%s d"), {elapsed});
+  const std::size_t length = languages::CharacterCount(line);
   if (length < State.TimeLineLength) line.append(State.TimeLineLength - length, ' ');
   State.TimeLineLength = length;
   return line;
@@ -271,8 +271,8 @@ std::string ViewModeText(bool synodic) {
   const std::string synodicText = Tr(" synodic representation");
   const std::string siderealText = Tr(" sideric representation");
   // Both as wide as the wider, so that either covers the other whole.
-  const std::size_t width = std::max(platform::CharacterCount(synodicText), platform::CharacterCount(siderealText));
-  return platform::PadToWidth(synodic ? synodicText : siderealText, width);
+  const std::size_t width = std::max(languages::CharacterCount(synodicText), languages::CharacterCount(siderealText));
+  return languages::PadToWidth(synodic ? synodicText : siderealText, width);
 }
 
 std::vector<std::string> HelpLines(std::size_t columns) {
@@ -280,7 +280,7 @@ std::vector<std::string> HelpLines(std::size_t columns) {
   std::vector<std::string> lines = {HelpLineOf(first, 0, first.size(), true), HelpLineOf(second, 0, second.size(), false)};
   const auto fits = [columns](const std::vector<std::string>& laidOut) {
     return std::all_of(laidOut.begin(), laidOut.end(),
-                       [columns](const std::string& line) { return platform::CharacterCount(line) <= columns; });
+                       [columns](const std::string& line) { return languages::CharacterCount(line) <= columns; });
   };
   if (fits(lines)) return lines;
   // A second pair: each line broken in the middle of its items, in the same
@@ -303,7 +303,7 @@ std::string StatusLine() {
   if (State.Paused) add(Tr("paused: any key goes on"));
   if (State.SingleStep && State.JumpPicturesLeft == 0) add(Tr("single steps: any key, one step (\"e\": run)"));
   if (State.TimeDirection < 0) add(Tr("time runs backwards"));
-  if (!status.empty() || State.TimeStep != StartStep) add(platform::Fill(Tr("step %s d"), {StepInDays(State.TimeStep)}));
+  if (!status.empty() || State.TimeStep != StartStep) add(languages::Fill(Tr("step %s d"), {StepInDays(State.TimeStep)}));
   return status;
 }
 

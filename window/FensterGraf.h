@@ -15,7 +15,7 @@
 
 class TGrundfenster;  // each window system's backend has its own
 
-namespace platform {
+namespace canvas {
 class Canvas;
 }
 
@@ -32,6 +32,11 @@ extern bool TextPageShown;              // a text page is on the screen
 extern bool Halted;                     // the program is ending: no tick runs again
 extern int PixelScale;                  // screen pixels across one picture pixel (1..4); set before the window is created
 extern bool Windowless;                 // pictures rendered for a file with no window; set before the application opens
+
+// Largest enlargement that --scale takes.
+constexpr int kMaxPixelScale = 4;
+// PixelScale as the window uses it: within 1..kMaxPixelScale.
+int ShownPixelScale();
 
 // KeyBuffer holds at most this many codes; further ones are dropped.
 constexpr std::size_t kKeyBufferCapacity = 255;
@@ -125,7 +130,7 @@ void CloseApplication();
 // Makes `canvas` the kernel's drawing surface for a screen of the given size
 // in picture pixels: screen and character sizes, the window's font, the
 // text cursor and the named colours.
-void AttachCanvas(platform::Canvas& canvas, int screenWidth, int screenHeight);
+void AttachCanvas(canvas::Canvas& canvas, int screenWidth, int screenHeight);
 // The window title: the program's name, and the status text after ": ".
 std::string WindowTitle();
 // Runs the step hook once, unless the program is halting.  An error it
@@ -135,7 +140,7 @@ std::string RunStepHook();
 // The sign that a recording runs: a red disc in the window's top-right
 // corner, painted by the window over the picture, so that neither the
 // recording nor a saved picture holds it.  Its area in window pixels.
-platform::Rect RecordingSignArea(int windowWidth);
-constexpr platform::DeviceColor kRecordingSignColor = platform::MakeDeviceColor(220, 0, 0);
+canvas::Rect RecordingSignArea(int windowWidth);
+constexpr canvas::DeviceColor kRecordingSignColor = canvas::MakeDeviceColor(220, 0, 0);
 
 }  // namespace FensterGraf

@@ -38,10 +38,10 @@ void ShutDown() {
 
 void LoadNamedColors() {
   using namespace KernGraf;
-  using platform::MakeDeviceColor;
+  using canvas::MakeDeviceColor;
   if (!ColorMode) {
-    for (int i = 0; i <= 14; ++i) ColorTable.Set(i, platform::kBlack);
-    ColorTable.Set(15, platform::kWhite);
+    for (int i = 0; i <= 14; ++i) ColorTable.Set(i, canvas::kBlack);
+    ColorTable.Set(15, canvas::kWhite);
     return;
   }
   // The window system's sixteen named colours, in this order: a later

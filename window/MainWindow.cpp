@@ -6,17 +6,18 @@
 #include "canvas/Canvas.h"
 #include "languages/Translation.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace FensterGraf {
 
-void AttachCanvas(platform::Canvas& canvas, int screenWidth, int screenHeight) {
+void AttachCanvas(canvas::Canvas& canvas, int screenWidth, int screenHeight) {
   using namespace KernGraf;
   ScreenWidth = screenWidth;
   ScreenHeight = screenHeight;
   DrawCanvas = &canvas;
   canvas.font = {"System", 13, false};  // the window's font: 13-pixel characters
-  const platform::TextSize t = canvas.textExtent("T");
+  const canvas::TextSize t = canvas.textExtent("T");
   CharHeight = t.height;
   CharWidth = t.width;
   TextCursorX = CharWidth;
@@ -38,12 +39,14 @@ std::string RunStepHook() {
   } catch (const std::exception& error) {
     return error.what();
   } catch (...) {
-    return platform::Tr("Unknown error");
+    return languages::Tr("Unknown error");
   }
   return {};
 }
 
-platform::Rect RecordingSignArea(int windowWidth) {
+int ShownPixelScale() { return std::clamp(PixelScale, 1, kMaxPixelScale); }
+
+canvas::Rect RecordingSignArea(int windowWidth) {
   constexpr int kDiameter = 18, kMargin = 6;
   return {windowWidth - kMargin - kDiameter, kMargin, kDiameter, kDiameter};
 }

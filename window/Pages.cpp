@@ -40,7 +40,7 @@ void SetFontSize(int Size) {
   using namespace KernGraf;
   if (DrawCanvas == nullptr) return;
   DrawCanvas->font.pixelHeight = platform::PointsToPixels(Size);
-  const platform::TextSize t = DrawCanvas->textExtent("T");
+  const canvas::TextSize t = DrawCanvas->textExtent("T");
   CharHeight = t.height;
   CharWidth = t.width;
 }
@@ -48,16 +48,16 @@ void SetFontSize(int Size) {
 void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom) {
   if (KernGraf::DrawCanvas == nullptr) {
     throw std::runtime_error(
-        platform::Fill(platform::Tr("Cannot create picture file \"%s\": no drawing surface"), {FileName}));
+        languages::Fill(languages::Tr("Cannot create picture file \"%s\": no drawing surface"), {FileName}));
   }
-  const platform::Image picture = KernGraf::DrawCanvas->copyRect(Left, Top, Right, Bottom);
+  const canvas::Image picture = KernGraf::DrawCanvas->copyRect(Left, Top, Right, Bottom);
   platform::SaveBmp(FileName, picture, !KernGraf::ColorMode);
 }
 
 void ShowPicture(const std::string& FileName, int X, int Y) {
   using namespace KernGraf;
   if (!FileExists(FileName) || DrawCanvas == nullptr) return;
-  const platform::Image picture = platform::LoadBmp(FileName);
+  const canvas::Image picture = platform::LoadBmp(FileName);
   if (FileName == DefaultPictureFile) {
     X = (MaxX() - picture.width()) / 2;
     Y = (MaxY() - picture.height()) / 2;
@@ -70,7 +70,7 @@ void ShowTextFile(const std::string& FileName, int FontSize) {
   if (!FileExists(FileName) || DrawCanvas == nullptr) return;
   std::string contents;
   if (!platform::ReadFilePrefix(FileName, kMaxTextPageBytes, contents)) {
-    throw std::runtime_error(platform::Fill(platform::Tr("Cannot open text file \"%s\""), {FileName}));
+    throw std::runtime_error(languages::Fill(languages::Tr("Cannot open text file \"%s\""), {FileName}));
   }
   ShowTextLines(SplitLines(contents), FontSize);
 }

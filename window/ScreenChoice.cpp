@@ -13,7 +13,7 @@ std::vector<std::string> DescribeScreens(const std::vector<ScreenInfo>& screens)
     std::string line = std::to_string(++number) + " " + s.name + " " + std::to_string(s.width) + "x" +
                        std::to_string(s.height) + "+" + std::to_string(s.x) + "+" + std::to_string(s.y);
     // TRANSLATORS: of a screen in the list of screens.
-    if (s.primary) line += std::string(" ") + platform::Tr("primary");
+    if (s.primary) line += std::string(" ") + languages::Tr("primary");
     lines.push_back(std::move(line));
   }
   return lines;
@@ -27,7 +27,7 @@ int FindScreen(const std::vector<ScreenInfo>& screens, const std::string& which,
   }
   std::string list;
   for (const std::string& line : DescribeScreens(screens)) list += (list.empty() ? "" : ", ") + line;
-  error = platform::Fill(platform::Tr("no screen '%1$s'; the screens are: %2$s"), {which, list});
+  error = languages::Fill(languages::Tr("no screen '%1$s'; the screens are: %2$s"), {which, list});
   return -1;
 }
 

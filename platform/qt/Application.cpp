@@ -43,7 +43,7 @@ std::string g_firstStartupMessage;  // what Qt said of the display while it open
 // and pictures are written whole within a tick anyway.
 void RunningMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains(QStringLiteral("connection broke"))) {
-    std::fprintf(stderr, "%s\n", platform::Fill(platform::Tr("%s: the connection to the display was lost"), {g_programName}).c_str());
+    std::fprintf(stderr, "%s\n", languages::Fill(languages::Tr("%s: the connection to the display was lost"), {g_programName}).c_str());
     std::fflush(stderr);
     try {
       KernGraf::StopRecording();
@@ -66,7 +66,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
   if (type == QtFatalMsg) {
     if (g_firstStartupMessage.empty()) g_firstStartupMessage = message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().toStdString();
     std::fprintf(stderr, "%s\n",
-                 platform::Fill(platform::Tr("%1$s: cannot open a display: %2$s"), {g_programName, g_firstStartupMessage})
+                 languages::Fill(languages::Tr("%1$s: cannot open a display: %2$s"), {g_programName, g_firstStartupMessage})
                      .c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -124,7 +124,7 @@ bool OpenApplication(int& argc, char** argv) {
   if (Windowless) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (!Windowless && !DisplayNamed()) {
     std::fprintf(stderr, "%s\n",
-                 platform::Fill(platform::Tr("%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"), {g_programName})
+                 languages::Fill(languages::Tr("%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"), {g_programName})
                      .c_str());
     return false;
   }

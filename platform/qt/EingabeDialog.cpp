@@ -19,7 +19,7 @@
 
 namespace {
 
-QString Translated(const char* text) { return QString::fromUtf8(platform::Tr(text)); }
+QString Translated(const char* text) { return QString::fromUtf8(languages::Tr(text)); }
 
 QFont DialogFont(int pixelHeight) {
   QFont font(QString::fromLatin1(platform::ResolveFontFamily("MS Sans Serif").c_str()));

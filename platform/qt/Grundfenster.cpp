@@ -3,7 +3,6 @@
 #include "window/FensterGraf.h"
 #include "Screens.h"
 #include "kernel/KernGraf.h"
-#include "program/CommandLine.h"
 #include "canvas/Enlarge.h"
 
 #include <QBackingStore>
@@ -28,7 +27,7 @@ QRect TargetArea() {
 }
 
 // How many screen pixels across one picture pixel takes.
-int PixelScale() { return std::clamp(FensterGraf::PixelScale, 1, platform::kMaxPixelScale); }
+int PixelScale() { return FensterGraf::ShownPixelScale(); }
 
 // The picture's size for a window or screen of `size`: whole pixels of the
 // enlargement only.
@@ -179,7 +178,7 @@ QImage* TGrundfenster::ScreenImage() {
 
 void TGrundfenster::ShowChanges() {
   QRegion changed;
-  for (const platform::Rect& r : canvas_.takeDirty()) changed += QRect(r.x, r.y, r.width, r.height);
+  for (const canvas::Rect& r : canvas_.takeDirty()) changed += QRect(r.x, r.y, r.width, r.height);
   if (changed.isEmpty()) return;
   const int n = PixelScale();
   update(n == 1 ? changed : QTransform::fromScale(n, n).map(changed));
@@ -192,26 +191,26 @@ void TGrundfenster::paintEvent(QPaintEvent* event) {
 
 void TGrundfenster::PaintRecordingSign(const QRegion& region) {
   if (!KernGraf::Recording()) return;
-  const platform::Rect a = FensterGraf::RecordingSignArea(width());
+  const canvas::Rect a = FensterGraf::RecordingSignArea(width());
   const QRect sign(a.x, a.y, a.width, a.height);
   if (!region.intersects(sign)) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const platform::DeviceColor c = FensterGraf::kRecordingSignColor;
+  const canvas::DeviceColor c = FensterGraf::kRecordingSignColor;
   painter.setPen(QPen(Qt::white, 2));
-  painter.setBrush(QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
+  painter.setBrush(QColor(canvas::RedOf(c), canvas::GreenOf(c), canvas::BlueOf(c)));
   painter.drawEllipse(sign.adjusted(1, 1, -1, -1));
 }
 
 void TGrundfenster::FollowRecording() {
   if (KernGraf::Recording() == signShown_) return;
   signShown_ = KernGraf::Recording();
-  const platform::Rect a = FensterGraf::RecordingSignArea(width());
+  const canvas::Rect a = FensterGraf::RecordingSignArea(width());
   update(a.x, a.y, a.width, a.height);
 }
 
 void TGrundfenster::PaintPicture(const QRegion& region) {
-  const platform::Image& image = canvas_.image();
+  const canvas::Image& image = canvas_.image();
   // The picture as Qt sees it, over the canvas's own pixels.
   const QImage picture(reinterpret_cast<const uchar*>(image.bits()), image.width(), image.height(),
                        static_cast<qsizetype>(image.width()) * 4, QImage::Format_ARGB32_Premultiplied);
@@ -225,12 +224,12 @@ void TGrundfenster::PaintPicture(const QRegion& region) {
     const QRect bounds = shown & target->rect();
     uchar* const screen = target->bits();  // taken once: every scanLine() call would check for sharing
     const qsizetype screenStride = target->bytesPerLine();
-    const platform::PixelTarget enlarged{reinterpret_cast<platform::Pixel*>(screen), target->width(), target->height(),
+    const canvas::PixelTarget enlarged{reinterpret_cast<canvas::Pixel*>(screen), target->width(), target->height(),
                                          screenStride / 4};
     for (const QRect& part : region) {
       if (n > 1) {
         const QRect r = part & bounds;
-        platform::EnlargeInto(image, platform::SourceOf({r.x(), r.y(), r.width(), r.height()}, n), enlarged, n);
+        canvas::EnlargeInto(image, canvas::SourceOf({r.x(), r.y(), r.width(), r.height()}, n), enlarged, n);
         continue;
       }
       const QRect rect = part & bounds;
@@ -251,7 +250,7 @@ void TGrundfenster::PaintPicture(const QRegion& region) {
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);  // crisp blocks, also on a scaled screen
   for (const QRect& rect : region) {
-    const platform::Rect s = platform::SourceOf({rect.x(), rect.y(), rect.width(), rect.height()}, n);
+    const canvas::Rect s = canvas::SourceOf({rect.x(), rect.y(), rect.width(), rect.height()}, n);
     const QRect source = QRect(s.x, s.y, s.width, s.height) & picture.rect();
     if (!source.isEmpty()) {
       painter.drawImage(QRect(source.topLeft() * n, source.size() * n), picture, source);

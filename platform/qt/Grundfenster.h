@@ -41,7 +41,7 @@ class TGrundfenster : public QWidget {
   // The window fills `screen` from now on and follows its size.
   void FollowScreen(QScreen* screen);
 
-  platform::Canvas& canvas() { return canvas_; }
+  canvas::Canvas& canvas() { return canvas_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -63,7 +63,7 @@ class TGrundfenster : public QWidget {
   // Shows or takes away the recording's sign when a recording began or ended.
   void FollowRecording();
 
-  platform::Canvas canvas_;
+  canvas::Canvas canvas_;
   QScreen* followed_ = nullptr;            // the screen the window fills
   QMetaObject::Connection screenChanged_;  // to its size
   bool signShown_ = false;                 // the recording's sign is on the screen

@@ -13,6 +13,14 @@
 #include <algorithm>
 
 namespace platform {
+using canvas::BlueOf;
+using canvas::DeviceColor;
+using canvas::FontFace;
+using canvas::FontSpec;
+using canvas::GreenOf;
+using canvas::Image;
+using canvas::RedOf;
+
 
 namespace {
 
@@ -59,6 +67,10 @@ QFont MakeQtFont(const FontSpec& spec) {
   return font;
 }
 
-std::unique_ptr<FontFace> FontFace::Open(const FontSpec& spec) { return std::make_unique<QtFontFace>(spec); }
-
 }  // namespace platform
+
+namespace canvas {
+
+std::unique_ptr<FontFace> FontFace::Open(const FontSpec& spec) { return std::make_unique<platform::QtFontFace>(spec); }
+
+}  // namespace canvas

@@ -6,6 +6,8 @@
 #include <QFont>
 
 namespace platform {
+using canvas::FontSpec;
+
 
 // The QFont the canvas uses for a font spec: the resolved family, the pixel
 // height, no anti-aliasing, full hinting and no kerning.

@@ -11,6 +11,12 @@
 
 namespace platform {
 
+using canvas::Pixel;
+using languages::Fill;
+using languages::Tr;
+using canvas::Image;
+
+
 Image LoadBmp(const std::string& fileName) {
   QImageReader reader(QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size()))), "BMP");
   reader.setDecideFormatFromContent(false);

@@ -32,15 +32,15 @@ struct PageLabel {
   const char* text;
 };
 constexpr PageLabel kPageLabels[] = {
-    {"#keys", platform::N_("keys")},
-    {"#keys [data-key=ArrowLeft]", platform::N_("left")},
-    {"#keys [data-key=ArrowRight]", platform::N_("right")},
-    {"#keys [data-key=ArrowUp]", platform::N_("up")},
-    {"#keys [data-key=ArrowDown]", platform::N_("down")},
-    {"#hide-keys", platform::N_("hide the keys")},
-    {"#show-keys", platform::N_("show the keys")},
-    {"#fullscreen", platform::N_("full screen")},
-    {"#recording", platform::N_("recording")},
+    {"#keys", languages::N_("keys")},
+    {"#keys [data-key=ArrowLeft]", languages::N_("left")},
+    {"#keys [data-key=ArrowRight]", languages::N_("right")},
+    {"#keys [data-key=ArrowUp]", languages::N_("up")},
+    {"#keys [data-key=ArrowDown]", languages::N_("down")},
+    {"#hide-keys", languages::N_("hide the keys")},
+    {"#show-keys", languages::N_("show the keys")},
+    {"#fullscreen", languages::N_("full screen")},
+    {"#recording", languages::N_("recording")},
 };
 
 // One frame of the display: the ticks that are due, then what they drew.
@@ -54,8 +54,8 @@ void Frame() {
 }  // namespace
 
 bool OpenApplication(int&, char**) {
-  korbalind_page_language(platform::Language().c_str());
-  for (const PageLabel& label : kPageLabels) korbalind_page_label(label.selector, platform::Tr(label.text));
+  korbalind_page_language(languages::Language().c_str());
+  for (const PageLabel& label : kPageLabels) korbalind_page_label(label.selector, languages::Tr(label.text));
   // What of the page's address could not be read is said now, in the
   // language chosen from it.
   const std::string unread = platform::UnreadAddressLine();
@@ -96,7 +96,7 @@ void Halt() {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), error.what());
   }
-  korbalind_page_ended(platform::Tr("The animation has ended. To start it again, reload the page."));
+  korbalind_page_ended(languages::Tr("The animation has ended. To start it again, reload the page."));
 }
 
 void CloseApplication() {

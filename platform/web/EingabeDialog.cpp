@@ -15,7 +15,7 @@ bool AskString(std::string& text) {
   // The prompt holds the page until it is answered, as a modal dialog holds
   // the desktop's window; cancelling it ends the program, as Abbruch does.
   std::vector<char> answer(4096);
-  if (korbalind_page_prompt(platform::Tr("String-Eingabe"), EingabeDialog->text.c_str(), answer.data(),
+  if (korbalind_page_prompt(languages::Tr("String-Eingabe"), EingabeDialog->text.c_str(), answer.data(),
                             static_cast<int>(answer.size())) == 0) {
     FensterGraf::Halt();
     return false;

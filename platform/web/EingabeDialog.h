@@ -8,5 +8,5 @@
 
 class TEingabeDialog {
  public:
-  std::string text = platform::Tr("Eingabestring");  // the answer last given, proposed next time
+  std::string text = languages::Tr("Eingabestring");  // the answer last given, proposed next time
 };

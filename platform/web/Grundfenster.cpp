@@ -4,7 +4,6 @@
 #include "WebKeys.h"
 #include "canvas/Enlarge.h"
 #include "kernel/KernGraf.h"
-#include "program/CommandLine.h"
 #include "languages/Translation.h"
 
 #include <emscripten/emscripten.h>
@@ -19,11 +18,11 @@ namespace {
 constexpr double kDescribeEvery = 1000;
 
 // How many page pixels across one picture pixel takes.
-int PixelScale() { return std::clamp(FensterGraf::PixelScale, 1, platform::kMaxPixelScale); }
+int PixelScale() { return FensterGraf::ShownPixelScale(); }
 
 // A picture pixel (blue in the lowest byte) as the browser's canvas takes
 // it (red in the lowest byte).
-constexpr platform::Pixel ToPagePixel(platform::Pixel p) {
+constexpr canvas::Pixel ToPagePixel(canvas::Pixel p) {
   return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
 }
 
@@ -99,7 +98,7 @@ bool TGrundfenster::FollowPageSize() {
 
 void TGrundfenster::ResizeSurface(int width, int height) {
   // White where no picture pixel lands: the margin of a scaled picture.
-  surface_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ToPagePixel(platform::ToPixel(platform::kWhite)));
+  surface_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ToPagePixel(canvas::ToPixel(canvas::kWhite)));
   surfaceWidth_ = width;
   surfaceHeight_ = height;
   canvas_.takeDirty();
@@ -108,32 +107,32 @@ void TGrundfenster::ResizeSurface(int width, int height) {
   korbalind_page_show(surface_.data(), surfaceWidth_, surfaceHeight_, 0, 0, surfaceWidth_, surfaceHeight_);
 }
 
-void TGrundfenster::CopyToSurface(const platform::Rect& part) {
-  const platform::Image& picture = canvas_.image();
+void TGrundfenster::CopyToSurface(const canvas::Rect& part) {
+  const canvas::Image& picture = canvas_.image();
   const int n = PixelScale();
   if (n > 1) {
-    platform::EnlargeInto(picture, part, {surface_.data(), surfaceWidth_, surfaceHeight_, surfaceWidth_}, n);
+    canvas::EnlargeInto(picture, part, {surface_.data(), surfaceWidth_, surfaceHeight_, surfaceWidth_}, n);
   }
-  const platform::Rect shown = n > 1 ? platform::Rect{part.x * n, part.y * n, part.width * n, part.height * n} : part;
-  const platform::Rect clipped = shown.intersected({0, 0, surfaceWidth_, surfaceHeight_});
+  const canvas::Rect shown = n > 1 ? canvas::Rect{part.x * n, part.y * n, part.width * n, part.height * n} : part;
+  const canvas::Rect clipped = shown.intersected({0, 0, surfaceWidth_, surfaceHeight_});
   for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-    platform::Pixel* out = surface_.data() + static_cast<std::ptrdiff_t>(y) * surfaceWidth_;
+    canvas::Pixel* out = surface_.data() + static_cast<std::ptrdiff_t>(y) * surfaceWidth_;
     if (n > 1) {  // enlarged in place: only the byte order is left to change
       for (int x = clipped.left(); x <= clipped.right(); ++x) out[x] = ToPagePixel(out[x]);
       continue;
     }
     if (y >= picture.height()) break;
-    const platform::Pixel* in = picture.scanLine(y);
+    const canvas::Pixel* in = picture.scanLine(y);
     for (int x = clipped.left(); x <= std::min(clipped.right(), picture.width() - 1); ++x) out[x] = ToPagePixel(in[x]);
   }
 }
 
 void TGrundfenster::ShowChanges() {
   const int n = PixelScale();
-  for (const platform::Rect& part : canvas_.takeDirty()) {
+  for (const canvas::Rect& part : canvas_.takeDirty()) {
     CopyToSurface(part);
-    const platform::Rect shown =
-        platform::Rect{part.x * n, part.y * n, part.width * n, part.height * n}.intersected({0, 0, surfaceWidth_, surfaceHeight_});
+    const canvas::Rect shown =
+        canvas::Rect{part.x * n, part.y * n, part.width * n, part.height * n}.intersected({0, 0, surfaceWidth_, surfaceHeight_});
     if (!shown.isEmpty()) korbalind_page_show(surface_.data(), surfaceWidth_, surfaceHeight_, shown.x, shown.y, shown.width, shown.height);
   }
   if (KernGraf::Recording() != signShown_) {

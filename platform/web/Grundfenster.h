@@ -43,7 +43,7 @@ class TGrundfenster {
   // page, and the text alternative when a second has passed.
   void ShowChanges();
 
-  platform::Canvas& canvas() { return canvas_; }
+  canvas::Canvas& canvas() { return canvas_; }
 
  private:
   // The window over a picture of this size.
@@ -59,12 +59,12 @@ class TGrundfenster {
   // Makes the surface the page's size and puts the whole picture on it.
   void ResizeSurface(int width, int height);
   // Copies a rectangle of the picture (picture pixels) to the surface.
-  void CopyToSurface(const platform::Rect& part);
+  void CopyToSurface(const canvas::Rect& part);
   // Tells screen readers what is shown, at most once a second.
   void Describe();
 
-  platform::Canvas canvas_;
-  std::vector<platform::Pixel> surface_;  // the page's pixels, red in the lowest byte
+  canvas::Canvas canvas_;
+  std::vector<canvas::Pixel> surface_;  // the page's pixels, red in the lowest byte
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
   FensterGraf::ClickRouting clicks_;  // where the press of the button now held began

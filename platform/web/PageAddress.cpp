@@ -1,6 +1,6 @@
 #include "PageAddress.h"
 
-#include "program/CommandLine.h"
+#include "window/FensterGraf.h"
 #include "platform/Process.h"
 #include "languages/Translation.h"
 
@@ -55,7 +55,7 @@ std::string Decoded(const std::string& part) {
 }
 
 bool IsScale(const std::string& value) {
-  return value.size() == 1 && value[0] >= '1' && value[0] < static_cast<char>('1' + kMaxPixelScale);
+  return value.size() == 1 && value[0] >= '1' && value[0] < static_cast<char>('1' + FensterGraf::kMaxPixelScale);
 }
 
 std::vector<std::string> g_unread;  // what PageCommandLine could not read

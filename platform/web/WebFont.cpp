@@ -124,6 +124,10 @@ class StbFontFace final : public FontFace {
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const FontSpec& spec) { return std::make_unique<StbFontFace>(spec); }
-
 }  // namespace platform
+
+namespace canvas {
+
+std::unique_ptr<FontFace> FontFace::Open(const FontSpec& spec) { return std::make_unique<platform::StbFontFace>(spec); }
+
+}  // namespace canvas

@@ -82,10 +82,10 @@ void LayOut(HWND dialog) {
 // The dialog's texts in the program's language; the edit field's from the
 // caller.
 void SetTexts(HWND dialog, const std::string& edit) {
-  SetWindowTextW(dialog, platform::WideText(platform::Tr("Eingabe")).c_str());
-  SetDlgItemTextW(dialog, KORBALIND_EINGABE_LABEL, platform::WideText(platform::Tr("String-Eingabe")).c_str());
-  SetDlgItemTextW(dialog, IDOK, platform::WideText(platform::Tr("OK")).c_str());
-  SetDlgItemTextW(dialog, IDCANCEL, platform::WideText(platform::Tr("Abbruch")).c_str());
+  SetWindowTextW(dialog, platform::WideText(languages::Tr("Eingabe")).c_str());
+  SetDlgItemTextW(dialog, KORBALIND_EINGABE_LABEL, platform::WideText(languages::Tr("String-Eingabe")).c_str());
+  SetDlgItemTextW(dialog, IDOK, platform::WideText(languages::Tr("OK")).c_str());
+  SetDlgItemTextW(dialog, IDCANCEL, platform::WideText(languages::Tr("Abbruch")).c_str());
   SetDlgItemTextA(dialog, KORBALIND_EINGABE_EDIT, edit.c_str());
 }
 
@@ -110,7 +110,7 @@ void AddCancelHint(HWND dialog) {
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, GetModuleHandleA(nullptr),
                               nullptr);
   if (hint == nullptr) return;
-  std::wstring text = platform::WideText(platform::Tr("Abbruch des Programmes"));
+  std::wstring text = platform::WideText(languages::Tr("Abbruch des Programmes"));
   TOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V1_SIZE;  // understood by every version of the common controls
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

@@ -15,6 +15,6 @@
 
 class TEingabeDialog {
  public:
-  std::string text = platform::Tr("Eingabestring");  // shown selected in the edit field
+  std::string text = languages::Tr("Eingabestring");  // shown selected in the edit field
 };
 #endif

@@ -2,7 +2,6 @@
 
 #include "Screens.h"
 #include "kernel/KernGraf.h"
-#include "program/CommandLine.h"
 #include "canvas/Enlarge.h"
 #include "window/FensterGraf.h"
 
@@ -17,7 +16,7 @@ constexpr char kClassName[] = "KorbalindGrundfenster";
 constexpr UINT kBoxClosed = WM_APP + 1;
 
 // How many screen pixels across one picture pixel takes.
-int PixelScale() { return std::clamp(FensterGraf::PixelScale, 1, platform::kMaxPixelScale); }
+int PixelScale() { return FensterGraf::ShownPixelScale(); }
 
 int WidthOf(const RECT& r) { return r.right - r.left; }
 int HeightOf(const RECT& r) { return r.bottom - r.top; }
@@ -224,15 +223,15 @@ void TGrundfenster::OnTimer() {
 RECT TGrundfenster::RecordingSign() const {
   RECT client{};
   GetClientRect(window_, &client);
-  const platform::Rect a = FensterGraf::RecordingSignArea(WidthOf(client));
+  const canvas::Rect a = FensterGraf::RecordingSignArea(WidthOf(client));
   return {a.x, a.y, a.x + a.width, a.y + a.height};
 }
 
 void TGrundfenster::PaintRecordingSign(HDC dc) {
   if (!KernGraf::Recording()) return;
   const RECT sign = RecordingSign();
-  const platform::DeviceColor c = FensterGraf::kRecordingSignColor;
-  HBRUSH fill = CreateSolidBrush(RGB(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
+  const canvas::DeviceColor c = FensterGraf::kRecordingSignColor;
+  HBRUSH fill = CreateSolidBrush(RGB(canvas::RedOf(c), canvas::GreenOf(c), canvas::BlueOf(c)));
   HPEN ring = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
   HGDIOBJ oldBrush = SelectObject(dc, fill);
   HGDIOBJ oldPen = SelectObject(dc, ring);
@@ -284,35 +283,35 @@ void TGrundfenster::ResizeSurface(int width, int height) {
   SelectObject(surfaceDc_, surface);
   if (surface_ != nullptr) DeleteObject(surface_);
   surface_ = surface;
-  surfaceBits_ = static_cast<platform::Pixel*>(bits);
+  surfaceBits_ = static_cast<canvas::Pixel*>(bits);
   surfaceWidth_ = width;
   surfaceHeight_ = height;
   // White where no picture pixel lands: the margin of a scaled picture.
   std::fill_n(surfaceBits_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-              platform::ToPixel(platform::kWhite));
+              canvas::ToPixel(canvas::kWhite));
   canvas_.takeDirty();
   CopyToSurface(canvas_.image().rect());
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void TGrundfenster::CopyToSurface(const platform::Rect& part) {
+void TGrundfenster::CopyToSurface(const canvas::Rect& part) {
   if (surfaceBits_ == nullptr) return;
-  const platform::Image& picture = canvas_.image();
+  const canvas::Image& picture = canvas_.image();
   const int n = PixelScale();
   if (n > 1) {
-    platform::EnlargeInto(picture, part, {surfaceBits_, surfaceWidth_, surfaceHeight_, surfaceWidth_}, n);
+    canvas::EnlargeInto(picture, part, {surfaceBits_, surfaceWidth_, surfaceHeight_, surfaceWidth_}, n);
     return;
   }
-  const platform::Rect clipped = part.intersected(picture.rect()).intersected({0, 0, surfaceWidth_, surfaceHeight_});
+  const canvas::Rect clipped = part.intersected(picture.rect()).intersected({0, 0, surfaceWidth_, surfaceHeight_});
   for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
     std::memcpy(surfaceBits_ + static_cast<std::ptrdiff_t>(y) * surfaceWidth_ + clipped.x, picture.scanLine(y) + clipped.x,
-                static_cast<std::size_t>(clipped.width) * sizeof(platform::Pixel));
+                static_cast<std::size_t>(clipped.width) * sizeof(canvas::Pixel));
   }
 }
 
 void TGrundfenster::ShowChanges() {
   const int n = PixelScale();
-  for (const platform::Rect& part : canvas_.takeDirty()) {
+  for (const canvas::Rect& part : canvas_.takeDirty()) {
     CopyToSurface(part);
     const RECT screen{part.x * n, part.y * n, (part.x + part.width) * n, (part.y + part.height) * n};
     InvalidateRect(window_, &screen, FALSE);

@@ -32,7 +32,7 @@ class TGrundfenster {
   void CoverArea(const RECT& area);
 
   HWND handle() const { return window_; }
-  platform::Canvas& canvas() { return canvas_; }
+  canvas::Canvas& canvas() { return canvas_; }
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -48,7 +48,7 @@ class TGrundfenster {
   // Makes the surface the window's size and copies the whole picture in.
   void ResizeSurface(int width, int height);
   // Copies a rectangle of the picture (picture pixels) to the surface.
-  void CopyToSurface(const platform::Rect& part);
+  void CopyToSurface(const canvas::Rect& part);
   // Where the recording's sign stands, in window pixels.
   RECT RecordingSign() const;
   // Paints the recording's sign over the picture, while one runs.
@@ -56,11 +56,11 @@ class TGrundfenster {
   // Shows or takes away the recording's sign when a recording began or ended.
   void FollowRecording();
 
-  platform::Canvas canvas_;
+  canvas::Canvas canvas_;
   HWND window_ = nullptr;
   HDC surfaceDc_ = nullptr;         // the window's picture, as painting shows it
   HBITMAP surface_ = nullptr;
-  platform::Pixel* surfaceBits_ = nullptr;
+  canvas::Pixel* surfaceBits_ = nullptr;
   FensterGraf::ClickRouting clicks_;  // where the press of the button now held began
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;

@@ -104,6 +104,10 @@ class GdiFontFace final : public FontFace {
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const FontSpec& spec) { return std::make_unique<GdiFontFace>(spec); }
-
 }  // namespace platform
+
+namespace canvas {
+
+std::unique_ptr<FontFace> FontFace::Open(const FontSpec& spec) { return std::make_unique<platform::GdiFontFace>(spec); }
+
+}  // namespace canvas

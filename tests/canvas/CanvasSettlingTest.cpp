@@ -11,9 +11,9 @@
 #include <random>
 #include <vector>
 
-using platform::Canvas;
-using platform::DeviceColor;
-using platform::MakeDeviceColor;
+using canvas::Canvas;
+using canvas::DeviceColor;
+using canvas::MakeDeviceColor;
 
 namespace {
 
@@ -27,14 +27,14 @@ struct Shape {
 
 // Draws a shape in its own colour, or in white to paint it over.
 void Draw(Canvas& canvas, const Shape& s, bool erase) {
-  const DeviceColor color = erase ? platform::kWhite : s.color;
+  const DeviceColor color = erase ? canvas::kWhite : s.color;
   canvas.penColor = canvas.brushColor = color;
   switch (s.kind) {
     case Shape::Line: canvas.polyline(s.x, s.y, s.x + s.dx, s.y + s.dy); break;
     case Shape::Disc: canvas.ellipse(s.x, s.y, s.x + s.dx / 2 + 2, s.y + s.dy / 2 + 2); break;
     case Shape::Triangle: {
-      const platform::Point corners[3] = {{s.x, s.y}, {s.x + s.dx, s.y + s.dy}, {s.x - s.dy, s.y + s.dx}};
-      canvas.penColor = erase ? platform::kWhite : MakeDeviceColor(0, 0, 0);
+      const canvas::Point corners[3] = {{s.x, s.y}, {s.x + s.dx, s.y + s.dy}, {s.x - s.dy, s.y + s.dx}};
+      canvas.penColor = erase ? canvas::kWhite : MakeDeviceColor(0, 0, 0);
       canvas.polygon(corners, 3);
       break;
     }
@@ -45,10 +45,10 @@ void Draw(Canvas& canvas, const Shape& s, bool erase) {
 void DrawText(Canvas& canvas, int frame) {
   canvas.font = {"Courier", 13, false};
   canvas.fontColor = MakeDeviceColor(0, 0, 255);
-  canvas.brushStyle = frame % 2 ? platform::BrushStyle::Clear : platform::BrushStyle::Solid;
+  canvas.brushStyle = frame % 2 ? canvas::BrushStyle::Clear : canvas::BrushStyle::Solid;
   canvas.brushColor = MakeDeviceColor(255, 255, 0);
   canvas.textOut(20, 50, " t = " + std::to_string(frame / 3) + " d");
-  canvas.brushStyle = platform::BrushStyle::Solid;
+  canvas.brushStyle = canvas::BrushStyle::Solid;
 }
 
 void Draw(Canvas& canvas, const std::vector<Shape>& shapes, bool erase) {
@@ -69,7 +69,7 @@ TEST(CanvasSettling, EveryPictureIsTheOneAFreshCanvasShows) {
   }
   Canvas animated(kWidth, kHeight);
   animated.takeDirty();
-  platform::Image before = animated.image().copy();
+  canvas::Image before = animated.image().copy();
   for (int frame = 0; frame < 150; ++frame) {
     // Paint the previous shapes over, move each by a pixel or so, draw them.
     Draw(animated, shapes, true);
@@ -83,12 +83,12 @@ TEST(CanvasSettling, EveryPictureIsTheOneAFreshCanvasShows) {
     if (withText) DrawText(animated, frame);
     if (frame % 37 == 36) {
       // A picture shown over part of the canvas.
-      const platform::Image patch(30, 20, platform::ToPixel(MakeDeviceColor(0, 160, 0)));
+      const canvas::Image patch(30, 20, canvas::ToPixel(MakeDeviceColor(0, 160, 0)));
       animated.drawImage(static_cast<int>(random() % kWidth), static_cast<int>(random() % kHeight), patch);
       Draw(animated, shapes, false);
     }
-    const platform::Region changed = animated.takeDirty();
-    const platform::Image now = animated.image().copy();
+    const canvas::Region changed = animated.takeDirty();
+    const canvas::Image now = animated.image().copy();
 
     Canvas fresh(kWidth, kHeight);
     Draw(fresh, shapes, false);
@@ -98,7 +98,7 @@ TEST(CanvasSettling, EveryPictureIsTheOneAFreshCanvasShows) {
       // fresh canvas gets them back from the picture before.
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-          if (fresh.pixel(x, y) == platform::kWhite && now.pixel(x, y) != platform::ToPixel(platform::kWhite)) {
+          if (fresh.pixel(x, y) == canvas::kWhite && now.pixel(x, y) != canvas::ToPixel(canvas::kWhite)) {
             ASSERT_EQ(now.pixel(x, y), before.pixel(x, y)) << "frame " << frame << " at " << x << "," << y;
           } else {
             ASSERT_EQ(now.pixel(x, y), fresh.image().pixel(x, y)) << "frame " << frame << " at " << x << "," << y;
@@ -108,7 +108,7 @@ TEST(CanvasSettling, EveryPictureIsTheOneAFreshCanvasShows) {
       for (int x = 0; x < kWidth; ++x)
         if (now.pixel(x, y) != before.pixel(x, y)) {
           ASSERT_TRUE(std::any_of(changed.begin(), changed.end(),
-                                  [&](const platform::Rect& r) { return r.contains({x, y, 1, 1}); })) << "frame " << frame << ": change at " << x << "," << y << " not recorded";
+                                  [&](const canvas::Rect& r) { return r.contains({x, y, 1, 1}); })) << "frame " << frame << ": change at " << x << "," << y << " not recorded";
         }
     before = now;
   }

@@ -12,15 +12,15 @@
 #include <random>
 #include <set>
 
-using platform::Canvas;
-using platform::DeviceColor;
-using platform::MakeDeviceColor;
+using canvas::Canvas;
+using canvas::DeviceColor;
+using canvas::MakeDeviceColor;
 
 namespace {
 
 constexpr DeviceColor kRed = MakeDeviceColor(255, 0, 0);
 constexpr DeviceColor kBlue = MakeDeviceColor(0, 0, 255);
-constexpr DeviceColor kWhite = platform::kWhite;
+constexpr DeviceColor kWhite = canvas::kWhite;
 
 std::set<std::pair<int, int>> PixelsOf(const Canvas& canvas, DeviceColor color) {
   std::set<std::pair<int, int>> found;
@@ -36,7 +36,7 @@ TEST(Canvas, FillRectExcludesRightAndBottomEdges) {
   Canvas canvas(40, 40);
   canvas.brushColor = kRed;
   canvas.fillRect(10, 20, 15, 23);
-  EXPECT_EQ(ChangedArea(canvas, kWhite), platform::Rect::FromCorners(10, 20, 14, 22));
+  EXPECT_EQ(ChangedArea(canvas, kWhite), canvas::Rect::FromCorners(10, 20, 14, 22));
   EXPECT_EQ(CountColor(canvas, kRed), 5 * 3);
 }
 
@@ -110,7 +110,7 @@ TEST(Canvas, LinePixelsLieAtTheRoundedDistanceFromTheStart) {
 TEST(Canvas, ClearPenDrawsNoLine) {
   Canvas canvas(20, 20);
   canvas.penColor = kRed;
-  canvas.penStyle = platform::PenStyle::Clear;
+  canvas.penStyle = canvas::PenStyle::Clear;
   canvas.polyline(0, 0, 19, 19);
   EXPECT_EQ(CountColor(canvas, kRed), 0);
 }
@@ -134,10 +134,10 @@ TEST(Canvas, FarAwayLineEndsDrawOnlyTheVisiblePart) {
 TEST(Canvas, PolygonFillsPixelsWhoseCentreIsInside) {
   Canvas canvas(40, 40);
   canvas.brushColor = kRed;
-  canvas.penStyle = platform::PenStyle::Clear;
-  const platform::Point square[] = {{10, 10}, {20, 10}, {20, 15}, {10, 15}};
+  canvas.penStyle = canvas::PenStyle::Clear;
+  const canvas::Point square[] = {{10, 10}, {20, 10}, {20, 15}, {10, 15}};
   canvas.polygon(square, 4);
-  EXPECT_EQ(ChangedArea(canvas, kWhite), platform::Rect::FromCorners(10, 10, 19, 14));
+  EXPECT_EQ(ChangedArea(canvas, kWhite), canvas::Rect::FromCorners(10, 10, 19, 14));
   EXPECT_EQ(CountColor(canvas, kRed), 50);
 }
 
@@ -146,8 +146,8 @@ TEST(Canvas, PolygonUsesTheAlternateRule) {
   // twice and so stays empty under the alternate rule.
   Canvas canvas(100, 100);
   canvas.brushColor = kRed;
-  canvas.penStyle = platform::PenStyle::Clear;
-  const platform::Point star[] = {{50, 5}, {79, 95}, {2, 37}, {98, 37}, {21, 95}};
+  canvas.penStyle = canvas::PenStyle::Clear;
+  const canvas::Point star[] = {{50, 5}, {79, 95}, {2, 37}, {98, 37}, {21, 95}};
   canvas.polygon(star, 5);
   EXPECT_EQ(canvas.pixel(50, 55), kWhite) << "centre, inside twice";
   EXPECT_EQ(canvas.pixel(50, 20), kRed) << "top point";
@@ -158,7 +158,7 @@ TEST(Canvas, PolygonOutlineUsesThePen) {
   Canvas canvas(40, 40);
   canvas.brushColor = kRed;
   canvas.penColor = kBlue;
-  const platform::Point square[] = {{10, 10}, {20, 10}, {20, 15}, {10, 15}};
+  const canvas::Point square[] = {{10, 10}, {20, 10}, {20, 15}, {10, 15}};
   canvas.polygon(square, 4);
   for (const auto& corner : {std::pair{10, 10}, {20, 10}, {20, 15}, {10, 15}}) {
     EXPECT_EQ(canvas.pixel(corner.first, corner.second), kBlue);
@@ -179,7 +179,7 @@ TEST_P(CanvasEllipse, FillsExactlyItsBoxWithoutRightAndBottomEdges) {
   canvas.brushColor = kRed;
   canvas.penColor = kBlue;
   canvas.ellipse(c.left, c.top, c.right, c.bottom);
-  EXPECT_EQ(ChangedArea(canvas, kWhite), platform::Rect::FromCorners(c.left, c.top, c.right - 1, c.bottom - 1));
+  EXPECT_EQ(ChangedArea(canvas, kWhite), canvas::Rect::FromCorners(c.left, c.top, c.right - 1, c.bottom - 1));
   if (c.expectedPixels > 0) {
     EXPECT_EQ(CountColor(canvas, kRed) + CountColor(canvas, kBlue), c.expectedPixels);
   }
@@ -219,10 +219,10 @@ TEST(Canvas, TextIsDrawnWithoutAntiAliasing) {
   canvas.fontColor = kBlue;
   canvas.brushColor = kRed;
   canvas.textOut(5, 5, "Korbalind");
-  const platform::TextSize size = canvas.textExtent("Korbalind");
+  const canvas::TextSize size = canvas.textExtent("Korbalind");
   EXPECT_GT(size.width, 0);
   EXPECT_GT(size.height, 0);
-  EXPECT_EQ(ChangedArea(canvas, kWhite), (platform::Rect{5, 5, size.width, size.height}));
+  EXPECT_EQ(ChangedArea(canvas, kWhite), (canvas::Rect{5, 5, size.width, size.height}));
   EXPECT_GT(CountColor(canvas, kBlue), 20) << "glyphs drawn";
   EXPECT_EQ(CountColor(canvas, kBlue) + CountColor(canvas, kRed), size.width * size.height)
       << "only glyph and background colours, no blended pixels";
@@ -232,7 +232,7 @@ TEST(Canvas, TransparentTextLeavesThePixelsAroundTheGlyphs) {
   Canvas canvas(200, 60);
   canvas.font = {"Courier", 16, false};
   canvas.fontColor = kBlue;
-  canvas.brushStyle = platform::BrushStyle::Clear;
+  canvas.brushStyle = canvas::BrushStyle::Clear;
   canvas.textOut(5, 5, "Korbalind");
   EXPECT_GT(CountColor(canvas, kBlue), 20);
   EXPECT_EQ(CountColor(canvas, kBlue) + CountColor(canvas, kWhite), 200 * 60);
@@ -243,13 +243,13 @@ TEST(Canvas, RecordsOnlyWhatChanged) {
   canvas.takeDirty();
   canvas.penColor = kRed;
   canvas.polyline(0, 0, 399, 399);
-  const platform::Region changed = canvas.takeDirty();
+  const canvas::Region changed = canvas.takeDirty();
   const auto recorded = [&](int x, int y) {
-    return std::any_of(changed.begin(), changed.end(), [&](const platform::Rect& r) { return r.contains({x, y, 1, 1}); });
+    return std::any_of(changed.begin(), changed.end(), [&](const canvas::Rect& r) { return r.contains({x, y, 1, 1}); });
   };
   for (int i = 0; i < 399; ++i) EXPECT_TRUE(recorded(i, i));
   long long area = 0;
-  for (const platform::Rect& r : changed) area += static_cast<long long>(r.width) * r.height;
+  for (const canvas::Rect& r : changed) area += static_cast<long long>(r.width) * r.height;
   EXPECT_LT(area, 400 * 400 / 4) << "a diagonal does not dirty its whole bounding box";
   EXPECT_TRUE(canvas.takeDirty().empty()) << "handed over once";
 }
@@ -263,22 +263,22 @@ TEST(Canvas, ChangesSinceACountAreToldWithoutHandingThemOver) {
   const std::uint64_t afterLine = canvas.changeCount();
   canvas.brushColor = kBlue;
   canvas.fillRect(200, 20, 230, 40);
-  const auto covers = [](const platform::Region& region, int x, int y) {
-    return std::any_of(region.begin(), region.end(), [&](const platform::Rect& r) { return r.contains({x, y, 1, 1}); });
+  const auto covers = [](const canvas::Region& region, int x, int y) {
+    return std::any_of(region.begin(), region.end(), [&](const canvas::Rect& r) { return r.contains({x, y, 1, 1}); });
   };
-  const platform::Region all = canvas.changedSince(start);
+  const canvas::Region all = canvas.changedSince(start);
   for (int i = 10; i < 390; i += 7) EXPECT_TRUE(covers(all, i, 10 + (i - 10) * 280 / 380)) << i;
   EXPECT_TRUE(covers(all, 215, 30));
-  const platform::Region last = canvas.changedSince(afterLine);
+  const canvas::Region last = canvas.changedSince(afterLine);
   EXPECT_TRUE(covers(last, 215, 30));
   EXPECT_FALSE(covers(last, 20, 17)) << "the line came before";
-  for (const platform::Rect& r : all) EXPECT_TRUE(canvas.image().rect().contains(r));
+  for (const canvas::Rect& r : all) EXPECT_TRUE(canvas.image().rect().contains(r));
   EXPECT_FALSE(canvas.takeDirty().empty()) << "the window's changes are still there";
 }
 
 TEST(Canvas, CopyRectOutsideTheImageIsBlack) {
   Canvas canvas(10, 10);
-  const platform::Image copy = canvas.copyRect(5, 5, 14, 14);
+  const canvas::Image copy = canvas.copyRect(5, 5, 14, 14);
   ASSERT_EQ(copy.width(), 10);
   ASSERT_EQ(copy.height(), 10);
   EXPECT_EQ(copy.pixel(0, 0), 0xFFFFFFFFu);

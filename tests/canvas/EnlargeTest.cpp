@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-using platform::Image;
-using platform::Pixel;
-using platform::Rect;
+using canvas::Image;
+using canvas::Pixel;
+using canvas::Rect;
 
 namespace {
 
-Pixel Rgb(int r, int g, int b) { return platform::ToPixel(platform::MakeDeviceColor(r, g, b)); }
+Pixel Rgb(int r, int g, int b) { return canvas::ToPixel(canvas::MakeDeviceColor(r, g, b)); }
 
 // A picture whose every pixel has a colour of its own.
 Image Numbered(int width, int height) {
@@ -19,7 +19,7 @@ Image Numbered(int width, int height) {
   return picture;
 }
 
-platform::PixelTarget Target(Image& screen) { return {screen.bits(), screen.width(), screen.height(), screen.width()}; }
+canvas::PixelTarget Target(Image& screen) { return {screen.bits(), screen.width(), screen.height(), screen.width()}; }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ TEST(EnlargeTest, EveryPixelBecomesABlockAndNothingElseIsTouched) {
   for (int n : {1, 2, 3, 4}) {
     Image screen(7 * n + 2, 5 * n + 1, Rgb(1, 2, 3));  // a margin beyond the picture
     const Rect part{2, 1, 3, 3};
-    platform::EnlargeInto(picture, part, Target(screen), n);
+    canvas::EnlargeInto(picture, part, Target(screen), n);
     for (int y = 0; y < screen.height(); ++y) {
       for (int x = 0; x < screen.width(); ++x) {
         const Rect source{x / n, y / n, 1, 1};
@@ -42,10 +42,10 @@ TEST(EnlargeTest, EveryPixelBecomesABlockAndNothingElseIsTouched) {
 TEST(EnlargeTest, BlocksAreCutAtTheTargetsEdge) {
   const Image picture = Numbered(4, 4);
   Image screen(10, 7, 0);  // 3 x 3 blocks: the last ones are cut
-  platform::EnlargeInto(picture, picture.rect(), Target(screen), 3);
+  canvas::EnlargeInto(picture, picture.rect(), Target(screen), 3);
   EXPECT_EQ(screen.pixel(9, 6), picture.pixel(3, 2));
   EXPECT_EQ(screen.pixel(8, 5), picture.pixel(2, 1));
-  platform::EnlargeInto(picture, Rect{-2, -2, 3, 3}, Target(screen), 3);  // only (0, 0) lies in the picture
+  canvas::EnlargeInto(picture, Rect{-2, -2, 3, 3}, Target(screen), 3);  // only (0, 0) lies in the picture
   EXPECT_EQ(screen.pixel(0, 0), picture.pixel(0, 0));
 }
 
@@ -62,5 +62,5 @@ TEST(EnlargeTest, TheSourceOfAScreenRectangleCoversIt) {
       {{5, 7, 10, 3}, 1, {5, 7, 10, 3}},
       {{-3, -1, 2, 2}, 2, {-2, -1, 2, 2}},
   };
-  for (const Case& c : cases) EXPECT_TRUE(platform::SourceOf(c.screen, c.n) == c.source) << c.n;
+  for (const Case& c : cases) EXPECT_TRUE(canvas::SourceOf(c.screen, c.n) == c.source) << c.n;
 }

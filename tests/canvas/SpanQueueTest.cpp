@@ -7,19 +7,19 @@
 #include <array>
 #include <random>
 
-using platform::SpanQueue;
+using canvas::SpanQueue;
 
 namespace {
 
 constexpr int kRows = 5, kColumns = 48;
-using Picture = std::array<std::array<platform::Pixel, kColumns>, kRows>;
-constexpr platform::Pixel kUntouched = 0x12345678;  // no span paints this value
+using Picture = std::array<std::array<canvas::Pixel, kColumns>, kRows>;
+constexpr canvas::Pixel kUntouched = 0x12345678;  // no span paints this value
 
 }  // namespace
 
 TEST(SpanQueue, PiecesPaintWhatEverySpanInTurnPaints) {
   std::mt19937 random(7);
-  const platform::Pixel colours[] = {0xffffffff, 0xff000000, 0xffc4c4c4, 0xfffcfc48};
+  const canvas::Pixel colours[] = {0xffffffff, 0xff000000, 0xffc4c4c4, 0xfffcfc48};
   SpanQueue queue;
   for (int batch = 0; batch < 500; ++batch) {
     Picture expected, settled;
@@ -31,7 +31,7 @@ TEST(SpanQueue, PiecesPaintWhatEverySpanInTurnPaints) {
       int x0 = static_cast<int>(random() % kColumns), x1 = static_cast<int>(random() % kColumns);
       if (x0 > x1) std::swap(x0, x1);
       if (random() % 3 == 0) x1 = x0;  // single pixels, as lines give them
-      const platform::Pixel value = colours[random() % 4];
+      const canvas::Pixel value = colours[random() % 4];
       queue.add(y, x0, x1, value);
       for (int x = x0; x <= x1; ++x) expected[y][x] = value;
     }

@@ -16,7 +16,7 @@
 namespace {
 
 // The cell as QPainter draws the string in one go.
-QImage DrawnWhole(const platform::FontSpec& spec, const std::string& text, QRgb color, bool opaque, QRgb background,
+QImage DrawnWhole(const canvas::FontSpec& spec, const std::string& text, QRgb color, bool opaque, QRgb background,
                   int margin) {
   const QFont font = platform::MakeQtFont(spec);
   const QFontMetrics metrics(font);
@@ -35,7 +35,7 @@ QImage DrawnWhole(const platform::FontSpec& spec, const std::string& text, QRgb 
 }  // namespace
 
 TEST(TextCells, LookExactlyLikeTheWholeStringDrawnAtOnce) {
-  const platform::FontSpec fonts[] = {{"Courier", 16, false}, {"Courier", 16, true}, {"Courier", 21, true},
+  const canvas::FontSpec fonts[] = {{"Courier", 16, false}, {"Courier", 16, true}, {"Courier", 21, true},
                                       {"Courier", 13, false}, {"MS Sans Serif", 15, true}};
   const std::string texts[] = {
       " t =    0.1 d",
@@ -47,11 +47,11 @@ TEST(TextCells, LookExactlyLikeTheWholeStringDrawnAtOnce) {
       "\"0\": t=0,",
       "Latin-1: \xe4\xf6\xfc\xdf \xe9\xe8 \xb0 \xa7",
   };
-  platform::TextRenderer renderer;
-  for (const platform::FontSpec& font : fonts) {
+  canvas::TextRenderer renderer;
+  for (const canvas::FontSpec& font : fonts) {
     for (const std::string& text : texts) {
       for (bool opaque : {true, false}) {
-        const platform::TextCell& cell = renderer.cell(font, text, 0x0000A0, opaque, 0xFFFFFF);
+        const canvas::TextCell& cell = renderer.cell(font, text, 0x0000A0, opaque, 0xFFFFFF);
         const QImage expected = DrawnWhole(font, text, qRgb(0xA0, 0, 0), opaque, qRgb(255, 255, 255), cell.margin);
         const QImage image(reinterpret_cast<const uchar*>(cell.image.bits()), cell.image.width(), cell.image.height(),
                            QImage::Format_ARGB32_Premultiplied);
@@ -62,18 +62,18 @@ TEST(TextCells, LookExactlyLikeTheWholeStringDrawnAtOnce) {
         std::vector<std::tuple<int, int, int>> painted, runs;
         for (int y = 0; y < cell.image.height(); ++y) {
           for (int x = 0; x < cell.image.width();) {
-            if (platform::AlphaOf(cell.image.pixel(x, y)) != 255) {
+            if (canvas::AlphaOf(cell.image.pixel(x, y)) != 255) {
               ++x;
               continue;
             }
             const int start = x;
-            while (x < cell.image.width() && platform::AlphaOf(cell.image.pixel(x, y)) == 255) ++x;
+            while (x < cell.image.width() && canvas::AlphaOf(cell.image.pixel(x, y)) == 255) ++x;
             painted.emplace_back(y, start, x);
           }
         }
-        for (const platform::TextCell::Run& run : cell.runs) runs.emplace_back(run.y, run.x0, run.x1);
+        for (const canvas::TextCell::Run& run : cell.runs) runs.emplace_back(run.y, run.x0, run.x1);
         EXPECT_EQ(runs, painted) << text;
-        const platform::TextSize size = renderer.extent(font, text);
+        const canvas::TextSize size = renderer.extent(font, text);
         EXPECT_EQ(size.width, cell.image.width() - 2 * cell.margin);
       }
     }

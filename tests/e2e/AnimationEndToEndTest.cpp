@@ -27,7 +27,7 @@ using e2e::View;
 using e2e::WaitForPicture;
 using e2e::kHeight;
 using e2e::kWidth;
-using platform::DeviceColor;
+using canvas::DeviceColor;
 
 namespace {
 

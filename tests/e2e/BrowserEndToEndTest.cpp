@@ -26,7 +26,7 @@ using e2e::Clock;
 using e2e::CountColor;
 using e2e::Expected;
 using e2e::View;
-using platform::DeviceColor;
+using canvas::DeviceColor;
 
 namespace {
 

@@ -35,8 +35,8 @@ Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::s
 // Pixels of a logical colour of the standard palette.
 int CountColor(const QImage& picture, int logical) {
   KernGraf::LoadStandardPalette();
-  const platform::DeviceColor c = KernGraf::ColorTable[logical];
-  const QRgb rgb = qRgb(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
+  const canvas::DeviceColor c = KernGraf::ColorTable[logical];
+  const QRgb rgb = qRgb(canvas::RedOf(c), canvas::GreenOf(c), canvas::BlueOf(c));
   int n = 0;
   for (int y = 0; y < picture.height(); ++y)
     for (int x = 0; x < picture.width(); ++x) n += picture.pixel(x, y) == rgb;
@@ -69,7 +69,7 @@ TEST(CommandLineEndToEnd, TheAnswersComeInTheChosenLanguage) {
     const char* out;  // how standard output begins
     std::string err;  // standard error, whole
   };
-  const std::string unknown = "korbalind: no language 'pt'; the languages are: " + platform::LanguageList() + "\n";
+  const std::string unknown = "korbalind: no language 'pt'; the languages are: " + languages::LanguageList() + "\n";
   const Case cases[] = {
       {{"--help"}, {"LANG=de_DE.UTF-8"}, 0, "Aufruf: korbalind ", ""},
       {{"--help"}, {"LANG=de_DE.UTF-8", "LANGUAGE=es:de"}, 0, "Uso: korbalind ", ""},

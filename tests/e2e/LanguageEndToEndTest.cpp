@@ -56,7 +56,7 @@ Rendered Render(const std::string& language, const std::string& folder) {
   KernGraf::ClearScreen();
   Simulation::InitModel();
   Simulation::ClockStep();
-  const platform::Canvas& canvas = *KernGraf::DrawCanvas;
+  const canvas::Canvas& canvas = *KernGraf::DrawCanvas;
   const auto image = [&canvas](int height) {
     QImage picture(canvas.width(), height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)

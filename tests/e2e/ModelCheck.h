@@ -19,7 +19,7 @@
 
 namespace e2e {
 
-using platform::DeviceColor;
+using canvas::DeviceColor;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
@@ -116,10 +116,10 @@ class Expected {
     KernGraf::SetFont("Courier", 12, 0);
     const int bottom = 9 * KernGraf::CharHeight;
     const std::string text = " t =" + KernGraf::FormatReal(elapsed, 4.1) + " d";
-    platform::Canvas reference(canvas_.width(), canvas_.height());
+    canvas::Canvas reference(canvas_.width(), canvas_.height());
     reference.font = canvas_.font;
     reference.fontColor = color(KernGraf::ColorBlue);
-    const platform::TextSize size = reference.textExtent(text);
+    const canvas::TextSize size = reference.textExtent(text);
     reference.textOut(0, bottom - size.height, text);
     for (int y = bottom - size.height; y < bottom; ++y)
       for (int x = 0; x < size.width; ++x)
@@ -130,14 +130,14 @@ class Expected {
   static DeviceColor at(const QImage& picture, int x, int y) {
     if (!picture.rect().contains(x, y)) return 0xFFFFFFFF;
     const QRgb rgb = picture.pixel(x, y);
-    return platform::MakeDeviceColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return canvas::MakeDeviceColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
   }
 
  private:
   static KernGraf::Point screen(const Mathe::Vector3& v) {
     return {Kern2Graf::WorldToScreenX(v.X), Kern2Graf::WorldToScreenY(v.Y)};
   }
-  platform::Canvas canvas_;
+  canvas::Canvas canvas_;
 };
 
 // Whether picture n (from 1) shows `elapsed` days as its time.
@@ -185,7 +185,7 @@ inline int PixelsNotShowing(const QImage& screen, const QImage& picture, int n) 
     for (int x = 0; x < screen.width(); ++x) {
       const DeviceColor expected = x / n < picture.width() && y / n < picture.height()
                                        ? Expected::at(picture, x / n, y / n)
-                                       : platform::kWhite;  // the margin beyond whole blocks
+                                       : canvas::kWhite;  // the margin beyond whole blocks
       wrong += Expected::at(screen, x, y) != expected;
     }
   }

@@ -353,7 +353,7 @@ TEST(WindowsProgram, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
   WindowsProgram program;
   ASSERT_TRUE(program.start());
   // The sign, a red dot in the top right corner, while the recording runs.
-  const platform::Rect sign = FensterGraf::RecordingSignArea(kWidth);
+  const canvas::Rect sign = FensterGraf::RecordingSignArea(kWidth);
   const auto signRed = [&] {
     return program.x.pixel(sign.x + sign.width / 2, sign.y + sign.height / 2) == 0xDC0000u;
   };
@@ -401,7 +401,7 @@ TEST(WindowsProgram, SpeaksTheLanguageThatLangChooses) {
     EXPECT_EQ(program.finish({"--lang", "de", "--colour"}, out, err).value_or(-1), 2);
     EXPECT_EQ(err, "korbalind: unbekannte Option '--colour'; siehe 'korbalind --help'\r\n");
     EXPECT_EQ(program.finish({"--lang", "xx", "--version"}, out, err).value_or(-1), 0);
-    EXPECT_EQ(err, "korbalind: no language 'xx'; the languages are: " + platform::LanguageList() + "\r\n");
+    EXPECT_EQ(err, "korbalind: no language 'xx'; the languages are: " + languages::LanguageList() + "\r\n");
     // Without --lang, the language of the user's Windows, which Wine takes
     // from the locale it runs in.
     EXPECT_EQ(program.finish({"--help"}, out, err, {"LC_ALL=es_ES.UTF-8"}).value_or(-1), 0);

@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  const platform::gif::IndexedImage part{screen.data() + static_cast<std::size_t>(top) * screenWidth + left, width,
+  const gif::IndexedImage part{screen.data() + static_cast<std::size_t>(top) * screenWidth + left, width,
                                          height, screenWidth};
 
   std::vector<std::uint32_t> palette(static_cast<std::size_t>(symbols));
   for (int i = 0; i < symbols; ++i) palette[static_cast<std::size_t>(i)] = (static_cast<std::uint32_t>(i) * 0x010203u) & 0xFFFFFF;
   std::vector<std::uint8_t> file;
-  platform::gif::Writer writer;
+  gif::Writer writer;
   writer.Begin(screenWidth, screenHeight, palette, file);
   writer.Add({part, left, top, 2, transparent}, file);
-  platform::gif::Writer::End(file);
+  gif::Writer::End(file);
 
   const giflib::File read = giflib::Decode(file);
   if (!read.ok || read.frames.size() != 1) std::abort();
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   std::vector<std::uint8_t> ours;
-  platform::gif::LzwCoder coder;
+  gif::LzwCoder coder;
   coder.Encode(part, minCodeSize, transparent, ours);
   if (ours != giflib::CodedByGiflib(part, minCodeSize)) std::abort();
   return 0;

@@ -3,7 +3,7 @@
 #include "window/FensterGraf.h"
 
 using namespace KernGraf;
-using platform::MakeDeviceColor;
+using canvas::MakeDeviceColor;
 
 using ColorTableTest = KernelTest;
 
@@ -12,7 +12,7 @@ TEST_F(ColorTableTest, NamedColorsInColourModeAllLandOnEntryZero) {
   EXPECT_EQ(ColorTable[0], MakeDeviceColor(0, 128, 128)) << "teal, the last of the sixteen";
   for (int i = -1; i <= 255; ++i) {
     if (i != 0) {
-      EXPECT_EQ(ColorTable[i], platform::kBlack) << i;
+      EXPECT_EQ(ColorTable[i], canvas::kBlack) << i;
     }
   }
 }
@@ -20,8 +20,8 @@ TEST_F(ColorTableTest, NamedColorsInColourModeAllLandOnEntryZero) {
 TEST_F(ColorTableTest, NamedColorsInMonochromeMode) {
   ColorMode = false;
   FensterGraf::LoadNamedColors();
-  for (int i = 0; i <= 14; ++i) EXPECT_EQ(ColorTable[i], platform::kBlack) << i;
-  EXPECT_EQ(ColorTable[15], platform::kWhite);
+  for (int i = 0; i <= 14; ++i) EXPECT_EQ(ColorTable[i], canvas::kBlack) << i;
+  EXPECT_EQ(ColorTable[15], canvas::kWhite);
 }
 
 TEST_F(ColorTableTest, NamedColorsFollowTheVariables) {
@@ -37,7 +37,7 @@ TEST_F(ColorTableTest, StandardPalette) {
   LoadPalette();
   struct Expected {
     int index;
-    platform::DeviceColor color;
+    canvas::DeviceColor color;
   };
   const Expected cases[] = {
       {0, MakeDeviceColor(0, 0, 0)},         {1, MakeDeviceColor(0, 0, 160)},
@@ -56,7 +56,7 @@ TEST_F(ColorTableTest, StandardPalette) {
                            ColorLightRed,  ColorLightMagenta, ColorYellow,  ColorWhite};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(variables[i], i);
   EXPECT_EQ(TextBackground, 15);
-  EXPECT_EQ(At(0, 0), platform::kWhite) << "pixel (0, 0) keeps the last colour written";
+  EXPECT_EQ(At(0, 0), canvas::kWhite) << "pixel (0, 0) keeps the last colour written";
 }
 
 TEST_F(ColorTableTest, SetRGBColorStoresWhatThePixelShows) {
@@ -68,8 +68,8 @@ TEST_F(ColorTableTest, SetRGBColorStoresWhatThePixelShows) {
 TEST_F(ColorTableTest, IndexesOutsideTheTableAreIgnoredAndReadBlack) {
   SetRGBColor(300, 1, 255, 255, 255);
   SetRGBColor(-2, 1, 255, 255, 255);
-  EXPECT_EQ(ColorTable[300], platform::kBlack);
-  EXPECT_EQ(ColorTable[-2], platform::kBlack);
+  EXPECT_EQ(ColorTable[300], canvas::kBlack);
+  EXPECT_EQ(ColorTable[-2], canvas::kBlack);
   DrawLine(0, 5, 10, 5, 1000);  // an unknown colour draws black
-  EXPECT_EQ(At(3, 5), platform::kBlack);
+  EXPECT_EQ(At(3, 5), canvas::kBlack);
 }

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 using namespace KernGraf;
-using platform::MakeDeviceColor;
+using canvas::MakeDeviceColor;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(FilesTest, SavePictureWritesTheRectangleAsA24BitBmp) {
   const std::string name = dir_.path("Prog01.bmp");
   ModulGraf::SavePicture(name, 0, 0, MaxX(), MaxY());
   EXPECT_EQ(BmpBitsPerPixel(name), 24);
-  const platform::Image saved = platform::LoadBmp(name);
+  const canvas::Image saved = platform::LoadBmp(name);
   ASSERT_EQ(saved.width(), kWidth);
   ASSERT_EQ(saved.height(), kHeight);
   for (int y = 0; y < kHeight; ++y)
@@ -83,7 +83,7 @@ TEST_F(FilesTest, SavePictureOfAPartStartsAtItsTopLeft) {
   canvas().setPixel(50, 60, ColorTable[40]);
   const std::string name = dir_.path("part.bmp");
   SavePicture(name, 50, 60, 59, 64);
-  const platform::Image saved = platform::LoadBmp(name);
+  const canvas::Image saved = platform::LoadBmp(name);
   ASSERT_EQ(saved.width(), 10);
   ASSERT_EQ(saved.height(), 5);
   EXPECT_EQ(saved.pixel(0, 0) & 0xFFFFFF, 0x0A141Eu);
@@ -96,7 +96,7 @@ TEST_F(FilesTest, SavePictureInMonochromeWritesOneBitPerPixel) {
   const std::string name = dir_.path("mono.bmp");
   SavePicture(name, 0, 0, MaxX(), MaxY());
   EXPECT_EQ(BmpBitsPerPixel(name), 1);
-  const platform::Image saved = platform::LoadBmp(name);
+  const canvas::Image saved = platform::LoadBmp(name);
   EXPECT_EQ(saved.pixel(15, 15) & 0xFFFFFF, 0u) << "a colour becomes black";
   EXPECT_EQ(saved.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu) << "white stays white";
 }
@@ -119,16 +119,16 @@ TEST_F(FilesTest, SaveReplacesAnOlderPictureWhole) {
   const std::string name = dir_.path("Prog01.bmp");
   WriteFile(name, std::string(100000, 'x'));
   SavePicture(name, 0, 0, 9, 9);
-  const platform::Image saved = platform::LoadBmp(name);
+  const canvas::Image saved = platform::LoadBmp(name);
   EXPECT_EQ(saved.width(), 10);
   EXPECT_EQ(saved.height(), 10);
 }
 
 TEST_F(FilesTest, ShowPictureDrawsUnscaledAndCentresTheDefaultPicture) {
-  platform::Image picture(MaxX() + 5, 20, platform::ToPixel(MakeDeviceColor(0, 0, 255)));
-  for (int y = 0; y < 20; ++y) picture.setPixel(2, y, platform::ToPixel(MakeDeviceColor(255, 0, 0)));  // column 2 red
+  canvas::Image picture(MaxX() + 5, 20, canvas::ToPixel(MakeDeviceColor(0, 0, 255)));
+  for (int y = 0; y < 20; ++y) picture.setPixel(2, y, canvas::ToPixel(MakeDeviceColor(255, 0, 0)));  // column 2 red
   const std::string name = dir_.path("korbalind.bmp");
-  WriteFile(name, platform::EncodeBmp(picture, false));
+  WriteFile(name, canvas::EncodeBmp(picture, false));
 
   FensterGraf::ShowPicture(name, 0, 100);
   EXPECT_EQ(At(2, 100), MakeDeviceColor(255, 0, 0)) << "not the default picture: placed as given";
@@ -138,7 +138,7 @@ TEST_F(FilesTest, ShowPictureDrawsUnscaledAndCentresTheDefaultPicture) {
   FensterGraf::ShowPicture(name, 0, 0);
   const int y = (MaxY() - 20) / 2;
   EXPECT_EQ(At(0, y), MakeDeviceColor(255, 0, 0)) << "x = -2: picture column 2 at screen column 0";
-  EXPECT_EQ(At(0, y - 1), platform::kWhite);
+  EXPECT_EQ(At(0, y - 1), canvas::kWhite);
 }
 
 TEST_F(FilesTest, ShowPictureOfANonBmpRaisesAnErrorNamingTheFile) {
@@ -150,16 +150,16 @@ TEST_F(FilesTest, ShowPictureOfANonBmpRaisesAnErrorNamingTheFile) {
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
   }
-  EXPECT_TRUE(ChangedArea(canvas(), platform::kWhite).isEmpty());
+  EXPECT_TRUE(ChangedArea(canvas(), canvas::kWhite).isEmpty());
   FensterGraf::ShowPicture(dir_.path("missing.bmp"), 0, 0);
-  EXPECT_TRUE(ChangedArea(canvas(), platform::kWhite).isEmpty());
+  EXPECT_TRUE(ChangedArea(canvas(), canvas::kWhite).isEmpty());
 }
 
 TEST_F(FilesTest, ShowTextFileShowsAPageAndPutsTheFontBack) {
   const std::string name = dir_.path("page.txt");
   WriteFile(name, "first line\r\nsecond line\n\nlast");
   SetFont("Courier", 14, 0);
-  const platform::FontSpec before = canvas().font;
+  const canvas::FontSpec before = canvas().font;
   SetFont("Courier", 10, 0);
   const int pageCharHeight = CharHeight, pageCharWidth = CharWidth;
   SetFont("Courier", 14, 0);
@@ -172,13 +172,13 @@ TEST_F(FilesTest, ShowTextFileShowsAPageAndPutsTheFontBack) {
   EXPECT_EQ(CharHeight, pageCharHeight) << "CharHeight still describes the page font";
   EXPECT_EQ(CharWidth, pageCharWidth);
   EXPECT_EQ(TextCursorY, startY + 5 * pageCharHeight) << "an empty first line and four lines";
-  EXPECT_GT(CountColor(canvas(), platform::kBlack), 50) << "the lines are drawn in black";
+  EXPECT_GT(CountColor(canvas(), canvas::kBlack), 50) << "the lines are drawn in black";
 }
 
 TEST_F(FilesTest, ShowTextFileOfAMissingFileDoesNothing) {
   FensterGraf::ShowTextFile(dir_.path("missing.txt"), 10);
   EXPECT_FALSE(FensterGraf::TextPageShown);
-  EXPECT_TRUE(ChangedArea(canvas(), platform::kWhite).isEmpty());
+  EXPECT_TRUE(ChangedArea(canvas(), canvas::kWhite).isEmpty());
 }
 
 TEST_F(FilesTest, InitGraphicsSetsTheFontAndClears) {
@@ -186,8 +186,8 @@ TEST_F(FilesTest, InitGraphicsSetsTheFontAndClears) {
   FillBar(0, 0, 50, 50);
   FensterGraf::DefaultTextFile = dir_.path("missing.txt");
   InitGraphics(true, false, "Courier", 10, 0);
-  EXPECT_EQ(canvas().font, (platform::FontSpec{"Courier", 13, false}));
-  EXPECT_EQ(CountColor(canvas(), platform::kWhite), kWidth * kHeight);
+  EXPECT_EQ(canvas().font, (canvas::FontSpec{"Courier", 13, false}));
+  EXPECT_EQ(CountColor(canvas(), canvas::kWhite), kWidth * kHeight);
   EXPECT_FALSE(FensterGraf::TextPageShown);
 }
 

@@ -4,7 +4,7 @@
 #include "support/KernelFixture.h"
 
 using namespace KernGraf;
-using platform::MakeDeviceColor;
+using canvas::MakeDeviceColor;
 
 class ShapesTest : public KernelTest {
  protected:
@@ -22,7 +22,7 @@ struct FillCase {
 class SetFillIntensity : public KernelTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(SetFillIntensity, ScalesByOnePointFifteenRoundedHalfEven) {
-  ColorTable.Set(5, platform::kWhite);
+  ColorTable.Set(5, canvas::kWhite);
   SetFill(GetParam().intensity, 5, 5);
   const int c = GetParam().expectedComponent;
   EXPECT_EQ(FillColorValue, MakeDeviceColor(c, c, c));
@@ -48,7 +48,7 @@ TEST_F(ShapesTest, SetFillScalesEachComponentAndSetsTheBorder) {
 
 TEST_F(ShapesTest, FillBarWithSolidBorderOutlinesOnePixelOutside) {
   SetFill(255, ColorYellow, ColorBlue);
-  canvas().penStyle = platform::PenStyle::Clear;
+  canvas().penStyle = canvas::PenStyle::Clear;
   FillBar(10, 20, 5, 3);
   const auto yellow = ColorTable[ColorYellow], blue = ColorTable[ColorBlue];
   for (int y = 21; y <= 22; ++y)
@@ -56,17 +56,17 @@ TEST_F(ShapesTest, FillBarWithSolidBorderOutlinesOnePixelOutside) {
   for (const auto& p : {std::pair{10, 20}, {15, 20}, {15, 23}, {10, 23}, {12, 20}, {15, 22}, {12, 23}, {10, 22}}) {
     EXPECT_EQ(At(p.first, p.second), blue) << p.first << "," << p.second;
   }
-  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), platform::Rect::FromCorners(10, 20, 15, 23));
-  EXPECT_EQ(canvas().penStyle, platform::PenStyle::Clear) << "pen style put back";
+  EXPECT_EQ(ChangedArea(canvas(), canvas::kWhite), canvas::Rect::FromCorners(10, 20, 15, 23));
+  EXPECT_EQ(canvas().penStyle, canvas::PenStyle::Clear) << "pen style put back";
   EXPECT_EQ(canvas().penColor, blue) << "the outline leaves its pen colour";
 }
 
 TEST_F(ShapesTest, FillBarWithoutBorderFillsOnly) {
   SetFill(255, ColorYellow, ColorYellow);
-  canvas().brushColor = platform::kBlack;
+  canvas().brushColor = canvas::kBlack;
   FillBar(10, 20, 5, 3);
-  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), platform::Rect::FromCorners(10, 20, 14, 22));
-  EXPECT_EQ(canvas().brushColor, platform::kBlack) << "brush colour put back";
+  EXPECT_EQ(ChangedArea(canvas(), canvas::kWhite), canvas::Rect::FromCorners(10, 20, 14, 22));
+  EXPECT_EQ(canvas().brushColor, canvas::kBlack) << "brush colour put back";
 }
 
 TEST_F(ShapesTest, FillPolygonUsesTheFirstCountPointsAndTheCurrentPen) {
@@ -74,18 +74,18 @@ TEST_F(ShapesTest, FillPolygonUsesTheFirstCountPointsAndTheCurrentPen) {
   DrawLine(0, 100, 1, 100, ColorRed);  // leaves the pen red
   SetFill(255, ColorYellow, ColorBlue);
   FillPolygon(3, points);
-  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), platform::Rect::FromCorners(0, 10, 60, 100))
+  EXPECT_EQ(ChangedArea(canvas(), canvas::kWhite), canvas::Rect::FromCorners(0, 10, 60, 100))
       << "the triangle and the one pixel of the line";
   EXPECT_EQ(At(10, 10), ColorTable[ColorRed]) << "outline in the pen colour, not BorderColor";
   EXPECT_EQ(At(20, 20), ColorTable[ColorYellow]);
-  EXPECT_EQ(At(100, 100), platform::kWhite) << "fourth point ignored";
+  EXPECT_EQ(At(100, 100), canvas::kWhite) << "fourth point ignored";
 }
 
 TEST_F(ShapesTest, DrawEllipseBoxAndOutline) {
   SetFill(255, ColorYellow, ColorBlue);
   canvas().penColor = MakeDeviceColor(1, 2, 3);
   ModulGraf::DrawEllipse(100, 50, 10, 5);
-  EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), platform::Rect::FromCorners(90, 45, 109, 54));
+  EXPECT_EQ(ChangedArea(canvas(), canvas::kWhite), canvas::Rect::FromCorners(90, 45, 109, 54));
   EXPECT_EQ(At(100, 45), ColorTable[ColorBlue]) << "outline in BorderColor";
   EXPECT_EQ(At(100, 50), ColorTable[ColorYellow]);
   EXPECT_EQ(canvas().penColor, MakeDeviceColor(1, 2, 3)) << "pen colour put back";
@@ -102,7 +102,7 @@ TEST_F(ShapesTest, DrawLineLeavesOutTheEndPointAndKeepsThePen) {
   DrawLine(5, 5, 15, 5, ColorRed);
   EXPECT_EQ(At(5, 5), ColorTable[ColorRed]);
   EXPECT_EQ(At(14, 5), ColorTable[ColorRed]);
-  EXPECT_EQ(At(15, 5), platform::kWhite);
+  EXPECT_EQ(At(15, 5), canvas::kWhite);
   EXPECT_EQ(canvas().penColor, ColorTable[ColorRed]);
 }
 
@@ -111,7 +111,7 @@ TEST_F(ShapesTest, ClearScreenWhitensTheScreenAreaAndEmptiesStatusText) {
   FillBar(0, 0, kWidth, kHeight);
   StatusText = "x";
   ClearScreen();
-  EXPECT_EQ(CountColor(canvas(), platform::kWhite), kWidth * kHeight);
+  EXPECT_EQ(CountColor(canvas(), canvas::kWhite), kWidth * kHeight);
   EXPECT_TRUE(StatusText.empty());
   EXPECT_EQ(canvas().brushColor, ColorTable[ColorBlack]) << "brush colour put back";
 }

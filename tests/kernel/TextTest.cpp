@@ -36,7 +36,7 @@ class TextTest : public KernelTest {
 };
 
 TEST_F(TextTest, AlignmentPlacesTheCellAroundTheAnchor) {
-  const platform::TextSize size = canvas().textExtent("Sun");
+  const canvas::TextSize size = canvas().textExtent("Sun");
   struct Case {
     std::uint8_t h, v;
     int left, top;
@@ -52,7 +52,7 @@ TEST_F(TextTest, AlignmentPlacesTheCellAroundTheAnchor) {
     SetTextAlign(c.h, c.v);
     SetTextBackground(ColorYellow);
     DrawText(100, 50, "Sun", ColorBlue);
-    EXPECT_EQ(ChangedArea(canvas(), platform::kWhite), (platform::Rect{c.left, c.top, size.width, size.height}))
+    EXPECT_EQ(ChangedArea(canvas(), canvas::kWhite), (canvas::Rect{c.left, c.top, size.width, size.height}))
         << "alignment " << int(c.h) << "," << int(c.v);
   }
   EXPECT_EQ(canvas().fontColor, ColorTable[ColorBlue]) << "font colour stays set";
@@ -63,7 +63,7 @@ TEST_F(TextTest, OpaqueBackgroundReplacesWhatStoodUnderTheText) {
   FillBar(0, 0, kWidth, kHeight);
   SetTextBackground(ColorWhite);
   DrawText(10, 40, "t =    0.1 d", ColorBlue);
-  const platform::TextSize size = canvas().textExtent("t =    0.1 d");
+  const canvas::TextSize size = canvas().textExtent("t =    0.1 d");
   for (int y = 40 - size.height; y < 40; ++y)
     for (int x = 10; x < 10 + size.width; ++x)
       EXPECT_NE(At(x, y), ColorTable[ColorRed]) << x << "," << y;
@@ -73,18 +73,18 @@ TEST_F(TextTest, TransparentBackgroundKeepsThePixelsAndTheBrushStyle) {
   SetFill(255, ColorRed, ColorRed);
   FillBar(0, 0, kWidth, kHeight);
   SetTextBackground(-1);
-  canvas().brushStyle = platform::BrushStyle::Solid;
+  canvas().brushStyle = canvas::BrushStyle::Solid;
   DrawText(10, 40, "Venus", ColorBlue);
   EXPECT_EQ(CountColor(canvas(), ColorTable[ColorRed]) + CountColor(canvas(), ColorTable[ColorBlue]),
             kWidth * kHeight);
   EXPECT_GT(CountColor(canvas(), ColorTable[ColorBlue]), 10);
-  EXPECT_EQ(canvas().brushStyle, platform::BrushStyle::Solid);
+  EXPECT_EQ(canvas().brushStyle, canvas::BrushStyle::Solid);
   EXPECT_EQ(canvas().brushColor, ColorTable[ColorRed]);
 }
 
 TEST_F(TextTest, EmptyTextDrawsNothing) {
   DrawText(10, 40, "", ColorBlue);
-  EXPECT_TRUE(ChangedArea(canvas(), platform::kWhite).isEmpty());
+  EXPECT_TRUE(ChangedArea(canvas(), canvas::kWhite).isEmpty());
 }
 
 TEST_F(TextTest, SetFontIsBoldOnlyForOne) {

@@ -1,5 +1,6 @@
 // The language a Linux user has chosen, from the environment.
 #include "languages/Translation.h"
+#include "platform/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +63,8 @@ TEST(SystemLanguageTest, TheEnvironmentIsReadAsGettextReadsIt) {
     if (c.lang != nullptr) environment.set("LANG", c.lang);
     const std::vector<std::string> codes = platform::SystemLanguages();
     EXPECT_EQ(codes, c.codes) << (c.lang != nullptr ? c.lang : "-");
-    platform::ChooseFirstLanguage(codes);
-    EXPECT_EQ(platform::Language(), c.chosen);
+    languages::ChooseFirstLanguage(codes);
+    EXPECT_EQ(languages::Language(), c.chosen);
   }
-  platform::ChooseLanguage("en");
+  languages::ChooseLanguage("en");
 }

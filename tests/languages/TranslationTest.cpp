@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <cstring>
 
-using platform::Tr;
+using languages::Tr;
 
 namespace {
 
-const platform::Catalogue* CatalogueOf(const std::string& language) {
-  for (std::size_t i = 0; i < platform::kCatalogueCount; ++i) {
-    if (platform::kCatalogues[i].language == language) return &platform::kCatalogues[i];
+const languages::Catalogue* CatalogueOf(const std::string& language) {
+  for (std::size_t i = 0; i < languages::kCatalogueCount; ++i) {
+    if (languages::kCatalogues[i].language == language) return &languages::kCatalogues[i];
   }
   return nullptr;
 }
@@ -30,22 +30,22 @@ const platform::Catalogue* CatalogueOf(const std::string& language) {
 TEST(TranslationTest, EveryTextHasATranslationInEveryLanguage) {
   const std::vector<std::string> texts = TranslatableTexts();
   ASSERT_GT(texts.size(), 100u) << "the template holds the program's texts";
-  const std::vector<std::string> languages = platform::Languages();
+  const std::vector<std::string> languages = languages::Languages();
   EXPECT_EQ(languages.front(), "en");
   for (const char* language : {"de", "es", "fr"}) EXPECT_EQ(std::count(languages.begin(), languages.end(), language), 1) << language;
-  for (const std::string& language : platform::Languages()) {
+  for (const std::string& language : languages::Languages()) {
     if (language == "en") continue;
-    const platform::Catalogue* catalogue = CatalogueOf(language);
+    const languages::Catalogue* catalogue = CatalogueOf(language);
     ASSERT_NE(catalogue, nullptr) << language;
     for (const std::string& key : texts) {
       SCOPED_TRACE(language + ": " + key);
-      const char* translation = platform::LookUpInCatalogue(catalogue->bytes, catalogue->size, key.c_str());
+      const char* translation = languages::LookUpInCatalogue(catalogue->bytes, catalogue->size, key.c_str());
       ASSERT_NE(translation, nullptr) << "no translation";
       EXPECT_NE(translation[0], '\0');
-      EXPECT_TRUE(platform::IsUtf8(translation));
+      EXPECT_TRUE(languages::IsUtf8(translation));
       // Every character has its place in the fonts the canvas draws with.
       const std::string original = key.substr(key.find('\x04') + 1);
-      EXPECT_EQ(platform::CanvasText(translation).find('?') == std::string::npos,
+      EXPECT_EQ(languages::CanvasText(translation).find('?') == std::string::npos,
                 original.find('?') == std::string::npos)
           << translation;
       // Values keep their number, and a text that ends a line still does.
@@ -77,19 +77,19 @@ TEST(TranslationTest, ALanguageIsChosenByItsCodeAsUsersAndSystemsWriteIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    platform::ChooseLanguage("fr");
-    EXPECT_EQ(platform::ChooseLanguage(c.code), c.known);
-    EXPECT_EQ(platform::Language(), c.chosen) << "an unknown code leaves the language as it was";
+    languages::ChooseLanguage("fr");
+    EXPECT_EQ(languages::ChooseLanguage(c.code), c.known);
+    EXPECT_EQ(languages::Language(), c.chosen) << "an unknown code leaves the language as it was";
   }
-  platform::ChooseFirstLanguage({"pt_BR", "", "es_ES.UTF-8", "de"});
-  EXPECT_EQ(platform::Language(), "es");
-  platform::ChooseFirstLanguage({"pt_BR", "ja"});
-  EXPECT_EQ(platform::Language(), "en") << "English where none fits";
-  std::vector<std::string> sorted = platform::Languages();
+  languages::ChooseFirstLanguage({"pt_BR", "", "es_ES.UTF-8", "de"});
+  EXPECT_EQ(languages::Language(), "es");
+  languages::ChooseFirstLanguage({"pt_BR", "ja"});
+  EXPECT_EQ(languages::Language(), "en") << "English where none fits";
+  std::vector<std::string> sorted = languages::Languages();
   std::sort(sorted.begin(), sorted.end());
   std::string list;
   for (const std::string& code : sorted) list += (list.empty() ? "" : ", ") + code;
-  EXPECT_EQ(platform::LanguageList(), list) << "every language, in alphabetical order";
+  EXPECT_EQ(languages::LanguageList(), list) << "every language, in alphabetical order";
 }
 
 TEST(TranslationTest, EnglishIsTheTextItselfAndAMissingTextFallsBackToIt) {
@@ -99,7 +99,7 @@ TEST(TranslationTest, EnglishIsTheTextItselfAndAMissingTextFallsBackToIt) {
   EXPECT_STREQ(Tr(text), "Schatten an/aus");
   EXPECT_STREQ(Tr("no such text in any catalogue"), "no such text in any catalogue");
   EXPECT_STREQ(Tr(""), "") << "the catalogue's header is no translation of the empty text";
-  EXPECT_STREQ(platform::TrContext("contact table row", "in"), "ein");
+  EXPECT_STREQ(languages::TrContext("contact table row", "in"), "ein");
   EXPECT_STREQ(Tr("in"), "in") << "the row's word only in its context";
 }
 
@@ -120,7 +120,7 @@ TEST(TranslationTest, FillPutsValuesInTheirPlaces) {
       {"%9$s", {"a"}, ""},
       {"%0$s", {"a"}, "%0$s"},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::Fill(c.format, c.values), c.filled) << c.format;
+  for (const Case& c : cases) EXPECT_EQ(languages::Fill(c.format, c.values), c.filled) << c.format;
 }
 
 TEST(TranslationTest, TextsAreDrawnInLatin1AndCountedInCharacters) {
@@ -141,45 +141,45 @@ TEST(TranslationTest, TextsAreDrawnInLatin1AndCountedInCharacters) {
       {"\xED\xA0\x80", "\xED\xA0\x80", 3},                              // a surrogate
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(platform::CanvasText(c.text), c.drawn) << c.text;
-    EXPECT_EQ(platform::CharacterCount(c.text), c.characters) << c.text;
+    EXPECT_EQ(languages::CanvasText(c.text), c.drawn) << c.text;
+    EXPECT_EQ(languages::CharacterCount(c.text), c.characters) << c.text;
   }
-  EXPECT_EQ(platform::PadToWidth("gr\xC3\xB6\xC3\x9F\x65", 7), "gr\xC3\xB6\xC3\x9F\x65  ");
-  EXPECT_EQ(platform::PadToWidth("ab", 4, false), "  ab");
-  EXPECT_EQ(platform::PadToWidth("abcdef", 4), "abcdef");
-  EXPECT_EQ(platform::LastCharacters("/home/j\xC3\xBCrgen", 6), "j\xC3\xBCrgen");
-  EXPECT_EQ(platform::LastCharacters("abc", 5), "abc");
+  EXPECT_EQ(languages::PadToWidth("gr\xC3\xB6\xC3\x9F\x65", 7), "gr\xC3\xB6\xC3\x9F\x65  ");
+  EXPECT_EQ(languages::PadToWidth("ab", 4, false), "  ab");
+  EXPECT_EQ(languages::PadToWidth("abcdef", 4), "abcdef");
+  EXPECT_EQ(languages::LastCharacters("/home/j\xC3\xBCrgen", 6), "j\xC3\xBCrgen");
+  EXPECT_EQ(languages::LastCharacters("abc", 5), "abc");
 }
 
 // A catalogue read from memory never reads outside it, whatever its bytes.
 TEST(TranslationTest, ADamagedCatalogueFindsNothingAndReadsNothingOutside) {
-  const platform::Catalogue* german = CatalogueOf("de");
+  const languages::Catalogue* german = CatalogueOf("de");
   ASSERT_NE(german, nullptr);
   const std::vector<unsigned char> whole(german->bytes, german->bytes + german->size);
-  ASSERT_STREQ(platform::LookUpInCatalogue(whole.data(), whole.size(), "shadow on/off"), "Schatten an/aus");
+  ASSERT_STREQ(languages::LookUpInCatalogue(whole.data(), whole.size(), "shadow on/off"), "Schatten an/aus");
   // Cut short anywhere: the heap copy of exactly that length lets the
   // sanitizer build see any read beyond it.
   for (std::size_t length : {std::size_t{0}, std::size_t{7}, std::size_t{27}, std::size_t{28}, whole.size() / 2,
                              whole.size() - 1}) {
     const std::vector<unsigned char> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
-    const char* found = platform::LookUpInCatalogue(cut.data(), cut.size(), "shadow on/off");
+    const char* found = languages::LookUpInCatalogue(cut.data(), cut.size(), "shadow on/off");
     if (found != nullptr) {
       EXPECT_GE(reinterpret_cast<const unsigned char*>(found), cut.data());
       EXPECT_LT(reinterpret_cast<const unsigned char*>(found) + std::strlen(found), cut.data() + cut.size());
     }
-    EXPECT_LE(platform::CatalogueKeys(cut.data(), cut.size()).size(), platform::CatalogueKeys(whole.data(), whole.size()).size());
+    EXPECT_LE(languages::CatalogueKeys(cut.data(), cut.size()).size(), languages::CatalogueKeys(whole.data(), whole.size()).size());
   }
   // A count of strings far beyond the file, and a wrong magic number.
   std::vector<unsigned char> huge = whole;
   huge[8] = huge[9] = huge[10] = huge[11] = 0xFF;
-  EXPECT_EQ(platform::LookUpInCatalogue(huge.data(), huge.size(), "shadow on/off"), nullptr);
-  EXPECT_TRUE(platform::CatalogueKeys(huge.data(), huge.size()).empty());
+  EXPECT_EQ(languages::LookUpInCatalogue(huge.data(), huge.size(), "shadow on/off"), nullptr);
+  EXPECT_TRUE(languages::CatalogueKeys(huge.data(), huge.size()).empty());
   std::vector<unsigned char> foreign = whole;
   foreign[0] ^= 0x55;
-  EXPECT_EQ(platform::LookUpInCatalogue(foreign.data(), foreign.size(), "shadow on/off"), nullptr);
+  EXPECT_EQ(languages::LookUpInCatalogue(foreign.data(), foreign.size(), "shadow on/off"), nullptr);
   // A string whose offset points past the end.
   std::vector<unsigned char> astray = whole;
   const std::uint32_t translations = astray[16] | astray[17] << 8 | astray[18] << 16 | static_cast<std::uint32_t>(astray[19]) << 24;
   for (std::size_t i = 0; i < 4; ++i) astray[translations + 4 + i] = 0xFF;
-  EXPECT_EQ(platform::CatalogueKeys(astray.data(), astray.size()).size(), platform::CatalogueKeys(whole.data(), whole.size()).size());
+  EXPECT_EQ(languages::CatalogueKeys(astray.data(), astray.size()).size(), languages::CatalogueKeys(whole.data(), whole.size()).size());
 }

@@ -8,15 +8,15 @@
 #include <fstream>
 #include <string>
 
-using platform::Image;
-using platform::MakeDeviceColor;
-using platform::ToPixel;
+using canvas::Image;
+using canvas::MakeDeviceColor;
+using canvas::ToPixel;
 
 namespace {
 
 // A 3 x 2 picture: white, with one dark pixel in the top row.
 Image Sample() {
-  Image picture(3, 2, ToPixel(platform::kWhite));
+  Image picture(3, 2, ToPixel(canvas::kWhite));
   picture.setPixel(1, 0, ToPixel(MakeDeviceColor(1, 2, 3)));
   return picture;
 }
@@ -37,7 +37,7 @@ TEST(PictureFileTest, ColourPicturesAre24BitBottomUpWithPaddedRows) {
       0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0, 0, 0,              // bottom row first
       0xff, 0xff, 0xff, 3, 2, 1, 0xff, 0xff, 0xff, 0, 0, 0,                       // blue, green, red
   });
-  EXPECT_EQ(platform::EncodeBmp(Sample(), false), expected);
+  EXPECT_EQ(canvas::EncodeBmp(Sample(), false), expected);
 }
 
 TEST(PictureFileTest, MonochromePicturesKeepWhiteAndBlackenEveryColour) {
@@ -49,7 +49,7 @@ TEST(PictureFileTest, MonochromePicturesKeepWhiteAndBlackenEveryColour) {
       0xe0, 0, 0, 0,                    // bottom row: white, white, white
       0xa0, 0, 0, 0,                    // top row: white, black, white
   });
-  EXPECT_EQ(platform::EncodeBmp(Sample(), true), expected);
+  EXPECT_EQ(canvas::EncodeBmp(Sample(), true), expected);
 }
 
 TEST(PictureFileTest, WhatIsSavedReadsBackPixelForPixel) {
@@ -63,7 +63,7 @@ TEST(PictureFileTest, WhatIsSavedReadsBackPixelForPixel) {
   platform::SaveBmp(name, picture, true);  // replaced whole
   const Image mono = platform::LoadBmp(name);
   ASSERT_EQ(mono.width(), 37);
-  EXPECT_EQ(mono.pixel(0, 0), ToPixel(platform::kBlack));
+  EXPECT_EQ(mono.pixel(0, 0), ToPixel(canvas::kBlack));
   EXPECT_EQ(dir.entries(), std::vector<std::string>{"picture.bmp"}) << "no temporary file stays";
 }
 

@@ -6,8 +6,8 @@
 
 #include <initializer_list>
 
-using platform::CommandLine;
-using platform::ParseCommandLine;
+using program::CommandLine;
+using program::ParseCommandLine;
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST(CommandLineTest, TheLanguageOptionIsFoundWhereverItStands) {
   for (const Case& c : cases) {
     Words w(c.words);
     const std::string shown = ::testing::PrintToString(std::vector<std::string>(c.words.begin(), c.words.end()));
-    EXPECT_EQ(platform::LanguageOption(w.argc(), w.argv.data()), c.language) << shown;
+    EXPECT_EQ(program::LanguageOption(w.argc(), w.argv.data()), c.language) << shown;
   }
   const CommandLine line = Parse({"--lang", "de", "lesson.txt"});
   EXPECT_EQ(line.action, CommandLine::Action::Run);

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-using platform::Image;
-using platform::Pixel;
-using platform::Rect;
-using platform::gif::Palette;
+using canvas::Image;
+using canvas::Pixel;
+using canvas::Rect;
+using gif::Palette;
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(GifFrameMakerTest, TheSmallestRectangleWithWhatStaysSeeThrough) {
   struct Case {
     const char* name;
     std::vector<Change> changes;
-    platform::Region mayDiffer;  // where the canvas says the picture may have changed
+    canvas::Region mayDiffer;  // where the canvas says the picture may have changed
     bool differs;
     Rect expected;
   };
@@ -57,7 +57,7 @@ TEST(GifFrameMakerTest, TheSmallestRectangleWithWhatStaysSeeThrough) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::gif::FrameMaker maker(40, 30);
+    gif::FrameMaker maker(40, 30);
     std::vector<std::uint8_t> indices;
     Rect changed;
     ASSERT_TRUE(maker.next(before, {before.rect()}, palette, indices, changed)) << "the first frame is whole";

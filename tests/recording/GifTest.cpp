@@ -15,7 +15,7 @@
 #include <functional>
 #include <random>
 
-using platform::gif::IndexedImage;
+using gif::IndexedImage;
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Picture {
 
 std::vector<std::uint8_t> CodedByUs(const IndexedImage& image, int minCodeSize, int runIndex) {
   std::vector<std::uint8_t> out;
-  platform::gif::LzwCoder coder;
+  gif::LzwCoder coder;
   coder.Encode(image, minCodeSize, runIndex, out);
   return out;
 }
@@ -98,7 +98,7 @@ TEST(GifCoderTest, ReadsRowsAStrideApartAndCodesAgainAfterAnyPicture) {
   const Picture whole(1000, 300, LessonLike);
   const IndexedImage part{whole.indices.data() + 50 * 1000 + 250, 120, 200, 1000};
   const Picture copy(120, 200, [&](int x, int y) { return whole.indices[static_cast<std::size_t>(y + 50) * 1000 + x + 250]; });
-  platform::gif::LzwCoder coder;  // one coder for all: nothing of one picture may stay for the next
+  gif::LzwCoder coder;  // one coder for all: nothing of one picture may stay for the next
   const Picture noise(400, 300, [](int x, int y) { return (x * 31 + y * 17 + x * y) % 256; });
   std::vector<std::uint8_t> first, afterNoise, noiseBytes;
   coder.Encode(part, 4, 15, first);
@@ -121,12 +121,12 @@ class GifFileTest : public testing::Test {
 
   std::vector<std::uint8_t> Written() const {
     std::vector<std::uint8_t> bytes;
-    platform::gif::Writer writer;
+    gif::Writer writer;
     writer.Begin(kWidth, kHeight, palette, bytes);
     writer.Add({background.image(), 0, 0, 2, -1}, bytes);
     writer.Add({sun.image(), 30, 5, 2, 7}, bytes);
     writer.Add({earth.image(), 1, 17, 100, 7}, bytes);
-    platform::gif::Writer::End(bytes);
+    gif::Writer::End(bytes);
     return bytes;
   }
 

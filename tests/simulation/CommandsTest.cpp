@@ -31,7 +31,7 @@ TEST_F(ProgramTest, NothingHappensUntilTheWindowIsActive) {
   Tick(3);
   EXPECT_FALSE(FensterGraf::Started);
   EXPECT_FALSE(S().SetupDone);
-  EXPECT_EQ(CountColor(window().canvas(), platform::kWhite), window().canvas().width() * window().canvas().height());
+  EXPECT_EQ(CountColor(window().canvas(), canvas::kWhite), window().canvas().width() * window().canvas().height());
   EXPECT_EQ(window().windowTitle(), "prog") << "the title is kept up to date meanwhile";
 }
 
@@ -189,7 +189,7 @@ TEST_F(CommandsTest, SingleStepAdvancesOneStepPerKeyOfAnyKind) {
 
 TEST_F(CommandsTest, EarthSizeTwiceReturnsAndLeavesNoRemnant) {
   Tick();
-  const platform::DeviceColor blue = KernGraf::ColorTable[KernGraf::ColorLightBlue];
+  const canvas::DeviceColor blue = KernGraf::ColorTable[KernGraf::ColorLightBlue];
   Queue("g");
   Tick();
   EXPECT_TRUE(S().LargeEarth);
@@ -201,7 +201,7 @@ TEST_F(CommandsTest, EarthSizeTwiceReturnsAndLeavesNoRemnant) {
   EXPECT_EQ(S().EarthRadius, 5);
   const KernGraf::Point earth = {Kern2Graf::WorldToScreenX(S().EarthPos.X), Kern2Graf::WorldToScreenY(S().EarthPos.Y)};
   int farBlue = 0;
-  const platform::Canvas& canvas = window().canvas();
+  const canvas::Canvas& canvas = window().canvas();
   for (int y = 0; y < canvas.height(); ++y)
     for (int x = 0; x < canvas.width(); ++x)
       if (canvas.pixel(x, y) == blue && std::abs(x - earth.x) + std::abs(y - earth.y) > 10) ++farBlue;
@@ -417,14 +417,14 @@ TEST_F(CommandsTest, TheHelpPageInSingleStepsGivesThePictureBackAtOnce) {
   Tick(2);
   EXPECT_TRUE(FensterGraf::TextPageShown) << "a repeated key leaves the page";
   for (int y = 0; y <= KernGraf::MaxY(); ++y)
-    ASSERT_EQ(window().canvas().pixel(KernGraf::MaxX(), y), platform::kWhite) << "the last column, row " << y;
+    ASSERT_EQ(window().canvas().pixel(KernGraf::MaxX(), y), canvas::kWhite) << "the last column, row " << y;
   int key = 'x';
   FensterGraf::OnKeyPressed(key);
   Tick();
   EXPECT_FALSE(FensterGraf::TextPageShown);
   EXPECT_DOUBLE_EQ(S().ModelTime, at) << "single steps stay held";
   EXPECT_EQ(window().canvas().pixel(S().SunX, S().SunY), KernGraf::ColorTable[KernGraf::ColorYellow]);
-  const platform::Image shown = window().canvas().image().copy();
+  const canvas::Image shown = window().canvas().image().copy();
   RedrawCurrentPicture();
   EXPECT_TRUE(window().canvas().image() == shown) << "the moment as it was, not a white screen";
 }
@@ -461,7 +461,7 @@ TEST_F(CommandsTest, AWindowThatChangesSizeShowsTheSameMomentFittedToIt) {
     EXPECT_DOUBLE_EQ(S().ElapsedTime, shown);
     EXPECT_TRUE(S().Synodic && S().LargeEarth && S().SingleStep && S().TimeStep == 0.8);
     EXPECT_EQ(S().Crossings.size(), crossings) << "the contacts are kept";
-    const platform::Image before = window().canvas().image().copy();
+    const canvas::Image before = window().canvas().image().copy();
     RedrawCurrentPicture();
     EXPECT_TRUE(window().canvas().image() == before) << "the present moment alone, as drawn afresh";
   }
@@ -487,6 +487,6 @@ TEST_F(CommandsTest, TheAnimationGoesOnWhenTheWindowOrTheScreenChangesSize) {
   KernGraf::SetFill(255, KernGraf::ColorBlack, KernGraf::ColorBlack);
   KernGraf::FillBar(1500, 1100, 50, 50);
   Tick();
-  EXPECT_EQ(window().canvas().pixel(1520, 1120), platform::kWhite) << "the refit cleared the new part too";
+  EXPECT_EQ(window().canvas().pixel(1520, 1120), canvas::kWhite) << "the refit cleared the new part too";
   EXPECT_EQ(S().SunX, 800) << "the picture is fitted to the new client area";
 }

@@ -249,7 +249,7 @@ TEST_F(ContactPageTest, APageSavedInTheMiddleOfATransitHasARowPerObserverCrossin
   EXPECT_DOUBLE_EQ(S().ModelTime, at) << "the clock waits while the page is shown";
   QDir::setCurrent(previous);
   EXPECT_EQ(dir.entries(), (std::vector<std::string>{"prog01.bmp", "prog01.csv"}));
-  const platform::Image saved = platform::LoadBmp(dir.path("prog01.bmp"));
+  const canvas::Image saved = platform::LoadBmp(dir.path("prog01.bmp"));
   int ink = 0;
   for (int y = 0; y < saved.height(); ++y)
     for (int x = 0; x < saved.width(); ++x) ink += (saved.pixel(x, y) & 0xFFFFFF) == 0;
@@ -328,7 +328,7 @@ TEST_F(ContactPageTest, ThePageIsLaidOutAgainWhenTheWindowChangesSize) {
   EXPECT_TRUE(FensterGraf::TextPageShown) << "the page stays";
   EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY()) << "its last line on the smaller window";
   for (int y = 0; y <= KernGraf::MaxY(); ++y)
-    ASSERT_EQ(window().canvas().pixel(KernGraf::MaxX(), y), platform::kWhite) << "no line runs off, row " << y;
+    ASSERT_EQ(window().canvas().pixel(KernGraf::MaxX(), y), canvas::kWhite) << "no line runs off, row " << y;
   Keys("x");
   EXPECT_NEAR(S().SunX, 519 / 2.0, 0.5) << "the animation fitted to the new size";
 }

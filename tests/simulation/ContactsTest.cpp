@@ -27,7 +27,7 @@ constexpr double kEightYears = 8 * 365.25;
 // The model started on a canvas of the given size, with the large Earth.
 class ModelOnScreen {
  public:
-  explicit ModelOnScreen(ScreenSize size) : canvas_(std::make_unique<platform::Canvas>(size.width, size.height)) {
+  explicit ModelOnScreen(ScreenSize size) : canvas_(std::make_unique<canvas::Canvas>(size.width, size.height)) {
     StartKernelOn(*canvas_);
     KernGraf::LoadStandardPalette();
     State.SetupDone = true;
@@ -47,7 +47,7 @@ class ModelOnScreen {
   }
 
  private:
-  std::unique_ptr<platform::Canvas> canvas_;
+  std::unique_ptr<canvas::Canvas> canvas_;
 };
 
 // The signed distance of a point from a shadow line and whether it lies
@@ -203,7 +203,7 @@ TEST(ContactsTest, ThePageOfContactsStandsWholeOnEveryScreen) {
       {{480, 270}, PageDetail::Full},                                             // --scale 4
       {{320, 240}, PageDetail::Compact},                                          // 640 x 480, --scale 2
   };
-  for (const std::string& language : platform::Languages()) {
+  for (const std::string& language : languages::Languages()) {
     LanguageScope scope(language);
     for (const Screen& screen : screens) {
       SCOPED_TRACE(language + " " + std::to_string(screen.size.width) + "x" + std::to_string(screen.size.height));
@@ -218,9 +218,9 @@ TEST(ContactsTest, ThePageOfContactsStandsWholeOnEveryScreen) {
       ShowContactTable();
       EXPECT_TRUE(FensterGraf::TextPageShown);
       EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY()) << "the last line on the screen";
-      const platform::Canvas& canvas = *KernGraf::DrawCanvas;
+      const canvas::Canvas& canvas = *KernGraf::DrawCanvas;
       for (int y = 0; y <= KernGraf::MaxY(); ++y)
-        ASSERT_EQ(canvas.pixel(KernGraf::MaxX(), y), platform::kWhite) << "no line reaches the edge, row " << y;
+        ASSERT_EQ(canvas.pixel(KernGraf::MaxX(), y), canvas::kWhite) << "no line reaches the edge, row " << y;
     }
   }
 }

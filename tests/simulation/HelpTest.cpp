@@ -25,15 +25,15 @@ TEST(UsageTextTest, NamesEveryOptionEveryKeyAndThePictures) {
 // The page of keys on screens from 640 x 480 up, and on what --scale leaves
 // of small and large screens, in every language.
 TEST(HelpPageTest, FitsTheScreenAtEverySize) {
-  const platform::Rect sizes[] = {{0, 0, 320, 240}, {0, 0, 480, 270}, {0, 0, 640, 360}, {0, 0, 640, 480}, {0, 0, 1024, 768},
+  const canvas::Rect sizes[] = {{0, 0, 320, 240}, {0, 0, 480, 270}, {0, 0, 640, 360}, {0, 0, 640, 480}, {0, 0, 1024, 768},
                                    {0, 0, 1920, 1080}, {0, 0, 3840, 2160}};
-  for (const std::string& language : platform::Languages()) {
+  for (const std::string& language : languages::Languages()) {
     LanguageScope scope(language);
     const std::size_t lines = Simulation::HelpPageLines().size();
     int previousCharHeight = 0;
-    for (const platform::Rect& size : sizes) {
+    for (const canvas::Rect& size : sizes) {
       SCOPED_TRACE(language + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
-      platform::Canvas canvas(size.width, size.height);
+      canvas::Canvas canvas(size.width, size.height);
       StartKernelOn(canvas);
       KernGraf::LoadStandardPalette();
       Simulation::ShowHelpPage();
@@ -41,7 +41,7 @@ TEST(HelpPageTest, FitsTheScreenAtEverySize) {
       // Every line was written below the last, none piled up on the last row.
       EXPECT_EQ(KernGraf::TextCursorY, static_cast<int>(lines + 1) * KernGraf::CharHeight);
       EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY());
-      const platform::Rect ink = ChangedArea(canvas, platform::kWhite);
+      const canvas::Rect ink = ChangedArea(canvas, canvas::kWhite);
       EXPECT_FALSE(ink.isEmpty());
       EXPECT_LT(ink.right(), KernGraf::MaxX()) << "no line runs off the screen";
       EXPECT_GE(KernGraf::CharHeight, previousCharHeight) << "a larger screen gets no smaller text";
@@ -59,7 +59,7 @@ namespace {
 // column, wherever a font size just fits.
 void NoLineReachesTheEdgeAtAnyWidth() {
   constexpr int kHeight = 1080;
-  platform::Canvas canvas(3840, kHeight);
+  canvas::Canvas canvas(3840, kHeight);
   StartKernelOn(canvas);
   KernGraf::LoadStandardPalette();
   std::size_t longest = 0;
@@ -72,7 +72,7 @@ void NoLineReachesTheEdgeAtAnyWidth() {
     // The last column and what lies beyond it in the image.
     for (int x = width - 1; x < std::min(width + 16, canvas.width()); ++x)
       for (int y = 0; y < kHeight; ++y)
-        ASSERT_EQ(canvas.pixel(x, y), platform::kWhite) << "width " << width << ": ink at " << x << "," << y;
+        ASSERT_EQ(canvas.pixel(x, y), canvas::kWhite) << "width " << width << ": ink at " << x << "," << y;
   }
   KernGraf::DrawCanvas = nullptr;
 }
@@ -81,7 +81,7 @@ void NoLineReachesTheEdgeAtAnyWidth() {
 
 // The page of keys in every language at every width.
 TEST(HelpPageTest, NoLineReachesTheEdgeAtAnyWidth) {
-  for (const std::string& language : platform::Languages()) {
+  for (const std::string& language : languages::Languages()) {
     LanguageScope scope(language);
     SCOPED_TRACE(language);
     NoLineReachesTheEdgeAtAnyWidth();

@@ -19,7 +19,7 @@ namespace {
 
 // Bold 12 points: the view-mode line's font.
 int DrawnWidth(const std::string& text) {
-  return KernGraf::DrawCanvas->textExtent(platform::CanvasText(text)).width;
+  return KernGraf::DrawCanvas->textExtent(languages::CanvasText(text)).width;
 }
 
 // The items of the help lines as the lines hold them, each "\"key\": what".
@@ -46,7 +46,7 @@ using LanguagesTest = CanvasTest<1024, 768>;
 TEST_F(LanguagesTest, EitherViewModeLineCoversTheOtherWhole) {
   EXPECT_EQ(Simulation::ViewModeText(false), " sideric representation");
   EXPECT_EQ(Simulation::ViewModeText(true), " synodic representation");
-  for (const std::string& language : platform::Languages()) {
+  for (const std::string& language : languages::Languages()) {
     LanguageScope scope(language);
     KernGraf::SetFont("Courier", 12, 1);
     const std::string sidereal = Simulation::ViewModeText(false), synodic = Simulation::ViewModeText(true);
@@ -67,7 +67,7 @@ TEST_F(LanguagesTest, TheHelpLinesBreakOnlyBetweenTheirItems) {
   EXPECT_EQ(english[1],
             " \"-\": direction of time, \"g\": Earth large/small, \"s\": saving a picture, \"Strg-C\": program "
             "termination");
-  for (const std::string& language : platform::Languages()) {
+  for (const std::string& language : languages::Languages()) {
     LanguageScope scope(language);
     const std::vector<std::string> whole = Items(Simulation::HelpLines(1000));
     ASSERT_EQ(whole.size(), 10u) << language;
@@ -103,10 +103,10 @@ TEST(LanguagePicturesTest, NoTextIsCutOrOverlaps) {
     int width, height;
   };
   for (const Size size : {Size{1024, 768}, Size{1920, 1080}}) {
-    for (const std::string& language : platform::Languages()) {
+    for (const std::string& language : languages::Languages()) {
       SCOPED_TRACE(language + " at " + std::to_string(size.width));
       LanguageScope scope(language);
-      platform::Canvas canvas(size.width, size.height);
+      canvas::Canvas canvas(size.width, size.height);
       StartKernelOn(canvas);
       KernGraf::LoadStandardPalette();
       auto& s = Simulation::State;
@@ -127,7 +127,7 @@ TEST(LanguagePicturesTest, NoTextIsCutOrOverlaps) {
       const int charHeight = KernGraf::CharHeight;
       const std::size_t columns = static_cast<std::size_t>(KernGraf::MaxX() / KernGraf::CharWidth);
       // The texts' colours, and the rows of the heading and the lines under it.
-      const platform::DeviceColor text[] = {KernGraf::ColorTable[KernGraf::ColorBlack],
+      const canvas::DeviceColor text[] = {KernGraf::ColorTable[KernGraf::ColorBlack],
                                             KernGraf::ColorTable[KernGraf::ColorBlue],
                                             KernGraf::ColorTable[KernGraf::ColorLightRed]};
       const auto isText = [&](int x, int y) { return std::count(std::begin(text), std::end(text), canvas.pixel(x, y)) > 0; };
@@ -143,7 +143,7 @@ TEST(LanguagePicturesTest, NoTextIsCutOrOverlaps) {
       // The status line, the time line and the short hint beside the
       // view-mode line fit in the width.
       EXPECT_LE(TextLength(Simulation::StatusLine()), columns) << Simulation::StatusLine();
-      EXPECT_LE(TextLength(Simulation::ViewModeText(true)) + 1 + TextLength(platform::Tr("\"h\": all keys ")), columns);
+      EXPECT_LE(TextLength(Simulation::ViewModeText(true)) + 1 + TextLength(languages::Tr("\"h\": all keys ")), columns);
     }
   }
 }
@@ -165,7 +165,7 @@ TEST_F(LanguagesTest, TheLettersOfTheLanguagesAreDrawn) {
     KernGraf::DrawText(8, 40, character, KernGraf::ColorBlack);
     std::vector<bool> ink;
     for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) ink.push_back(At(x, y) == platform::kBlack);
+      for (int x = 0; x < 64; ++x) ink.push_back(At(x, y) == canvas::kBlack);
     return ink;
   };
   LoadPalette();

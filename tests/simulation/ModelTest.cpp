@@ -38,7 +38,7 @@ TEST_F(SimulationTest, InitModelOnA1024By768Window) {
   EXPECT_NEAR(State.VenusPolar.Azimuth, 2.625 * pi, 1e-12);
   EXPECT_NEAR(State.ObserverPolar.Azimuth, 12 * pi + 4 * pi / 3, 1e-12);
   EXPECT_NEAR(State.EarthPos.X, -1, 1e-12);
-  EXPECT_EQ(canvas().font, (platform::FontSpec{"Courier", 16, false}));
+  EXPECT_EQ(canvas().font, (canvas::FontSpec{"Courier", 16, false}));
 }
 
 TEST_F(SimulationTest, InitModelWithTheLargeEarth) {

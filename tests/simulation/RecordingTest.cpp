@@ -18,7 +18,7 @@ namespace {
 constexpr char kEsc = 27;
 
 // The picture as 0xRRGGBB, row after row.
-std::vector<std::uint32_t> Rgb(const platform::Image& image) {
+std::vector<std::uint32_t> Rgb(const canvas::Image& image) {
   std::vector<std::uint32_t> rgb;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) rgb.push_back(image.pixel(x, y) & 0xFFFFFFu);
@@ -46,7 +46,7 @@ class RecordingTest : public ProgramTest {
     for (int i = 0; i < 400 && S().JumpPicturesLeft > 0; ++i) Tick();
     ASSERT_TRUE(S().SingleStep) << "the run to the transit ends in single steps";
   }
-  platform::Image Picture() { return window().canvas().image(); }
+  canvas::Image Picture() { return window().canvas().image(); }
 
   TempDir dir_;
   QString previous_;
@@ -57,7 +57,7 @@ class RecordingTest : public ProgramTest {
 TEST_F(RecordingTest, TheGifHoldsEverySecondTicksPictureAtATransitForBothDecoders) {
   ToATransit();
   // The pictures the recording must show, and how many ticks each stands.
-  std::vector<platform::Image> pictures{Picture()};
+  std::vector<canvas::Image> pictures{Picture()};
   std::vector<int> ticksShown{1};
   Queue("a");
   Tick();  // starts with the picture on the screen; this tick's picture is the first of a pair
@@ -109,7 +109,7 @@ TEST_F(RecordingTest, TheGifHoldsEverySecondTicksPictureAtATransitForBothDecoder
 
 TEST_F(RecordingTest, TheSignIsOnTheScreenButInNoPicture) {
   ToATransit();
-  const platform::Rect a = FensterGraf::RecordingSignArea(window().width());
+  const canvas::Rect a = FensterGraf::RecordingSignArea(window().width());
   const QRect sign(a.x, a.y, a.width, a.height);
   const auto redOnScreen = [&] {
     const QImage shown = window().grab(sign).toImage().convertToFormat(QImage::Format_RGB32);

@@ -8,18 +8,18 @@
 
 using namespace Simulation;
 using KernGraf::Point;
-using platform::DeviceColor;
+using canvas::DeviceColor;
 
 namespace {
 
 // The text as the kernel draws it, left-aligned with its bottom at `bottom`,
 // in a fresh canvas; compared cell for cell with `canvas`.
-::testing::AssertionResult TextIs(const platform::Canvas& canvas, int left, int bottom, const std::string& text,
-                                  const platform::FontSpec& font, platform::DeviceColor color) {
-  platform::Canvas reference(canvas.width(), canvas.height());
+::testing::AssertionResult TextIs(const canvas::Canvas& canvas, int left, int bottom, const std::string& text,
+                                  const canvas::FontSpec& font, canvas::DeviceColor color) {
+  canvas::Canvas reference(canvas.width(), canvas.height());
   reference.font = font;
   reference.fontColor = color;
-  const platform::TextSize size = reference.textExtent(text);
+  const canvas::TextSize size = reference.textExtent(text);
   reference.textOut(left, bottom - size.height, text);
   for (int y = bottom - size.height; y < bottom; ++y) {
     for (int x = left; x < left + size.width; ++x) {
@@ -39,8 +39,8 @@ Point Between(const Point& a, const Point& b, double f) {
 
 class SceneTest : public SimulationTest {
  protected:
-  const platform::FontSpec kLineFont{"Courier", 16, false};
-  const platform::FontSpec kBoldLineFont{"Courier", 16, true};
+  const canvas::FontSpec kLineFont{"Courier", 16, false};
+  const canvas::FontSpec kBoldLineFont{"Courier", 16, true};
   int LineHeight() { return canvas().textExtent("T").height; }
 };
 
@@ -73,7 +73,7 @@ TEST_F(SceneTest, FirstPictureShowsTheSunTheBodiesAndTheShadow) {
   const Point beyond = Between({512, 384}, venus, 1.3);
   EXPECT_EQ(At(beyond.x, beyond.y), Color(ColorLightGray));
   const Point before = Between({512, 384}, venus, 0.7);
-  EXPECT_EQ(At(before.x, before.y), platform::kWhite) << "no shadow between the Sun and Venus";
+  EXPECT_EQ(At(before.x, before.y), canvas::kWhite) << "no shadow between the Sun and Venus";
   ASSERT_EQ(g_waits, std::vector<int>{10}) << "each picture ends with the 10 ms wait";
 }
 
@@ -171,7 +171,7 @@ TEST_F(SceneTest, TheStatusLineSaysWhatDiffersFromTheStart) {
       continue;
     }
     // Nothing of a status line stands, and a fresh picture is the same.
-    const platform::Image shown = canvas().image().copy();
+    const canvas::Image shown = canvas().image().copy();
     EvaluateModel(State.ModelTime - State.TimeDirection * State.TimeStep, State.Synodic);
     KernGraf::ClearScreen();
     ForgetTextsOnScreen();
@@ -225,7 +225,7 @@ TEST_F(SceneTest, EraseLeavesNoTraceOfEarlierPictures) {
     for (int i = 0; i < 299; ++i) ClockStep();
     const SimulationState previous = State;
     ClockStep();
-    const platform::Image animated = canvas().image().copy();
+    const canvas::Image animated = canvas().image().copy();
 
     Start();
     State = previous;  // the positions of the picture before the last
@@ -263,7 +263,7 @@ TEST_F(SceneTest, AShorterTimeLineLeavesNothingOfALongerOne) {
     State.ElapsedTime = 0;  // "0"
     ClockStep();
     // The band of the time line equals the short line alone on white.
-    platform::Canvas reference(canvas().width(), canvas().height());
+    canvas::Canvas reference(canvas().width(), canvas().height());
     reference.font = kLineFont;
     reference.fontColor = Color(KernGraf::ColorBlue);
     const std::string shortLine = " t =    0.1 d";
@@ -283,7 +283,7 @@ TEST_F(SceneTest, NoEraseMarkCutsIntoTheHeading) {
   State.TimeStep = 0.8;
   State.ModelTime = 0.75 * 8 * 365.25 / 13 - 20 * State.TimeStep;
   for (int i = 0; i < 40; ++i) ClockStep();
-  const platform::Image animated = canvas().image().copy();
+  const canvas::Image animated = canvas().image().copy();
   // The same picture with no earlier one under it: erase marks only where
   // this picture draws anyway.
   const double t = State.ModelTime;

@@ -33,16 +33,16 @@ long ResidentKiB() {
 
 // The first picture of a fresh start with the options the state holds now,
 // drawn on a canvas of its own; the running simulation is left as it was.
-platform::Image FreshStartPicture() {
+canvas::Image FreshStartPicture() {
   const Simulation::SimulationState saved = Simulation::State;
-  platform::Canvas* const running = KernGraf::DrawCanvas;
-  platform::Canvas fresh(kWidth, kHeight);
+  canvas::Canvas* const running = KernGraf::DrawCanvas;
+  canvas::Canvas fresh(kWidth, kHeight);
   KernGraf::DrawCanvas = &fresh;
   KernGraf::ClearScreen();
   Simulation::InitModel();
   Simulation::ClockStep();
   fresh.takeDirty();
-  const platform::Image picture = fresh.image().copy();
+  const canvas::Image picture = fresh.image().copy();
   KernGraf::DrawCanvas = running;
   Simulation::State = saved;
   Simulation::InitModel();  // the mapping, as the running start set it (same size)
@@ -51,7 +51,7 @@ platform::Image FreshStartPicture() {
 }
 
 // Memory the test itself holds in the fresh-start pictures it keeps, in KiB.
-long HeldKiB(const std::map<std::tuple<bool, bool, bool, int>, platform::Image>& pictures) {
+long HeldKiB(const std::map<std::tuple<bool, bool, bool, int>, canvas::Image>& pictures) {
   long bytes = 0;
   for (const auto& entry : pictures) bytes += static_cast<long>(entry.second.width()) * entry.second.height() * 4;
   return bytes / 1024;
@@ -63,7 +63,7 @@ class SoakTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
   platform::ReplaceWaitForTests([](int) {});
-  platform::Canvas canvas(kWidth, kHeight);
+  canvas::Canvas canvas(kWidth, kHeight);
   StartKernelOn(canvas);
   KernGraf::StartHook = StartWithoutWindow;
   KernGraf::StepHook = Simulation::StepSimulation;
@@ -71,7 +71,7 @@ TEST_P(SoakTest, HundredThousandTicksWithRandomKeys) {
   Simulation::State.Synodic = GetParam();
 
   KeyStream keys(GetParam() ? 7u : 3u, true);
-  std::map<std::tuple<bool, bool, bool, int>, platform::Image> freshPictures;
+  std::map<std::tuple<bool, bool, bool, int>, canvas::Image> freshPictures;
   [[maybe_unused]] long residentAfterWarmUp = 0, heldAfterWarmUp = 0;
   int restarts = 0;
   for (int tick = 0; tick < 100000; ++tick) {

@@ -41,7 +41,7 @@ inline int Write(GifFileType* gif, const GifByteType* bytes, int count) {
 
 // What giflib's EGifPutLine makes of `image` at `minCodeSize`: the code
 // size byte, the sub-blocks and their terminator.
-inline std::vector<std::uint8_t> CodedByGiflib(const platform::gif::IndexedImage& image, int minCodeSize) {
+inline std::vector<std::uint8_t> CodedByGiflib(const gif::IndexedImage& image, int minCodeSize) {
   std::vector<std::uint8_t> file;
   int error = 0;
   GifFileType* gif = EGifOpen(&file, detail::Write, &error);

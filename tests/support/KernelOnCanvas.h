@@ -9,7 +9,7 @@
 
 // Starts the kernel, window and simulation modules up again and lets the
 // kernel draw on `canvas`, whose size stands for the screen's.
-inline void StartKernelOn(platform::Canvas& canvas) {
+inline void StartKernelOn(canvas::Canvas& canvas) {
   KernGraf::StartUp();
   FensterGraf::StartUp();
   Kern2Graf::StartUp();

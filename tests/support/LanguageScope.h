@@ -11,8 +11,8 @@
 
 class LanguageScope {
  public:
-  explicit LanguageScope(const std::string& code) { EXPECT_TRUE(platform::ChooseLanguage(code)) << code; }
-  ~LanguageScope() { platform::ChooseLanguage("en"); }
+  explicit LanguageScope(const std::string& code) { EXPECT_TRUE(languages::ChooseLanguage(code)) << code; }
+  ~LanguageScope() { languages::ChooseLanguage("en"); }
   LanguageScope(const LanguageScope&) = delete;
   LanguageScope& operator=(const LanguageScope&) = delete;
 };
@@ -20,7 +20,7 @@ class LanguageScope {
 // Every translatable text of the program, from the template po/korbalind.pot
 // built into the tests: the key as the catalogues have it ("context\x04text"
 // where a text has a context).
-extern const platform::Catalogue kTemplateCatalogue;
+extern const languages::Catalogue kTemplateCatalogue;
 inline std::vector<std::string> TranslatableTexts() {
-  return platform::CatalogueKeys(kTemplateCatalogue.bytes, kTemplateCatalogue.size);
+  return languages::CatalogueKeys(kTemplateCatalogue.bytes, kTemplateCatalogue.size);
 }

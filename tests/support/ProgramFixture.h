@@ -59,8 +59,8 @@ class ProgramTest : public WindowTest {
 
 // The picture on the canvas equals the last step drawn on a cleared screen:
 // nothing else is left on it.
-inline ::testing::AssertionResult ShowsTheLastStepAlone(platform::Canvas& canvas) {
-  const platform::Image shown = canvas.image().copy();
+inline ::testing::AssertionResult ShowsTheLastStepAlone(canvas::Canvas& canvas) {
+  const canvas::Image shown = canvas.image().copy();
   const double t = Simulation::State.ModelTime;
   Simulation::EvaluateModel(t - Simulation::State.TimeDirection * Simulation::State.TimeStep, Simulation::State.Synodic);  // what the step erased
   KernGraf::ClearScreen();

@@ -37,7 +37,7 @@ class SimulationTest : public CanvasTest<1024, 768> {
     Simulation::InitModel();
   }
 
-  platform::DeviceColor Color(int logical) const { return KernGraf::ColorTable[logical]; }
+  canvas::DeviceColor Color(int logical) const { return KernGraf::ColorTable[logical]; }
 };
 
 // Screen point of a world position under the current mapping.

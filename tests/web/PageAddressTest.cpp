@@ -77,9 +77,9 @@ TEST(PageAddressTest, WhatCannotBeReadKeepsTheDefaultsAndIsNamed) {
 }
 
 TEST(PageAddressTest, ReadingTheLanguageLeavesTheLanguageChosen) {
-  ASSERT_TRUE(platform::ChooseLanguage("fr"));
+  ASSERT_TRUE(languages::ChooseLanguage("fr"));
   ReadPageAddress("?lang=de");
   ReadPageAddress("?lang=pt");
-  EXPECT_EQ(platform::Language(), "fr");
-  platform::ChooseLanguage("en");
+  EXPECT_EQ(languages::Language(), "fr");
+  languages::ChooseLanguage("en");
 }

@@ -7,12 +7,12 @@
 namespace {
 
 // Pixels a text covers, drawn black on white.
-int Ink(platform::FontFace& face, const std::string& text) {
-  platform::Image image(face.width(text) + 20, face.height() + 20, platform::ToPixel(platform::kWhite));
-  face.draw(text, image, 10, 10, platform::kBlack);
+int Ink(canvas::FontFace& face, const std::string& text) {
+  canvas::Image image(face.width(text) + 20, face.height() + 20, canvas::ToPixel(canvas::kWhite));
+  face.draw(text, image, 10, 10, canvas::kBlack);
   int ink = 0;
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) == platform::ToPixel(platform::kBlack);
+    for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) == canvas::ToPixel(canvas::kBlack);
   return ink;
 }
 
@@ -22,8 +22,8 @@ TEST(WebFontTest, EveryFaceAndWeightIsAFontOfItsOwn) {
   const std::string text = "Korbalind t = 109.4 d";
   for (const char* face : {"Courier", "System", "MS Sans Serif"}) {
     SCOPED_TRACE(face);
-    const auto regular = platform::FontFace::Open({face, 16, false});
-    const auto bold = platform::FontFace::Open({face, 16, true});
+    const auto regular = canvas::FontFace::Open({face, 16, false});
+    const auto bold = canvas::FontFace::Open({face, 16, true});
     EXPECT_GT(Ink(*bold, text), Ink(*regular, text) * 11 / 10) << "bold strokes are thicker";
     EXPECT_GT(regular->height(), 16);
     EXPECT_LT(regular->height(), 24);
@@ -33,9 +33,9 @@ TEST(WebFontTest, EveryFaceAndWeightIsAFontOfItsOwn) {
   }
   // Courier and System are fixed-pitch families, MS Sans Serif is not; and
   // they are three families, not one.
-  const auto courier = platform::FontFace::Open({"Courier", 16, false});
-  const auto system = platform::FontFace::Open({"System", 16, false});
-  const auto sans = platform::FontFace::Open({"MS Sans Serif", 16, false});
+  const auto courier = canvas::FontFace::Open({"Courier", 16, false});
+  const auto system = canvas::FontFace::Open({"System", 16, false});
+  const auto sans = canvas::FontFace::Open({"MS Sans Serif", 16, false});
   EXPECT_TRUE(courier->fixedPitch());
   EXPECT_TRUE(system->fixedPitch());
   EXPECT_FALSE(sans->fixedPitch());
@@ -43,8 +43,8 @@ TEST(WebFontTest, EveryFaceAndWeightIsAFontOfItsOwn) {
 }
 
 TEST(WebFontTest, LatinOneIsDrawnAndAFaceItLacksFallsBackToCourier) {
-  const auto courier = platform::FontFace::Open({"Courier", 16, false});
+  const auto courier = canvas::FontFace::Open({"Courier", 16, false});
   EXPECT_GT(Ink(*courier, "\xE4\xF6\xFC\xDF\xE9\xF1"), 0) << "ä ö ü ß é ñ";
-  const auto unknown = platform::FontFace::Open({"Times", 16, false});
+  const auto unknown = canvas::FontFace::Open({"Times", 16, false});
   EXPECT_EQ(Ink(*unknown, "Korbalind"), Ink(*courier, "Korbalind"));
 }

@@ -122,7 +122,7 @@ TEST_F(KeyInputTest, ATypedKeyDismissesATextPageAnArrowDoesNot) {
   EXPECT_TRUE(TextPageShown);
   Press(Qt::Key_Q, Qt::NoModifier, "q");
   EXPECT_FALSE(TextPageShown);
-  EXPECT_EQ(window().canvas().pixel(50, 50), platform::kWhite) << "the page is cleared";
+  EXPECT_EQ(window().canvas().pixel(50, 50), canvas::kWhite) << "the page is cleared";
   EXPECT_EQ(KeyBuffer, std::string("\x0dq")) << "and the key is queued as well";
 }
 

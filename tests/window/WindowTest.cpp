@@ -38,7 +38,7 @@ TEST_F(WindowTest, StartUpValues) {
   EXPECT_EQ(TextAlignH, 0);
   EXPECT_EQ(TextAlignV, 0);
   EXPECT_TRUE(ColorMode);
-  EXPECT_EQ(FillColorValue, platform::kWhite);
+  EXPECT_EQ(FillColorValue, canvas::kWhite);
   EXPECT_EQ(FillBorderStyle, BorderStyle::Solid);
   EXPECT_EQ(BorderColor, 0);
   EXPECT_EQ(TextBackground, 0);
@@ -60,14 +60,14 @@ TEST_F(WindowTest, OnCreateTakesSizesSurfaceTitleAndColours) {
   EXPECT_EQ(ScreenWidth, screen.width());
   EXPECT_EQ(ScreenHeight, screen.height());
   EXPECT_EQ(DrawCanvas, &window().canvas());
-  const platform::TextSize t = window().canvas().textExtent("T");
+  const canvas::TextSize t = window().canvas().textExtent("T");
   EXPECT_EQ(CharWidth, t.width);
   EXPECT_EQ(CharHeight, t.height);
-  EXPECT_EQ(window().canvas().font, (platform::FontSpec{"System", 13, false}));
+  EXPECT_EQ(window().canvas().font, (canvas::FontSpec{"System", 13, false}));
   EXPECT_EQ(TextCursorX, CharWidth);
   EXPECT_EQ(TextCursorY, CharHeight);
   EXPECT_EQ(window().windowTitle(), "prog");
-  EXPECT_EQ(ColorTable[0], platform::MakeDeviceColor(0, 128, 128));
+  EXPECT_EQ(ColorTable[0], canvas::MakeDeviceColor(0, 128, 128));
 }
 
 TEST_F(WindowTest, WindowIsFramelessFullScreenWithCrossHairAndFastTimer) {
@@ -158,5 +158,5 @@ TEST_F(WindowTest, ResizingKeepsThePictureAndFollowsTheClientArea) {
   window().resize(2000, 1200);
   EXPECT_EQ(MaxX(), 1999);
   EXPECT_EQ(window().canvas().pixel(6, 6), ColorTable[ColorBlue]);
-  EXPECT_EQ(window().canvas().pixel(1990, 1190), platform::kWhite);
+  EXPECT_EQ(window().canvas().pixel(1990, 1190), canvas::kWhite);
 }
