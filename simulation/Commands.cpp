@@ -49,9 +49,7 @@ void ToggleEarthSize() {
   SetFill(255, ColorWhite, ColorWhite);
   ModulGraf::DrawEllipse(Kern2Graf::WorldToScreenX(State.EarthPos.X), Kern2Graf::WorldToScreenY(State.EarthPos.Y),
                          State.EarthRadius, State.EarthRadius);
-  State.LargeEarth = !State.LargeEarth;
-  State.EarthRadius = State.LargeEarth ? LargeEarthRadius : SmallEarthRadius;
-  State.EarthRadiusWorld = Kern2Graf::ScreenToWorldX(State.EarthRadius) - Kern2Graf::ScreenToWorldX(0);
+  SetEarthSize(!State.LargeEarth);
 }
 
 // "s": the picture on screen as the next numbered BMP file, under the next

@@ -7,7 +7,6 @@
 // shown, so that a calculator gives the same digits.
 #include "Simulation.h"
 
-#include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
 #include "languages/Translation.h"
 #include "languages/Utf8.h"
@@ -44,8 +43,6 @@ std::string Days(long long thousandths) {
 }
 
 long long Thousandths(double days) { return std::llround(days * 1000); }
-
-double SunRadiusWorld() { return Kern2Graf::ScreenToWorldX(State.SunRadius) - Kern2Graf::ScreenToWorldX(0); }
 
 // One measurement as the page and the CSV show it: the times on the clock
 // now, and the difference and the distance worked out from the shown
@@ -168,7 +165,7 @@ void AddScale(std::vector<std::string>& lines, PageDetail detail) {
   lines.push_back(Tr(" In reality 1 AU is about 23,480 Earth radii: the Earth"));
   lines.push_back(Fill(Tr(" is drawn %1$s times too large, the Sun %2$s times."),
                        {Format("%.0f", earth * kEarthRadiiPerAu),
-                        Format("%.0f", SunRadiusWorld() * kEarthRadiiPerAu / kSunInEarthRadii)}));
+                        Format("%.0f", State.SunRadiusWorld * kEarthRadiiPerAu / kSunInEarthRadii)}));
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 // crossing happens at the same moment in either view).
 #include "Simulation.h"
 
-#include "geometry/Kern2Graf.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -77,7 +75,7 @@ ContactGeometry ContactGeometryAt(double t) {
   const Point2 venus = OnCircle(VenusOrbitRadius, venusAzimuth);
   const Point2 earth = OnCircle(EarthOrbitRadius, EarthRate * t);
   const Point2 observer = OnCircle(State.EarthRadiusWorld, ObserverRate * t + ObserverPhase);
-  const double sunRadius = Kern2Graf::ScreenToWorldX(State.SunRadius) - Kern2Graf::ScreenToWorldX(0);
+  const double sunRadius = State.SunRadiusWorld;
   const Point2 rim[2] = {OnCircle(sunRadius, venusAzimuth + kPi / 2), OnCircle(sunRadius, venusAzimuth - kPi / 2)};
   const Point2 points[2] = {earth, {earth.x + observer.x, earth.y + observer.y}};
   for (int line = 0; line < 2; ++line) {

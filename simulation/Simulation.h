@@ -103,7 +103,9 @@ struct SimulationState {
   double ModelTime = 0;             // days; drives every angle
   double ElapsedTime = 0;           // the time shown on screen, days
   double TimeStep = 0;              // days per clock step
-  double EarthRadiusWorld = 0;      // EarthRadius in world units
+  double EarthRadiusWorld = 0;      // the Earth's radius in world units, the model's own
+  double SunRadiusWorld = 0;        // the Sun's, the model's own: the shadow lines start on its rim
+  double VenusRadiusWorld = 0;      // Venus's
   bool Synodic = false;             // Earth-fixed instead of sidereal view
   bool ShadowOn = false;            // Venus's shadow is drawn
   bool LargeEarth = false;          // large Earth with the observer mark
@@ -136,9 +138,12 @@ void ShutDown();
 
 // World mapping, disc sizes, clock and starting positions for a (re)start.
 void InitModel();
-// The world mapping, the Sun's place and the Earth's radius in world units
-// for the client area as it is now.
+// The world mapping, the Sun's place and the discs' radii in pixels for the
+// client area as it is now.  The model's sizes in world units stay as the
+// start made them, so a refit changes nothing the model finds.
 void FitToScreen();
+// "g": the Earth large with the observer mark, or small.
+void SetEarthSize(bool large);
 // Polar forms and positions of the Earth, Venus and the observer mark at
 // model time t, Earth-fixed when applySynodic.
 void EvaluateModel(double t, bool applySynodic);

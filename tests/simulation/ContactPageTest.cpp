@@ -332,3 +332,53 @@ TEST_F(ContactPageTest, ThePageIsLaidOutAgainWhenTheWindowChangesSize) {
   Keys("x");
   EXPECT_NEAR(S().SunX, 519 / 2.0, 0.5) << "the animation fitted to the new size";
 }
+
+// The contacts are the model's: a window that changes size between the two
+// crossings of one transit (a turned tablet, a hidden row of keys, a
+// projector) leaves the table as a window of one size gives it, and the
+// picture keeps the observer mark on the Earth's drawn rim.
+TEST_F(ContactPageTest, ARefitBetweenTheCrossingsOfATransitKeepsTheTable) {
+  struct Case {
+    const char* name;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"smaller", 1024, 700},
+      {"larger", 1600, 1000},
+      {"only higher", 1280, 1000},
+      {"turned upright", 600, 1000},
+  };
+  const auto table = [] {
+    std::vector<std::string> lines = ContactTableLines();
+    std::string text;
+    for (const Row& row : RowsOf(lines)) text += row.text + "\n";
+    return text;
+  };
+  window().resize(1280, 720);
+  QApplication::processEvents();
+  Keys("\x1b");
+  BeforeTheFirstTransit();
+  Steps(40);
+  const std::string unchanged = table();
+  ASSERT_EQ(RowsOf(ContactTableLines()).size(), 2u) << unchanged;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window().resize(1280, 720);
+    QApplication::processEvents();
+    Keys("\x1b");
+    BeforeTheFirstTransit();
+    int steps = 0;  // to the observer's first crossing: the last ones are ahead
+    for (; steps < 40 && RowsOf(ContactTableLines()).empty(); ++steps) Steps(1);
+    ASSERT_EQ(RowsOf(ContactTableLines()).size(), 1u);
+    window().resize(c.width, c.height);
+    QApplication::processEvents();
+    Steps(40 - steps);
+    ASSERT_EQ(S().FittedMaxX, c.width - 1) << "the animation was fitted to the new size";
+    EXPECT_EQ(table(), unchanged);
+    // The mark on the rim as drawn: its distance from the Earth's centre is
+    // the Earth's radius in pixels, up to the rounding of each coordinate.
+    const double dx = Kern2Graf::WorldToScreenX(S().ObserverPos.X) - Kern2Graf::WorldToScreenX(S().EarthPos.X);
+    const double dy = Kern2Graf::WorldToScreenY(S().ObserverPos.Y) - Kern2Graf::WorldToScreenY(S().EarthPos.Y);
+    EXPECT_NEAR(std::hypot(dx, dy), S().EarthRadius, 1.5);
+  }
+}
