@@ -169,22 +169,27 @@ void InitGraphics(bool ShowPage, bool ShowImage, const std::string& FontName, in
 
 // ---- Recording (Recording.cpp) --------------------------------------------
 
-// Every second tick's picture goes to an animated GIF file at 2 hundredths
-// of a second a picture, the lesson's pace, coded on a thread of its own.
-// The file stands under its name only once the recording has ended well.
+// The pictures go to an animated GIF file, each standing as long as it
+// stood on the screen by the monotonic clock (a picture at most every 2
+// hundredths of a second), coded on a thread of its own.  A rendered
+// recording keeps the lesson's pace instead: 10 ms a tick.  The file stands
+// under its name only once the recording has ended well.
 
 // True while a recording runs.
 bool Recording();
 // Starts recording the pictures to FileName, beginning with the one on the
 // screen; raises an error naming the file when it cannot.
 void StartRecording(const std::string& FileName);
+// The same for pictures rendered without a window: the time is the ticks'.
+void StartRenderedRecording(const std::string& FileName);
 // Ends the recording and puts its file in place; raises an error naming
 // the file when it could not be written whole (nothing is left then).
 void StopRecording();
 // Ends the recording and leaves nothing of its file.
 void AbandonRecording();
-// Called by the window after every tick: hands every second picture to the
-// recording.  An error ends the recording, leaves nothing, and is raised.
+// Called by the window after every tick: hands the picture to the recording
+// once 2 hundredths have passed since the last.  An error ends the
+// recording, leaves nothing, and is raised.
 void RecordTick();
 
 }  // namespace KernGraf

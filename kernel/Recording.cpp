@@ -1,8 +1,12 @@
 // Recording the pictures: the kernel's side of the GIF recorder, which
-// follows the canvas's changes and hands every second picture over.
+// follows the canvas's changes and the clock, and hands a picture over as
+// often as a GIF shows them.  The pace of a GIF has this one owner: each
+// picture stands as long as the clock says it stood on the screen, so a
+// pause, a single step or a page lasts in the GIF as long as in the lesson.
 #include "KernGraf.h"
 
 #include "canvas/Canvas.h"
+#include "platform/Clock.h"
 #include "recording/GifRecorder.h"
 
 #include <memory>
@@ -11,14 +15,29 @@ namespace KernGraf {
 
 namespace {
 
-// Hundredths of a second a recorded picture stands: two ticks' time.
-constexpr int kDelay = 2;
+// The shortest time a recorded picture stands, in hundredths of a second:
+// what every GIF viewer shows as it is.
+constexpr long long kFrameHundredths = 2;
+// A rendered recording's time: a tick's, as the running program's pace.
+constexpr long long kTickMilliseconds = 10;
 
 struct RecordingState {
   std::unique_ptr<gif::Recorder> recorder;
   std::uint64_t handedOver = 0;  // the canvas's change count at the last picture handed over
-  int ticks = 0;
+  bool rendered = false;         // the time is the ticks', not the clock's
+  long long ticks = 0;           // ticks since the start, for a rendered recording
+  long long startedAt = 0;       // milliseconds on the recording's clock at the start
+  long long handedHundredths = 0;  // the time the pictures handed over stood, in all
 } g_recording;
+
+// Milliseconds since the recording started, on its clock.
+long long Elapsed() {
+  if (g_recording.rendered) return g_recording.ticks * kTickMilliseconds;
+  return platform::MonotonicMilliseconds() - g_recording.startedAt;
+}
+
+// Hundredths that the picture last handed over has stood so far.
+int StoodSinceHandedOver() { return static_cast<int>(Elapsed() / 10 - g_recording.handedHundredths); }
 
 // The colours the colour table can draw in.
 std::vector<canvas::Pixel> TableColours() {
@@ -27,31 +46,40 @@ std::vector<canvas::Pixel> TableColours() {
   return colours;
 }
 
+void Start(const std::string& FileName, bool rendered) {
+  if (Recording() || DrawCanvas == nullptr) return;
+  const canvas::Image& picture = DrawCanvas->image();
+  auto recorder = std::make_unique<gif::Recorder>(FileName, picture.width(), picture.height(), TableColours());
+  recorder->add(picture, {picture.rect()}, 0);
+  g_recording.recorder = std::move(recorder);
+  g_recording.handedOver = DrawCanvas->changeCount();
+  g_recording.rendered = rendered;
+  g_recording.ticks = 0;
+  g_recording.startedAt = platform::MonotonicMilliseconds();
+  g_recording.handedHundredths = 0;
+}
+
 }  // namespace
 
 bool Recording() { return g_recording.recorder != nullptr; }
 
-void StartRecording(const std::string& FileName) {
-  if (Recording() || DrawCanvas == nullptr) return;
-  const canvas::Image& picture = DrawCanvas->image();
-  auto recorder = std::make_unique<gif::Recorder>(FileName, picture.width(), picture.height(), TableColours());
-  recorder->add(picture, {picture.rect()}, kDelay);
-  g_recording.recorder = std::move(recorder);
-  g_recording.handedOver = DrawCanvas->changeCount();
-  g_recording.ticks = 0;
-}
+void StartRecording(const std::string& FileName) { Start(FileName, false); }
+
+void StartRenderedRecording(const std::string& FileName) { Start(FileName, true); }
 
 void StopRecording() {
   if (!Recording()) return;
   const std::unique_ptr<gif::Recorder> recorder = std::move(g_recording.recorder);
-  recorder->finish();
+  recorder->finish(std::max(StoodSinceHandedOver(), 1));
 }
 
 void AbandonRecording() { g_recording.recorder.reset(); }
 
 void RecordTick() {
   if (!Recording() || DrawCanvas == nullptr) return;
-  if (++g_recording.ticks % 2 != 0) return;
+  ++g_recording.ticks;
+  const int stood = StoodSinceHandedOver();
+  if (stood < kFrameHundredths) return;
   const canvas::Image& picture = DrawCanvas->image();
   gif::Recorder& recorder = *g_recording.recorder;
   // A screen of another size ends the recording, which keeps what it has.
@@ -60,8 +88,9 @@ void RecordTick() {
     return;
   }
   try {
-    recorder.add(picture, DrawCanvas->changedSince(g_recording.handedOver), kDelay);
+    recorder.add(picture, DrawCanvas->changedSince(g_recording.handedOver), stood);
     g_recording.handedOver = DrawCanvas->changeCount();
+    g_recording.handedHundredths += stood;
   } catch (...) {
     g_recording.recorder.reset();
     throw;

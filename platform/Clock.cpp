@@ -32,6 +32,7 @@ void SleepPast(int milliseconds) {
 }
 
 WaitFunction g_wait = nullptr;
+ClockFunction g_clock = nullptr;
 
 }  // namespace
 
@@ -44,6 +45,7 @@ void WaitMilliseconds(int milliseconds) {
 }
 
 long long MonotonicMilliseconds() {
+  if (g_clock != nullptr) return g_clock();
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -60,5 +62,7 @@ void SkipWaits() {
 }
 
 void ReplaceWaitForTests(WaitFunction wait) { g_wait = wait; }
+
+void ReplaceClockForTests(ClockFunction clock) { g_clock = clock; }
 
 }  // namespace platform

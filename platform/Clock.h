@@ -28,5 +28,8 @@ double NextTickDue();
 // itself never calls this.
 using WaitFunction = void (*)(int milliseconds);
 void ReplaceWaitForTests(WaitFunction wait);
+// Test seam: replaces the monotonic clock (nullptr restores the real one).
+using ClockFunction = long long (*)();
+void ReplaceClockForTests(ClockFunction clock);
 
 }  // namespace platform

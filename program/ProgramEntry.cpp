@@ -132,7 +132,7 @@ int Render(const program::CommandLine& line, const std::string& program, int arg
     return status;
   };
   try {
-    KernGraf::StartRecording(line.recordFile);
+    KernGraf::StartRenderedRecording(line.recordFile);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), error.what());
     return end(1);

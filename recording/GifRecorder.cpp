@@ -19,7 +19,6 @@ using canvas::Pixel;
 using canvas::Rect;
 using canvas::Region;
 
-
 namespace {
 
 // The coding thread yields to the animation's and to the display's: the
@@ -54,9 +53,9 @@ void Recorder::StopWorker() {
   if (worker_.joinable()) worker_.join();
 }
 
-void Recorder::add(const Image& picture, const Region& mayDiffer, int delay) {
+void Recorder::add(const Image& picture, const Region& mayDiffer, int stood) {
   Frame frame;
-  frame.delay = delay;
+  frame.delay = stood;
   frames_.next(picture, mayDiffer, palette_, frame.indices, frame.rect);
   if (!worker_.joinable()) {  // no threads (the browser's page): coded here and now
     Code(frame);
@@ -70,9 +69,10 @@ void Recorder::add(const Image& picture, const Region& mayDiffer, int delay) {
   changed_.notify_all();
 }
 
-void Recorder::finish() {
+void Recorder::finish(int stood) {
   StopWorker();
   if (!error_.empty()) throw std::runtime_error(error_);
+  if (pending_ != nullptr) pending_->delay += stood;
   WritePending();
   Writer::End(bytes_);
   WriteOut();
@@ -103,11 +103,10 @@ void Recorder::Work() {
 }
 
 void Recorder::Code(Frame& frame) {
-  if (frame.indices.empty()) {  // the picture stood still: the frame before stands longer
-    if (pending_ != nullptr) pending_->delay += frame.delay;
-    return;
-  }
+  if (pending_ != nullptr) pending_->delay += frame.delay;  // the frame before stood this long
+  if (frame.indices.empty()) return;                        // the picture stood still: it stands on
   WritePending();
+  frame.delay = 0;
   pending_ = std::make_unique<Frame>(std::move(frame));
 }
 

@@ -39,19 +39,22 @@ class Recorder {
   int height() const { return height_; }
 
   // Makes the next frame from `picture` (the recording's size), which
-  // differs from the one before only within `mayDiffer`, to be shown for
-  // `delay` hundredths, and hands it to the coding thread.  Waits while
-  // that has enough to do; throws the error that stopped the recording.
-  void add(const Image& picture, const Region& mayDiffer, int delay);
-  // Codes what is left, ends the file and puts it in place; throws when
-  // that fails, and leaves nothing then.
-  void finish();
+  // differs from the one before only within `mayDiffer`, after the one
+  // before stood `stood` hundredths, and hands it to the coding thread.  A
+  // picture like the one before makes no frame: that one stands longer.
+  // Waits while the thread has enough to do; throws the error that stopped
+  // the recording.
+  void add(const Image& picture, const Region& mayDiffer, int stood);
+  // Codes what is left, the last picture standing `stood` hundredths, ends
+  // the file and puts it in place; throws when that fails, and leaves
+  // nothing then.
+  void finish(int stood);
 
  private:
   struct Frame {  // a frame to code; no indices: the picture stood still
     Rect rect;
     std::vector<std::uint8_t> indices;
-    int delay = 0;
+    int delay = 0;  // hundredths: how long the frame before stood; once pending, how long this one has
   };
   static constexpr std::size_t kQueued = 4;
 

@@ -1,7 +1,8 @@
-// Recording the lesson: "a" starts and ends a GIF of every second tick's
-// picture, read back by giflib and by Qt as the very pictures the canvas
-// held at a transit; its sign is on the screen but in no picture; Esc and
-// the program's end close it; a failure leaves nothing.
+// Recording the lesson: "a" starts and ends a GIF of the pictures as long
+// as each stood on the clock, read back by giflib and by Qt as the very
+// pictures the canvas held at a transit; pauses, single steps and pages
+// last as long in the GIF as in the lesson; its sign is on the screen but in
+// no picture; Esc and the program's end close it; a failure leaves nothing.
 #include "support/Giflib.h"
 #include "support/ProgramFixture.h"
 #include "support/TempDir.h"
@@ -11,11 +12,16 @@
 #include <QImageReader>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
 
 constexpr char kEsc = 27;
+
+// The clock the recording reads: the tests move it.
+long long g_now = 0;
+long long Now() { return g_now; }
 
 // The picture as 0xRRGGBB, row after row.
 std::vector<std::uint32_t> Rgb(const canvas::Image& image) {
@@ -33,8 +39,11 @@ class RecordingTest : public ProgramTest {
     previous_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir_.path())));
     ASSERT_TRUE(Activate()) << "the offscreen window did not become active";
+    g_now = 1000000;
+    platform::ReplaceClockForTests(Now);
   }
   void TearDown() override {
+    platform::ReplaceClockForTests(nullptr);
     QDir::setCurrent(previous_);
     ProgramTest::TearDown();
   }
@@ -47,6 +56,23 @@ class RecordingTest : public ProgramTest {
     ASSERT_TRUE(S().SingleStep) << "the run to the transit ends in single steps";
   }
   canvas::Image Picture() { return window().canvas().image(); }
+  // Ticks as the running program has them: 10 ms each by default.
+  void Tick(int n = 1, int milliseconds = 10) {
+    for (int i = 0; i < n; ++i) {
+      g_now += milliseconds;
+      ProgramTest::Tick();
+    }
+  }
+  // `milliseconds` of ticks that draw nothing: the timer's, one a millisecond.
+  void Idle(int milliseconds) { Tick(milliseconds, 1); }
+  // Hundredths that the frames of a GIF stand, in all.
+  static int PlayingTime(const std::string& path) {
+    const giflib::File file = giflib::Decode(giflib::ReadBytes(path));
+    EXPECT_TRUE(file.ok) << file.error;
+    int sum = 0;
+    for (const auto& frame : file.frames) sum += frame.delay;
+    return sum;
+  }
 
   TempDir dir_;
   QString previous_;
@@ -54,17 +80,17 @@ class RecordingTest : public ProgramTest {
 
 }  // namespace
 
-TEST_F(RecordingTest, TheGifHoldsEverySecondTicksPictureAtATransitForBothDecoders) {
+TEST_F(RecordingTest, TheGifHoldsAPictureEveryTwoHundredthsAtATransitForBothDecoders) {
   ToATransit();
   // The pictures the recording must show, and how many ticks each stands.
   std::vector<canvas::Image> pictures{Picture()};
   std::vector<int> ticksShown{1};
   Queue("a");
-  Tick();  // starts with the picture on the screen; this tick's picture is the first of a pair
+  Tick();  // starts with the picture on the screen, which stands until the picture 20 ms on
   for (int tick = 2; tick <= 24; ++tick) {
     if (tick % 6 < 5) Queue("x");  // a key: one step; two ticks in six none, and the picture stands
     Tick();
-    if (tick % 2 != 0) continue;
+    if (tick % 2 == 0) continue;  // 10 ms a tick: a picture every second one
     if (Rgb(Picture()) == Rgb(pictures.back())) {
       ++ticksShown.back();
     } else {
@@ -176,4 +202,65 @@ TEST_F(RecordingTest, AFolderThatGoesAwayGivesTheKernelsMessageAndLeavesNothing)
   EXPECT_FALSE(std::filesystem::exists(dir_.path("lesson")));
   Tick(3);  // the animation goes on
   EXPECT_TRUE(FensterGraf::Started);
+}
+
+// A GIF plays as long as the lesson it recorded, whatever stood still in
+// it: the clock, not the count of ticks, says how long each picture stood.
+TEST_F(RecordingTest, TheGifPlaysInTheRealTimeOfTheLesson) {
+  struct Case {
+    const char* name;
+    std::function<void()> lesson;
+  };
+  const Case cases[] = {
+      {"running, a pause of 4 s, running",
+       [this] {
+         Tick(100);
+         Queue("p");
+         Tick();
+         Idle(4000);
+         Queue("x");
+         Tick(100);
+       }},
+      {"single steps, a key every half second",
+       [this] {
+         Queue("e");
+         Tick();
+         for (int i = 0; i < 6; ++i) {
+           Idle(490);
+           Queue("x");
+           Tick();
+         }
+       }},
+      {"the page of keys for 3 s, then running",
+       [this] {
+         Queue("h");
+         Tick();
+         Idle(3000);
+         Queue("x");
+         Tick(50);
+       }},
+      {"the run to the next transit, then a minute of single steps",
+       [this] {
+         Queue("n");
+         Tick(150);
+         Idle(60000);
+       }},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tick(5);
+    Queue("a");
+    Tick();
+    const long long started = g_now;
+    c.lesson();
+    Queue("a");
+    Tick();
+    ASSERT_FALSE(KernGraf::Recording());
+    const double lesson = static_cast<double>(g_now - started) / 10;
+    const std::string name = "prog0" + std::to_string(++number) + ".gif";
+    EXPECT_NEAR(PlayingTime(dir_.path(name)), lesson, 0.02 * lesson) << name;
+    Queue(std::string(1, kEsc));  // the next case from a fresh start
+    Tick();
+  }
 }
