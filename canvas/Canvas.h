@@ -1,3 +1,9 @@
+// canvas/ - the portable canvas, the same on every system: an image with
+// its pen, brush and font, the shapes and the span queue that fills them,
+// text kept as cells, the changed areas, the enlargement for --scale and BMP
+// encoding.  It uses nothing of the program's; a backend gives it fonts
+// (FontFace::Open).
+//
 // Canvas: the program's drawing surface.  It holds the picture in an
 // offscreen image together with the pen, brush and font state the kernel
 // draws with, and draws with exact pixel rules:

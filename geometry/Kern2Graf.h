@@ -1,3 +1,6 @@
+// geometry/ - the world-to-screen mapping (Kern2Graf) and vectors with
+// polar coordinates (Mathe).  It uses nothing of the program's.
+//
 // Kern2Graf - the world-to-screen mapping.
 //
 // A program names a screen rectangle (the viewport) and the world rectangle

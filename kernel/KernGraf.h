@@ -1,3 +1,7 @@
+// kernel/ - the drawing kernel every program draws with.  It draws on the
+// canvas (canvas/), hands pictures to the recorder (recording/), and reaches
+// the window through the window module (window/).
+//
 // KernGraf - the drawing kernel.
 //
 // Holds the kernel's state (the drawing surface, screen and character sizes,
@@ -16,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace canvas {
 class Canvas;
@@ -166,6 +171,20 @@ void SaveTextFile(const std::string& FileName, const std::string& Text);
 void SavePicture(const std::string& FileName, int Left, int Top, int Right, int Bottom);
 // The kernel's start-up call: font, cleared window, optional page and picture.
 void InitGraphics(bool ShowPage, bool ShowImage, const std::string& FontName, int FontSize, int Bold);
+
+// ---- The window, as a program sees it (Window.cpp) ------------------------
+
+// True while the main window is the active, focused window.
+bool WindowActive();
+// True once the program's start procedure has run; set by it.
+bool Started();
+void MarkStarted();
+// True while a text page is on the screen; a key or a click takes it away.
+bool TextPageShown();
+// Takes a shown text page away: the screen is cleared.
+void DismissTextPage();
+// Shows lines as a text page in a font of FontSize points.
+void ShowTextLines(const std::vector<std::string>& Lines, int FontSize);
 
 // ---- Recording (Recording.cpp) --------------------------------------------
 

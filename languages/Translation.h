@@ -1,3 +1,8 @@
+// languages/ - how a language is chosen and a text translated: the
+// catalogues built in from po/, their look-up, the choice among them, and
+// UTF-8 with its Latin-1 for the canvas.  It uses nothing of the program's;
+// the system's languages come from the platform (platform/Process.h).
+//
 // The program's texts in the class's language.  Every text a class or a
 // teacher sees is written in English in the code and marked there with Tr
 // (or N_ where it is only listed, and translated where it is used); the

@@ -1,3 +1,7 @@
+// program/ - the program itself: its entry (ProgramEntry.cpp), which starts
+// every module in order, and its command line.  The top layer: it may use
+// every other.
+//
 // The program's command line: the options it knows, and what is left for
 // the program (the first of those names the options file).
 #pragma once

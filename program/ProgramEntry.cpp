@@ -186,6 +186,10 @@ int Run(int argc, char** argv) {
   }
   StartUpModules();
   FensterGraf::PixelScale = line.pixelScale;
+  for (const Simulation::KeyEntry& key : Simulation::KeyTable()) {
+    if (key.buttonText == nullptr) continue;
+    FensterGraf::KeyButtons.push_back({key.codes[0], key.buttonText, key.buttonLabel != nullptr ? languages::Tr(key.buttonLabel) : ""});
+  }
 
   Simulation::State.SetupDone = false;
   FensterGraf::CreateMainWindow();  // hidden until the event loop shows it

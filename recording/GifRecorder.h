@@ -1,3 +1,8 @@
+// recording/ - how a GIF is made: the LZW coder (GifLzw), the file's bytes
+// (GifFile), frames from pictures (GifFrames) and the recorder with its
+// coding thread (GifRecorder).  It uses the canvas's pictures and the
+// platform's files written whole; the kernel says when a picture goes in.
+//
 // GifRecorder - pictures into an animated GIF file.  The caller's thread
 // finds what changed since the frame before, where the canvas says it may
 // have; a thread of the recorder's own codes and writes, and a full queue

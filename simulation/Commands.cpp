@@ -1,39 +1,23 @@
-// The start and step procedures that the window's tick drives, and the
-// command keys.
+// The keys of the program: one table that says, for each key, the codes it
+// queues, how the page of keys and --help name it and what it does there,
+// what it does, and its button for touch screens.  The page of keys, the
+// usage text, the row of keys and the command keys are all made from it.
 #include "Simulation.h"
 
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
-#include "window/FensterGraf.h"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include "languages/Translation.h"
 
 namespace Simulation {
 
+using languages::N_;
+
 namespace {
 
-// Key codes of the commands (see the key queue's code table).
-enum Command : int {
-  kHelpKey = 1,     // F1
-  kSlower = 13,     // left arrow
-  kQuicker = 14,    // right arrow
-  kAbort = 27,      // Esc
-  kContacts = 'c',
-  kDirection = '-',
-  kResetTime = '0',
-  kSingleStep = 'e',
-  kEarthSize = 'g',
-  kHelp = 'h',
-  kNextTransit = 'n',
-  kPause = 'p',
-  kRecord = 'a',
-  kView = 'r',
-  kSave = 's',
-  kShadow = 'z',
-};
+// Key-queue codes of the keys that type no character (see the key queue's
+// code table).
+constexpr int kF1 = 1, kLeft = 13, kRight = 14, kUp = 15, kDown = 16, kEsc = 27;
 
 // Esc: restart the run from its starting state (if the window is active);
 // a recording ends first, with its file in place.
@@ -52,215 +36,59 @@ void ToggleEarthSize() {
   SetEarthSize(!State.LargeEarth);
 }
 
-// "s": the picture on screen as the next numbered BMP file, under the next
-// number free for it.  With the page of contacts shown, its measurements go
-// beside the picture as CSV under the same number; both are written or
-// neither.
-void SaveNextPicture() {
-  const bool withCsv = State.ContactTableShown;
-  const auto name = [](const char* extension) {
-    return PictureFileName(State.PictureBaseName, State.PictureCounter, extension);
-  };
-  State.PictureCounter = FreePictureNumber(State.PictureCounter);
-  ModulGraf::SavePicture(name("bmp"), 0, 0, KernGraf::MaxX(), KernGraf::MaxY());
-  if (!withCsv) return;
-  try {
-    KernGraf::SaveTextFile(name("csv"), ContactsCsv());
-  } catch (...) {
-    std::remove(name("bmp").c_str());
-    throw;
-  }
+void Slower() {
+  if (State.TimeStep > MinTimeStep) State.TimeStep *= 0.5;
 }
-
-// "a": starts recording the pictures to the next free numbered GIF file, or
-// ends the recording and puts its file in place.
-void ToggleRecording() {
-  if (KernGraf::Recording()) {
-    KernGraf::StopRecording();
-    return;
-  }
-  State.RecordingCounter = FreeRecordingNumber(State.RecordingCounter);
-  KernGraf::StartRecording(PictureFileName(State.PictureBaseName, State.RecordingCounter, "gif"));
+void Quicker() {
+  if (State.TimeStep < MaxTimeStep) State.TimeStep *= 2;
 }
+void ReverseTime() { State.TimeDirection = -State.TimeDirection; }
+void ResetShownTime() { State.ElapsedTime = 0; }
+void ToggleSingleStep() { State.SingleStep = !State.SingleStep; }
+void ToggleView() { State.Synodic = !State.Synodic; }
+void ToggleShadow() { State.ShadowOn = !State.ShadowOn; }
+void ShowContacts() { ShowPage(State.ContactTableShown, ShowContactTable); }
+void ShowHelp() { ShowPage(State.HelpShown, ShowHelpPage); }
 
-// Keys typed before a page came, or repeated by a key held down, must not
-// take it away in the same instant.
-void ShowPage(bool& shown, void (*show)()) {
-  while (KernGraf::KeyAvailable()) KernGraf::ReadKeyCode();
-  show();
-  shown = true;
-  State.PageMaxX = KernGraf::MaxX();
-  State.PageMaxY = KernGraf::MaxY();
-}
-
-// While a page is shown: a waiting key takes it away and is used up (also
-// one that types no character, such as an arrow), except "s" on the page of
-// contacts, which saves it.  When the page goes, the present moment is drawn
-// again at once, also while the clock is held.  True while the page stays.
-bool PageStays() {
-  if (KernGraf::MaxX() != State.PageMaxX || KernGraf::MaxY() != State.PageMaxY) {  // the window changed size
-    FensterGraf::DismissTextPage();
-    if (State.HelpShown) ShowPage(State.HelpShown, ShowHelpPage);
-    if (State.ContactTableShown) ShowPage(State.ContactTableShown, ShowContactTable);
-  }
-  if (KernGraf::KeyAvailable()) {
-    State.LastKey = KernGraf::ReadKeyCode();
-    if (State.ContactTableShown && State.LastKey == kSave) {
-      ShowContactTable();  // the key that typed "s" cleared the page
-      SaveNextPicture();
-      return true;
-    }
-    FensterGraf::DismissTextPage();
-  }
-  if (FensterGraf::TextPageShown) return true;  // a click takes it away too
-  State.HelpShown = false;
-  State.ContactTableShown = false;
-  RedrawCurrentPicture();
-  return false;
-}
-
-// Pictures of the run to the next transit: about a second and a half.
-constexpr int kJumpPictures = 120;
-// The run stops at least this many days before the Earth's centre meets
-// the shadow.
-constexpr double kJumpLeadDays = 3;
-
-// Days before the centre meets the shadow at which the run stops: enough for
-// the observer's first crossing to come too, since the mark stands up to a
-// drawn Earth radius ahead of the centre, and a shadow line sweeps over the
-// Earth at about 2 pi / P of its orbit a day.
-double JumpLead() {
-  const double sweep = 2 * kPi / SynodicPeriod;  // world units a day at the Earth's orbit
-  return std::max(kJumpLeadDays, 1 + 1.25 * State.EarthRadiusWorld / sweep);
-}
-
-// "n": runs the clock, in the direction time runs, to a few days before the
-// Earth's centre next meets the shadow, then holds it in single steps.
-void StartJump() {
-  const int direction = State.TimeDirection;
-  const double lead = JumpLead();
-  double target = NextTransitStart(State.ModelTime, direction) - direction * lead;
-  if ((target - State.ModelTime) * direction <= 0) {  // already within the lead: the one after
-    target = NextTransitStart(target + direction * (lead + 1), direction) - direction * lead;
-  }
-  const double distance = std::abs(target - State.ModelTime);
-  State.StepBeforeJump = State.TimeStep;
-  State.JumpTarget = target;
-  State.JumpPicturesLeft = static_cast<int>(std::clamp(std::ceil(distance / State.TimeStep), 1.0,
-                                                        static_cast<double>(kJumpPictures)));
-}
-
-// One picture of the run to the next transit; the last lands on its moment
-// and hands the clock back to single steps of the step it had.
-void JumpStep() {
-  const double left = State.JumpTarget - State.ModelTime;
-  if (--State.JumpPicturesLeft > 0) {
-    State.TimeStep = std::abs(left) / (State.JumpPicturesLeft + 1);
-    ClockStep();
-    return;
-  }
-  State.TimeStep = State.StepBeforeJump;
-  State.SingleStep = true;
-  StepClockBy(left);
-}
-
-void ApplyCommand(int code) {
-  switch (code) {
-    case kSlower:
-      if (State.TimeStep > MinTimeStep) State.TimeStep *= 0.5;
-      break;
-    case kQuicker:
-      if (State.TimeStep < MaxTimeStep) State.TimeStep *= 2;
-      break;
-    case kAbort: AbortAndRestart(); break;
-    case kDirection: State.TimeDirection = -State.TimeDirection; break;
-    case kResetTime: State.ElapsedTime = 0; break;
-    case kSingleStep: State.SingleStep = !State.SingleStep; break;
-    case kEarthSize: ToggleEarthSize(); break;
-    case kPause: BeginPause(); break;
-    case kView: State.Synodic = !State.Synodic; break;
-    case kSave: SaveNextPicture(); break;
-    case kRecord: ToggleRecording(); break;
-    case kShadow: State.ShadowOn = !State.ShadowOn; break;
-    case kContacts: ShowPage(State.ContactTableShown, ShowContactTable); break;
-    case kNextTransit: StartJump(); break;
-    case kHelpKey:
-    case kHelp: ShowPage(State.HelpShown, ShowHelpPage); break;
-    default: break;  // no key, or no command: nothing
-  }
-}
+// Every key the program knows, in the order a lesson meets them.
+constexpr KeyEntry kKeys[] = {
+    {{'r'}, "r", N_("sidereal or synodic (Earth-fixed) view"), ToggleView, "r", nullptr},
+    {{'z'}, "z", N_("shadow on or off"), ToggleShadow, "z", nullptr},
+    {{'g'}, "g", N_("large Earth with observer mark, or small"), ToggleEarthSize, "g", nullptr},
+    {{kRight}, "->", N_("quicker: twice the step, up to 51.2 d"), Quicker, "\u2192", N_("right")},
+    {{kLeft}, "<-", N_("slower: half the step, down to 0.0001 d"), Slower, "\u2190", N_("left")},
+    // Keys that only step: no command, no line on the page.
+    {{kUp}, nullptr, nullptr, nullptr, "\u2191", N_("up")},
+    {{kDown}, nullptr, nullptr, nullptr, "\u2193", N_("down")},
+    {{'-'}, "-", N_("direction of time"), ReverseTime, "-", nullptr},
+    {{'0'}, "0", N_("the shown time t back to 0"), ResetShownTime, "0", nullptr},
+    {{'e'}, "e", N_("single step on or off (any key: one step)"), ToggleSingleStep, "e", nullptr},
+    {{'n'}, "n", N_("run to the next transit, then single steps"), StartJump, "n", nullptr},
+    {{'p'}, "p", N_("pause; any key goes on and does no more"), BeginPause, "p", nullptr},
+    {{'c'}, "c", N_("page of contact times and the Sun's distance"), ShowContacts, "c", nullptr},
+    {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
+    {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
+    {{kEsc}, "Esc", N_("restart"), AbortAndRestart, "Esc", nullptr},
+    {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr},
+    // Ctrl+C is the window's own: it ends the program before any tick.
+    // TRANSLATORS: the key, as the language's keyboards name it.
+    {{}, N_("Ctrl+C"), N_("end the program"), nullptr, nullptr, nullptr},
+};
 
 }  // namespace
 
-int FreePictureNumber(int after) {
-  // A number counts as taken when either name stands: a picture never lands
-  // beside an earlier lesson's numbers, nor its numbers beside its picture.
-  int count = after + 1;
-  while (KernGraf::NameTaken(PictureFileName(State.PictureBaseName, count, "bmp")) ||
-         KernGraf::NameTaken(PictureFileName(State.PictureBaseName, count, "csv"))) {
-    ++count;
+std::span<const KeyEntry> KeyTable() { return kKeys; }
+
+void ApplyCommand(int code) {
+  if (code == 0) return;  // no key
+  for (const KeyEntry& key : kKeys) {
+    for (const int c : key.codes) {
+      if (c == code && key.command != nullptr) {
+        key.command();
+        return;
+      }
+    }
   }
-  return count;
-}
-
-int FreeRecordingNumber(int after) {
-  int count = after + 1;
-  while (KernGraf::NameTaken(PictureFileName(State.PictureBaseName, count, "gif"))) ++count;
-  return count;
-}
-
-std::string PictureFileName(const std::string& base, int count, const char* extension) {
-  // Two digits with a leading zero; from the hundredth picture on, all digits.
-  std::string number = std::to_string(count);
-  if (number.size() < 2) number.insert(0, 2 - number.size(), '0');
-  return base + number + "." + extension;
-}
-
-void BeginPause() { State.Paused = true; }
-
-void EndPause() { State.Paused = false; }
-
-void StartSimulation() {
-  if (!FensterGraf::MainWindowActive()) return;
-  if (!State.SetupDone) SetupRun();
-  KernGraf::ClearScreen();
-  InitModel();
-  FensterGraf::Started = true;
-  State.Aborted = false;
-  State.Paused = false;
-}
-
-void StepSimulation() {
-  using KernGraf::KeyAvailable;
-  using KernGraf::ReadKeyCode;
-  if (!FensterGraf::Started) KernGraf::StartHook();
-  // An Esc that came while the window was not active restarts the run as
-  // soon as it is active again.
-  if (State.Aborted) KernGraf::StartHook();
-  if (State.Aborted) return;
-  if (!FensterGraf::Started) return;  // the window was not active
-  if ((State.HelpShown || State.ContactTableShown) && PageStays()) return;
-  // A window that changed size (a new resolution, a projector, a turned
-  // tablet) shows the same moment fitted to its new size.
-  if (KernGraf::MaxX() != State.FittedMaxX || KernGraf::MaxY() != State.FittedMaxY) RedrawCurrentPicture();
-  if (State.JumpPicturesLeft > 0) {
-    JumpStep();
-    return;
-  }
-  if (KeyAvailable() && State.Paused) {
-    EndPause();
-    State.LastKey = ReadKeyCode();  // this key only ends the pause
-  }
-  if (State.Paused) return;
-  if (State.SingleStep && !KeyAvailable()) return;
-  State.LastKey = ReadKeyCode();
-  ApplyCommand(State.LastKey);
-  if (State.HelpShown || State.ContactTableShown) return;  // the page stands until a key or a click
-  if (State.JumpPicturesLeft > 0) {
-    JumpStep();
-    return;
-  }
-  ClockStep();
 }
 
 }  // namespace Simulation

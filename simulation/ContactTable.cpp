@@ -10,7 +10,6 @@
 #include "kernel/KernGraf.h"
 #include "languages/Translation.h"
 #include "languages/Utf8.h"
-#include "window/FensterGraf.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,12 @@
 // What the program tells about itself: the usage text of --help, and the
 // page of keys that F1 and "h" show on the screen.  Both take the keys from
-// one table.
+// the program's one table of keys.
 #include "Simulation.h"
 
 #include "kernel/KernGraf.h"
 #include "platform/Process.h"
 #include "languages/Translation.h"
 #include "languages/Utf8.h"
-#include "window/FensterGraf.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,32 +18,6 @@ using languages::N_;
 using languages::Tr;
 
 namespace {
-
-struct KeyHelp {
-  const char* keys;
-  const char* meaning;
-};
-
-// Every key the program knows, in the order a lesson meets them.
-constexpr KeyHelp kKeys[] = {
-    {"r", N_("sidereal or synodic (Earth-fixed) view")},
-    {"z", N_("shadow on or off")},
-    {"g", N_("large Earth with observer mark, or small")},
-    {"->", N_("quicker: twice the step, up to 51.2 d")},
-    {"<-", N_("slower: half the step, down to 0.0001 d")},
-    {"-", N_("direction of time")},
-    {"0", N_("the shown time t back to 0")},
-    {"e", N_("single step on or off (any key: one step)")},
-    {"n", N_("run to the next transit, then single steps")},
-    {"p", N_("pause; any key goes on and does no more")},
-    {"c", N_("page of contact times and the Sun's distance")},
-    {"s", N_("save the picture (and the contacts' CSV)")},
-    {"a", N_("record the pictures as a GIF, or stop")},
-    {"Esc", N_("restart")},
-    {"F1, h", N_("this help; any key or click goes back")},
-    // TRANSLATORS: the key, as the language's keyboards name it.
-    {N_("Ctrl+C"), N_("end the program")},
-};
 
 // A folder as the page shows it: a long one by its last part, so that the
 // page keeps a large font.
@@ -58,9 +31,17 @@ std::string ShownFolder(const std::string& folder) {
 // Width of the key column.
 constexpr std::size_t kKeyColumn = 8;
 
-std::string KeyLine(const KeyHelp& k, const std::string& indent) {
-  const std::string keys = Tr(k.keys);
+std::string KeyLine(const KeyEntry& k, const std::string& indent) {
+  const std::string keys = Tr(k.name);
   return indent + languages::PadToWidth(keys, std::max(languages::CharacterCount(keys) + 1, kKeyColumn)) + Tr(k.meaning);
+}
+
+// The lines of the keys that the page of keys and --help name.
+std::vector<std::string> KeyLines(const std::string& indent) {
+  std::vector<std::string> lines;
+  for (const KeyEntry& k : KeyTable())
+    if (k.name != nullptr) lines.push_back(KeyLine(k, indent));
+  return lines;
 }
 
 // Font sizes the page tries, largest first, until its lines fit: large
@@ -86,7 +67,7 @@ int FittingPageSize(const std::vector<std::string>& lines) {
 
 std::vector<std::string> HelpPageLines() {
   std::vector<std::string> lines = {Tr("Korbalind: keys"), ""};
-  for (const KeyHelp& k : kKeys) lines.push_back(KeyLine(k, ""));
+  for (const std::string& line : KeyLines("")) lines.push_back(line);
   lines.push_back("");
   lines.push_back(Fill(Tr("\"s\" saves the next picture as %s in"),
                        {PictureFileName(State.PictureBaseName, FreePictureNumber(State.PictureCounter))}));
@@ -100,7 +81,7 @@ void ShowPageOfLines(const std::vector<std::string>& lines) {
   const int fitting = FittingPageSize(lines);
   const int size = fitting > 0 ? fitting : kPageSizes[std::size(kPageSizes) - 1];
   KernGraf::MoveTextCursor(KernGraf::CharWidth, 0);
-  FensterGraf::ShowTextLines(lines, size);
+  KernGraf::ShowTextLines(lines, size);
 }
 
 void ShowHelpPage() { ShowPageOfLines(HelpPageLines()); }
@@ -157,7 +138,7 @@ std::string UsageText(const std::string& program, const std::string& version) {
              "first seconds; a line that looks like a meant yes (\"yes\", \"J\") is named.\n");
   text += "\n";
   text += Tr("Keys:\n");
-  for (const KeyHelp& k : kKeys) text += KeyLine(k, "  ") + "\n";
+  for (const std::string& line : KeyLines("  ")) text += line + "\n";
   text += "\n";
   // TRANSLATORS: %1$s is the program's name, as in korbalind01.bmp.
   text += Fill(Tr("Pictures: \"s\" saves the screen as %1$sNN.bmp in the current folder, NN\n"

@@ -1,3 +1,8 @@
+// simulation/ - the transit animation: the model, the scene, the contacts,
+// the keys and commands, the pages and the run setup.  It draws through the
+// kernel (kernel/) and the mapping (geometry/), speaks through languages/,
+// and reads the process's names and its options file through platform/.
+//
 // Simulation - the transit animation.
 //
 // Holds the simulation's state record (clock, positions, sizes, display
@@ -13,6 +18,7 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -174,7 +180,7 @@ std::string DescribePicture();
 // items where it does not.
 std::vector<std::string> HelpLines(std::size_t columns);
 
-// ---- Step procedure and commands ------------------------------------------
+// ---- Step procedure (StepProcedure.cpp) ------------------------------------
 
 // The start hook: starts (or restarts) the run once the window is active.
 void StartSimulation();
@@ -182,6 +188,43 @@ void StartSimulation();
 void StepSimulation();
 void BeginPause();
 void EndPause();
+
+// ---- Keys and commands (Commands.cpp) --------------------------------------
+
+// One key of the program: the key-queue codes it is typed as, how the page
+// of keys names it and what it does there, what it does, and its button in
+// a row of keys for touch screens with what a screen reader says for it.
+struct KeyEntry {
+  int codes[2];             // key-queue codes, the button's first; 0: none (F1 and "h" share one entry)
+  const char* name;         // as the page of keys names it, marked for translation; nullptr: not there
+  const char* meaning;      // what it does, marked for translation
+  void (*command)();        // nullptr: no command of its own (the keys that only step)
+  const char* buttonText;   // on its button; nullptr: no button
+  const char* buttonLabel;  // what a screen reader says for the button, marked; nullptr: its text
+};
+// The key "s", which also saves the page of contacts.
+constexpr int kSaveKey = 's';
+// Every key the program knows, in the order a lesson meets them.
+std::span<const KeyEntry> KeyTable();
+// Runs the command of a key-queue code; nothing for 0 or a code without one.
+void ApplyCommand(int code);
+
+// ---- Pages over the animation (Pages.cpp) -----------------------------------
+
+// Shows a page by `show`, with `shown` its flag; keys typed before it are
+// dropped.
+void ShowPage(bool& shown, void (*show)());
+// A tick while a page is shown: true while it stays; when it goes, the
+// present moment is drawn again.
+bool PageStays();
+
+// ---- Pictures and recordings (Saving.cpp, RecordingKey.cpp) ----------------
+
+// "s": the screen as the next numbered BMP, with the page of contacts its
+// CSV beside it; both or neither.
+void SaveNextPicture();
+// "a": starts a recording to the next numbered GIF, or ends the one running.
+void ToggleRecording();
 // The first picture number after `after` under which neither the picture
 // nor its CSV stands yet, so that no earlier file is replaced.
 int FreePictureNumber(int after);
@@ -190,6 +233,15 @@ int FreeRecordingNumber(int after);
 // The picture file name for a count: base, two digits (three from 100 on),
 // and the extension.
 std::string PictureFileName(const std::string& base, int count, const char* extension = "bmp");
+
+// ---- The run to the next transit (NextTransit.cpp) --------------------------
+
+// "n": sets up the run, in the direction time runs, to a few days before the
+// Earth's centre next meets the shadow.
+void StartJump();
+// One picture of that run; the last lands on its moment and hands the clock
+// back to single steps of the step it had.
+void JumpStep();
 
 // ---- Contacts -------------------------------------------------------------
 

@@ -1,3 +1,8 @@
+// window/ - what the full-screen window does on every system: the key
+// queue, the pages, the clicks, the surface and the tick.  Its system's
+// half is a backend's (platform/qt, platform/win32, platform/web); see
+// platform/Backend.h for what that implements.
+//
 // FensterGraf - the main window and what hangs on it.
 //
 // Holds the main window Grundfenster with its tick timer, the key queue that
@@ -37,6 +42,17 @@ extern bool Windowless;                 // pictures rendered for a file with no 
 constexpr int kMaxPixelScale = 4;
 // PixelScale as the window uses it: within 1..kMaxPixelScale.
 int ShownPixelScale();
+
+// A button that types a key, for screens without a keyboard (the page's row
+// of keys): the key-queue code it types, its text, and what a screen reader
+// says for it (empty: its text).
+struct KeyButton {
+  int code;
+  std::string text;
+  std::string label;
+};
+// The program's buttons, set before the main window is created.
+extern std::vector<KeyButton> KeyButtons;
 
 // KeyBuffer holds at most this many codes; further ones are dropped.
 constexpr std::size_t kKeyBufferCapacity = 255;
@@ -80,6 +96,10 @@ void OnKeyDown(Key key, unsigned modifiers);
 // Key-press of a translated character (0-255); carriage return becomes 23,
 // also in `character` itself.
 void OnKeyPressed(int& character);
+// True for a key the window must let pass unseen: one held down (its
+// system's auto-repeat) over a text page, which would take the page away
+// the moment it came.
+bool IgnoresKey(bool autoRepeat);
 // A mouse button event that reaches the handler: dismisses a text page.
 void OnMouseDown();
 // The picture's image component covers the top rows of the window, this

@@ -15,6 +15,7 @@ bool TextPageShown = false;
 bool Halted = false;
 int PixelScale = 1;
 bool Windowless = false;
+std::vector<KeyButton> KeyButtons;
 
 void StartUp() {
   KernGraf::StartHook = KernGraf::NoOpHook;
@@ -24,6 +25,7 @@ void StartUp() {
   TextPageShown = false;
   Halted = false;
   PixelScale = 1;
+  KeyButtons.clear();
   const std::string executable = platform::ExecutablePath();
   DefaultTextFile = platform::WithExtension(executable, "txt");
   DefaultPictureFile = platform::WithExtension(executable, "bmp");
@@ -34,6 +36,7 @@ void ShutDown() {
   DefaultPictureFile.clear();
   KeyBuffer.clear();
   KeyBuffer.shrink_to_fit();
+  KeyButtons.clear();
 }
 
 void LoadNamedColors() {

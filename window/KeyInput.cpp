@@ -59,6 +59,8 @@ void OnKeyPressed(int& character) {
   DismissTextPage();
 }
 
+bool IgnoresKey(bool autoRepeat) { return autoRepeat && TextPageShown; }
+
 void OnMouseDown() { DismissTextPage(); }
 
 bool ClickRouting::Press(bool overImage) {

@@ -203,8 +203,7 @@ void TGrundfenster::PaintRecordingSign(const QRegion& region) {
 }
 
 void TGrundfenster::FollowRecording() {
-  if (KernGraf::Recording() == signShown_) return;
-  signShown_ = KernGraf::Recording();
+  if (!sign_.Changed()) return;
   const canvas::Rect a = FensterGraf::RecordingSignArea(width());
   update(a.x, a.y, a.width, a.height);
 }
@@ -267,8 +266,7 @@ void TGrundfenster::resizeEvent(QResizeEvent* event) {
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
-  // A key held down over a page would take it away the moment it came.
-  if (event->isAutoRepeat() && FensterGraf::TextPageShown) {
+  if (FensterGraf::IgnoresKey(event->isAutoRepeat())) {
     event->accept();
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "canvas/Canvas.h"
 #include "window/FensterGraf.h"
+#include "window/Surface.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -66,5 +67,5 @@ class TGrundfenster : public QWidget {
   canvas::Canvas canvas_;
   QScreen* followed_ = nullptr;            // the screen the window fills
   QMetaObject::Connection screenChanged_;  // to its size
-  bool signShown_ = false;                 // the recording's sign is on the screen
+  FensterGraf::RecordingSignWatch sign_;
 };

@@ -33,10 +33,6 @@ struct PageLabel {
 };
 constexpr PageLabel kPageLabels[] = {
     {"#keys", languages::N_("keys")},
-    {"#keys [data-key=ArrowLeft]", languages::N_("left")},
-    {"#keys [data-key=ArrowRight]", languages::N_("right")},
-    {"#keys [data-key=ArrowUp]", languages::N_("up")},
-    {"#keys [data-key=ArrowDown]", languages::N_("down")},
     {"#hide-keys", languages::N_("hide the keys")},
     {"#show-keys", languages::N_("show the keys")},
     {"#fullscreen", languages::N_("full screen")},

@@ -20,12 +20,6 @@ constexpr double kDescribeEvery = 1000;
 // How many page pixels across one picture pixel takes.
 int PixelScale() { return FensterGraf::ShownPixelScale(); }
 
-// A picture pixel (blue in the lowest byte) as the browser's canvas takes
-// it (red in the lowest byte).
-constexpr canvas::Pixel ToPagePixel(canvas::Pixel p) {
-  return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-}
-
 unsigned ModifiersOf(const EmscriptenKeyboardEvent& event) {
   unsigned bits = FensterGraf::NoModifier;
   if (event.shiftKey) bits |= FensterGraf::Shift;
@@ -62,6 +56,9 @@ TGrundfenster::TGrundfenster(Size picture) : canvas_(picture.width, picture.heig
   emscripten_set_mousedown_callback(KORBALIND_CANVAS, this, true, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
   emscripten_set_window_title(KernGraf::ProgramName.c_str());
+  for (const FensterGraf::KeyButton& button : FensterGraf::KeyButtons) {
+    korbalind_page_key_button(FensterGraf::DomKeyOfCode(button.code).c_str(), button.text.c_str(), button.label.c_str());
+  }
 }
 
 TGrundfenster::~TGrundfenster() {
@@ -85,7 +82,7 @@ void TGrundfenster::OnTimer() {
 bool TGrundfenster::FollowPageSize() {
   const Size page = FensterGraf::PageSize();
   const auto [width, height] = page;
-  if (width == surfaceWidth_ && height == surfaceHeight_) return false;
+  if (width == surface_.width() && height == surface_.height()) return false;
   const int n = PixelScale();
   KernGraf::ScreenWidth = PictureSize(page).width;
   KernGraf::ScreenHeight = PictureSize(page).height;
@@ -97,48 +94,17 @@ bool TGrundfenster::FollowPageSize() {
 }
 
 void TGrundfenster::ResizeSurface(int width, int height) {
-  // White where no picture pixel lands: the margin of a scaled picture.
-  surface_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), ToPagePixel(canvas::ToPixel(canvas::kWhite)));
-  surfaceWidth_ = width;
-  surfaceHeight_ = height;
-  canvas_.takeDirty();
-  CopyToSurface(canvas_.image().rect());
+  pixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  surface_.Attach(pixels_.data(), width, height, canvas_);
   // Setting the canvas's size cleared it: all of it is put on again.
-  korbalind_page_show(surface_.data(), surfaceWidth_, surfaceHeight_, 0, 0, surfaceWidth_, surfaceHeight_);
-}
-
-void TGrundfenster::CopyToSurface(const canvas::Rect& part) {
-  const canvas::Image& picture = canvas_.image();
-  const int n = PixelScale();
-  if (n > 1) {
-    canvas::EnlargeInto(picture, part, {surface_.data(), surfaceWidth_, surfaceHeight_, surfaceWidth_}, n);
-  }
-  const canvas::Rect shown = n > 1 ? canvas::Rect{part.x * n, part.y * n, part.width * n, part.height * n} : part;
-  const canvas::Rect clipped = shown.intersected({0, 0, surfaceWidth_, surfaceHeight_});
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-    canvas::Pixel* out = surface_.data() + static_cast<std::ptrdiff_t>(y) * surfaceWidth_;
-    if (n > 1) {  // enlarged in place: only the byte order is left to change
-      for (int x = clipped.left(); x <= clipped.right(); ++x) out[x] = ToPagePixel(out[x]);
-      continue;
-    }
-    if (y >= picture.height()) break;
-    const canvas::Pixel* in = picture.scanLine(y);
-    for (int x = clipped.left(); x <= std::min(clipped.right(), picture.width() - 1); ++x) out[x] = ToPagePixel(in[x]);
-  }
+  korbalind_page_show(pixels_.data(), width, height, 0, 0, width, height);
 }
 
 void TGrundfenster::ShowChanges() {
-  const int n = PixelScale();
-  for (const canvas::Rect& part : canvas_.takeDirty()) {
-    CopyToSurface(part);
-    const canvas::Rect shown =
-        canvas::Rect{part.x * n, part.y * n, part.width * n, part.height * n}.intersected({0, 0, surfaceWidth_, surfaceHeight_});
-    if (!shown.isEmpty()) korbalind_page_show(surface_.data(), surfaceWidth_, surfaceHeight_, shown.x, shown.y, shown.width, shown.height);
+  for (const canvas::Rect& shown : surface_.CopyChanges(canvas_)) {
+    korbalind_page_show(pixels_.data(), surface_.width(), surface_.height(), shown.x, shown.y, shown.width, shown.height);
   }
-  if (KernGraf::Recording() != signShown_) {
-    signShown_ = KernGraf::Recording();
-    korbalind_page_recording(signShown_ ? 1 : 0);
-  }
+  if (sign_.Changed()) korbalind_page_recording(sign_.Shown() ? 1 : 0);
   Describe();
 }
 
@@ -165,8 +131,7 @@ bool TGrundfenster::Key(const EmscriptenKeyboardEvent& event) {
   // The browser's shortcuts stay the browser's; Ctrl+C ends the animation.
   const FensterGraf::Key key = FensterGraf::KeyFromDom(name);
   if (event.metaKey || ((modifiers & FensterGraf::Ctrl) != 0 && key != FensterGraf::Key::C)) return false;
-  // A key held down over a page would take it away the moment it came.
-  if (event.repeat && FensterGraf::TextPageShown) return true;
+  if (FensterGraf::IgnoresKey(event.repeat)) return true;
   FensterGraf::OnKeyDown(key, modifiers);
   if (FensterGraf::Halted) return true;
   int character = FensterGraf::CharacterFromDom(name, modifiers, event.metaKey);

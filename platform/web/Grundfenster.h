@@ -7,6 +7,7 @@
 
 #include "canvas/Canvas.h"
 #include "window/FensterGraf.h"
+#include "window/Surface.h"
 
 #include <emscripten/html5.h>
 
@@ -58,17 +59,14 @@ class TGrundfenster {
   void ReportError(const std::string& message);
   // Makes the surface the page's size and puts the whole picture on it.
   void ResizeSurface(int width, int height);
-  // Copies a rectangle of the picture (picture pixels) to the surface.
-  void CopyToSurface(const canvas::Rect& part);
   // Tells screen readers what is shown, at most once a second.
   void Describe();
 
   canvas::Canvas canvas_;
-  std::vector<canvas::Pixel> surface_;  // the page's pixels, red in the lowest byte
-  int surfaceWidth_ = 0;
-  int surfaceHeight_ = 0;
+  std::vector<canvas::Pixel> pixels_;  // the surface's pixels
+  FensterGraf::Surface surface_{FensterGraf::Surface::Order::Page};
   FensterGraf::ClickRouting clicks_;  // where the press of the button now held began
   std::string title_;                 // the title last set
   double describedAt_ = -1;           // when the text alternative was last set (ms)
-  bool signShown_ = false;            // the recording's sign is on the page
+  FensterGraf::RecordingSignWatch sign_;
 };

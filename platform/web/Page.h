@@ -31,6 +31,9 @@ int korbalind_page_visible(void);
 int korbalind_page_prompt(const char* question, const char* proposed, char* answer, int size);
 // The label that screen readers say for the page's element at `selector`.
 void korbalind_page_label(const char* selector, const char* text);
+// Adds a button to the row of keys that presses the DOM key `key`, with its
+// text and, unless empty, what a screen reader says for it.
+void korbalind_page_key_button(const char* key, const char* text, const char* label);
 // The page speaks this language ("de"), for screen readers and the browser.
 void korbalind_page_language(const char* code);
 // The browser's preferred languages, separated by ":", cut to `size` bytes.

@@ -8,6 +8,10 @@
 #include <cstdio>
 
 namespace platform {
+using languages::Fill;
+using languages::KnowsLanguage;
+using languages::Tr;
+
 
 namespace {
 

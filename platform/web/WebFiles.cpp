@@ -18,6 +18,12 @@
 #include <stdexcept>
 
 namespace platform {
+using canvas::MakeDeviceColor;
+using canvas::Pixel;
+using canvas::ToPixel;
+using languages::Fill;
+using languages::Tr;
+
 
 Image LoadBmp(const std::string& fileName) {
   int width = 0, height = 0, channels = 0;

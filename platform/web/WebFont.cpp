@@ -17,6 +17,13 @@
 #include <vector>
 
 namespace platform {
+using canvas::DeviceColor;
+using canvas::FontFace;
+using canvas::FontSpec;
+using canvas::Image;
+using canvas::Pixel;
+using canvas::ToPixel;
+
 
 namespace {
 

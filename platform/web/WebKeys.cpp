@@ -27,6 +27,9 @@ struct TypingKey {
 
 constexpr TypingKey kTypingKeys[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Tab", 9}};
 
+// The key-queue codes of the arrows (see the key queue's code table).
+constexpr TypingKey kArrowCodes[] = {{"ArrowLeft", 13}, {"ArrowRight", 14}, {"ArrowUp", 15}, {"ArrowDown", 16}};
+
 }  // namespace
 
 Key KeyFromDom(const std::string& key) {
@@ -55,6 +58,14 @@ int CharacterFromDom(const std::string& key, unsigned modifiers, bool meta) {
   const std::string latin1 = languages::CanvasText(key);
   if (latin1.size() != 1 || (latin1 == "?" && key != "?")) return -1;
   return static_cast<unsigned char>(latin1[0]);
+}
+
+std::string DomKeyOfCode(int code) {
+  for (const TypingKey& arrow : kArrowCodes) {
+    if (code == arrow.character) return arrow.name;
+  }
+  if (code == 27) return "Escape";
+  return std::string(1, static_cast<char>(code));
 }
 
 }  // namespace FensterGraf

@@ -16,5 +16,8 @@ Key KeyFromDom(const std::string& key);
 // character as itself; -1 for a key that types none (a special key, one
 // held with Ctrl, Alt or Meta, one beyond Latin-1).
 int CharacterFromDom(const std::string& key, unsigned modifiers, bool meta);
+// The DOM key name that types a key-queue code ("ArrowLeft" for 13, "r"
+// for 'r'): what a button of the page presses.
+std::string DomKeyOfCode(int code);
 
 }  // namespace FensterGraf

@@ -92,6 +92,16 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  korbalind_page_key_button: function (key, text, label) {
+    const row = typeof document === 'undefined' ? null : document.getElementById('keys');
+    if (row === null) return;
+    const button = document.createElement('button');
+    button.dataset.key = UTF8ToString(key);
+    button.textContent = UTF8ToString(text);
+    if (UTF8ToString(label) !== '') button.setAttribute('aria-label', UTF8ToString(label));
+    row.insertBefore(button, document.getElementById('hide-keys'));
+  },
+
   korbalind_page_label: function (selector, text) {
     const element = typeof document === 'undefined' ? null : document.querySelector(UTF8ToString(selector));
     if (element !== null) element.setAttribute('aria-label', UTF8ToString(text));

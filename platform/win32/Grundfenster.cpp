@@ -64,9 +64,8 @@ void RegisterWindowClass(WNDPROC procedure) {
   registered = RegisterClassExA(&windowClass) != 0;
 }
 
-// A key held down over a page (bit 30 of the key message: it was down
-// already) would take the page away the moment it came.
-bool IsRepeatOverPage(LPARAM l) { return (l & (LPARAM{1} << 30)) != 0 && FensterGraf::TextPageShown; }
+// Bit 30 of a key message: the key was down already, held.
+bool IsRepeat(LPARAM l) { return (l & (LPARAM{1} << 30)) != 0; }
 
 }  // namespace
 
@@ -86,7 +85,7 @@ TGrundfenster::~TGrundfenster() {
     SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
-  if (surface_ != nullptr) DeleteObject(surface_);
+  if (bitmap_ != nullptr) DeleteObject(bitmap_);
   DeleteDC(surfaceDc_);
 }
 
@@ -136,7 +135,7 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
       ResizeSurface(LOWORD(l), HIWORD(l));
       return 0;
     case WM_KEYDOWN:
-      if (IsRepeatOverPage(l)) return 0;
+      if (FensterGraf::IgnoresKey(IsRepeat(l))) return 0;
       OnKey(w);
       return 0;
     case WM_SYSKEYDOWN:
@@ -144,7 +143,7 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
       // Alt+F4 and the like stay the system's; F10 alone opens no menu.
       return w == VK_F10 && GetKeyState(VK_MENU) >= 0 ? 0 : DefWindowProcA(window_, message, w, l);
     case WM_CHAR: {
-      if (FensterGraf::Halted || IsRepeatOverPage(l)) return 0;
+      if (FensterGraf::Halted || FensterGraf::IgnoresKey(IsRepeat(l))) return 0;
       int character = static_cast<int>(w & 0xFF);
       FensterGraf::OnKeyPressed(character);
       ShowChanges();
@@ -243,8 +242,7 @@ void TGrundfenster::PaintRecordingSign(HDC dc) {
 }
 
 void TGrundfenster::FollowRecording() {
-  if (KernGraf::Recording() == signShown_) return;
-  signShown_ = KernGraf::Recording();
+  if (!sign_.Changed()) return;
   const RECT sign = RecordingSign();
   InvalidateRect(window_, &sign, FALSE);
 }
@@ -269,7 +267,7 @@ void TGrundfenster::CoverArea(const RECT& area) {
 }
 
 void TGrundfenster::ResizeSurface(int width, int height) {
-  if (width <= 0 || height <= 0 || (width == surfaceWidth_ && height == surfaceHeight_)) return;
+  if (width <= 0 || height <= 0 || (width == surface_.width() && height == surface_.height())) return;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -278,42 +276,18 @@ void TGrundfenster::ResizeSurface(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP surface = CreateDIBSection(surfaceDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (surface == nullptr) return;  // keeps the old surface
-  SelectObject(surfaceDc_, surface);
-  if (surface_ != nullptr) DeleteObject(surface_);
-  surface_ = surface;
-  surfaceBits_ = static_cast<canvas::Pixel*>(bits);
-  surfaceWidth_ = width;
-  surfaceHeight_ = height;
-  // White where no picture pixel lands: the margin of a scaled picture.
-  std::fill_n(surfaceBits_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-              canvas::ToPixel(canvas::kWhite));
-  canvas_.takeDirty();
-  CopyToSurface(canvas_.image().rect());
+  HBITMAP bitmap = CreateDIBSection(surfaceDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr) return;  // keeps the old surface
+  SelectObject(surfaceDc_, bitmap);
+  if (bitmap_ != nullptr) DeleteObject(bitmap_);
+  bitmap_ = bitmap;
+  surface_.Attach(static_cast<canvas::Pixel*>(bits), width, height, canvas_);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void TGrundfenster::CopyToSurface(const canvas::Rect& part) {
-  if (surfaceBits_ == nullptr) return;
-  const canvas::Image& picture = canvas_.image();
-  const int n = PixelScale();
-  if (n > 1) {
-    canvas::EnlargeInto(picture, part, {surfaceBits_, surfaceWidth_, surfaceHeight_, surfaceWidth_}, n);
-    return;
-  }
-  const canvas::Rect clipped = part.intersected(picture.rect()).intersected({0, 0, surfaceWidth_, surfaceHeight_});
-  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-    std::memcpy(surfaceBits_ + static_cast<std::ptrdiff_t>(y) * surfaceWidth_ + clipped.x, picture.scanLine(y) + clipped.x,
-                static_cast<std::size_t>(clipped.width) * sizeof(canvas::Pixel));
-  }
-}
-
 void TGrundfenster::ShowChanges() {
-  const int n = PixelScale();
-  for (const canvas::Rect& part : canvas_.takeDirty()) {
-    CopyToSurface(part);
-    const RECT screen{part.x * n, part.y * n, (part.x + part.width) * n, (part.y + part.height) * n};
+  for (const canvas::Rect& shown : surface_.CopyChanges(canvas_)) {
+    const RECT screen{shown.x, shown.y, shown.x + shown.width, shown.y + shown.height};
     InvalidateRect(window_, &screen, FALSE);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/win32/WindowsApi.h"
 #include "window/FensterGraf.h"
+#include "window/Surface.h"
 
 #include <string>
 
@@ -47,8 +48,6 @@ class TGrundfenster {
   void ReportError(const std::string& message);
   // Makes the surface the window's size and copies the whole picture in.
   void ResizeSurface(int width, int height);
-  // Copies a rectangle of the picture (picture pixels) to the surface.
-  void CopyToSurface(const canvas::Rect& part);
   // Where the recording's sign stands, in window pixels.
   RECT RecordingSign() const;
   // Paints the recording's sign over the picture, while one runs.
@@ -59,12 +58,10 @@ class TGrundfenster {
   canvas::Canvas canvas_;
   HWND window_ = nullptr;
   HDC surfaceDc_ = nullptr;         // the window's picture, as painting shows it
-  HBITMAP surface_ = nullptr;
-  canvas::Pixel* surfaceBits_ = nullptr;
+  HBITMAP bitmap_ = nullptr;        // the surface's pixels
+  FensterGraf::Surface surface_{FensterGraf::Surface::Order::Picture};
   FensterGraf::ClickRouting clicks_;  // where the press of the button now held began
-  int surfaceWidth_ = 0;
-  int surfaceHeight_ = 0;
   std::string title_;               // the title last set
   bool ticking_ = false;            // a tick runs now
-  bool signShown_ = false;          // the recording's sign is on the screen
+  FensterGraf::RecordingSignWatch sign_;
 };

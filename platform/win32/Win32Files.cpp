@@ -13,6 +13,10 @@
 #include <stdexcept>
 
 namespace platform {
+using canvas::Pixel;
+using languages::Fill;
+using languages::Tr;
+
 
 namespace {
 

@@ -11,6 +11,14 @@
 
 namespace platform {
 
+using canvas::ToPixel;
+using canvas::DeviceColor;
+using canvas::FontFace;
+using canvas::FontSpec;
+using canvas::Image;
+using canvas::Pixel;
+
+
 namespace {
 
 class GdiFontFace final : public FontFace {

@@ -1,0 +1,22 @@
+// The window as a program on the kernel sees it: whether it is active and
+// started, and its text pages.  The window module keeps these; a program
+// reaches them here, as it reaches everything else of the platform.
+#include "KernGraf.h"
+
+#include "window/FensterGraf.h"
+
+namespace KernGraf {
+
+bool WindowActive() { return FensterGraf::MainWindowActive(); }
+
+bool Started() { return FensterGraf::Started; }
+
+void MarkStarted() { FensterGraf::Started = true; }
+
+bool TextPageShown() { return FensterGraf::TextPageShown; }
+
+void DismissTextPage() { FensterGraf::DismissTextPage(); }
+
+void ShowTextLines(const std::vector<std::string>& Lines, int FontSize) { FensterGraf::ShowTextLines(Lines, FontSize); }
+
+}  // namespace KernGraf

@@ -1,0 +1,56 @@
+// "n": the clock runs, in about a second and a half of pictures, to a few
+// days before the Earth next meets the shadow, and holds there in single
+// steps.
+#include "Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Simulation {
+
+namespace {
+
+// Pictures of the run to the next transit: about a second and a half.
+constexpr int kJumpPictures = 120;
+// The run stops at least this many days before the Earth's centre meets
+// the shadow.
+constexpr double kJumpLeadDays = 3;
+
+// Days before the centre meets the shadow at which the run stops: enough for
+// the observer's first crossing to come too, since the mark stands up to a
+// drawn Earth radius ahead of the centre, and a shadow line sweeps over the
+// Earth at about 2 pi / P of its orbit a day.
+double JumpLead() {
+  const double sweep = 2 * kPi / SynodicPeriod;  // world units a day at the Earth's orbit
+  return std::max(kJumpLeadDays, 1 + 1.25 * State.EarthRadiusWorld / sweep);
+}
+
+}  // namespace
+
+void StartJump() {
+  const int direction = State.TimeDirection;
+  const double lead = JumpLead();
+  double target = NextTransitStart(State.ModelTime, direction) - direction * lead;
+  if ((target - State.ModelTime) * direction <= 0) {  // already within the lead: the one after
+    target = NextTransitStart(target + direction * (lead + 1), direction) - direction * lead;
+  }
+  const double distance = std::abs(target - State.ModelTime);
+  State.StepBeforeJump = State.TimeStep;
+  State.JumpTarget = target;
+  State.JumpPicturesLeft = static_cast<int>(std::clamp(std::ceil(distance / State.TimeStep), 1.0,
+                                                        static_cast<double>(kJumpPictures)));
+}
+
+void JumpStep() {
+  const double left = State.JumpTarget - State.ModelTime;
+  if (--State.JumpPicturesLeft > 0) {
+    State.TimeStep = std::abs(left) / (State.JumpPicturesLeft + 1);
+    ClockStep();
+    return;
+  }
+  State.TimeStep = State.StepBeforeJump;
+  State.SingleStep = true;
+  StepClockBy(left);
+}
+
+}  // namespace Simulation

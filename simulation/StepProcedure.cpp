@@ -1,0 +1,57 @@
+// The start and step procedures that the window's tick drives: when the run
+// starts, what holds the clock (a pause, single steps, a page), and one key
+// and one clock step a tick.
+#include "Simulation.h"
+
+#include "kernel/KernGraf.h"
+
+namespace Simulation {
+
+void BeginPause() { State.Paused = true; }
+
+void EndPause() { State.Paused = false; }
+
+void StartSimulation() {
+  if (!KernGraf::WindowActive()) return;
+  if (!State.SetupDone) SetupRun();
+  KernGraf::ClearScreen();
+  InitModel();
+  KernGraf::MarkStarted();
+  State.Aborted = false;
+  State.Paused = false;
+}
+
+void StepSimulation() {
+  using KernGraf::KeyAvailable;
+  using KernGraf::ReadKeyCode;
+  if (!KernGraf::Started()) KernGraf::StartHook();
+  // An Esc that came while the window was not active restarts the run as
+  // soon as it is active again.
+  if (State.Aborted) KernGraf::StartHook();
+  if (State.Aborted) return;
+  if (!KernGraf::Started()) return;  // the window was not active
+  if ((State.HelpShown || State.ContactTableShown) && PageStays()) return;
+  // A window that changed size (a new resolution, a projector, a turned
+  // tablet) shows the same moment fitted to its new size.
+  if (KernGraf::MaxX() != State.FittedMaxX || KernGraf::MaxY() != State.FittedMaxY) RedrawCurrentPicture();
+  if (State.JumpPicturesLeft > 0) {
+    JumpStep();
+    return;
+  }
+  if (KeyAvailable() && State.Paused) {
+    EndPause();
+    State.LastKey = ReadKeyCode();  // this key only ends the pause
+  }
+  if (State.Paused) return;
+  if (State.SingleStep && !KeyAvailable()) return;
+  State.LastKey = ReadKeyCode();
+  ApplyCommand(State.LastKey);
+  if (State.HelpShown || State.ContactTableShown) return;  // the page stands until a key or a click
+  if (State.JumpPicturesLeft > 0) {
+    JumpStep();
+    return;
+  }
+  ClockStep();
+}
+
+}  // namespace Simulation
