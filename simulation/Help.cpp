@@ -148,10 +148,11 @@ std::string UsageText(const std::string& program, const std::string& version) {
                {program});
   text += "\n";
   text += Fill(Tr("Recordings: \"a\" records the pictures as %1$sNN.gif in the current\n"
-                  "folder (the first number free for a GIF), every second picture at 2 hundredths\n"
-                  "of a second, the lesson's pace; \"a\" again, Esc or the program's end finish\n"
-                  "the file. A red dot in the top right corner shows that a recording runs; it is\n"
-                  "in no picture. A file that cannot be written whole is not left at all.\n"),
+                  "folder (the first number free for a GIF), each as long as it stood on the\n"
+                  "screen, so the GIF plays in the lesson's time; \"a\" again, Esc or the\n"
+                  "program's end finish the file. A red dot in the top right corner shows that a\n"
+                  "recording runs; it is in no picture. A file that cannot be written whole is not\n"
+                  "left at all.\n"),
                {program});
   return text;
 }
