@@ -9,7 +9,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config gettext
-  qt6-base-dev qt6-qpa-plugins libcli11-dev
+  qt6-base-dev qt6-qpa-plugins libcli11-dev libxcb1-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )
 windows_packages=(

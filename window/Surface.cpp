@@ -5,6 +5,7 @@
 #include "kernel/KernGraf.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace FensterGraf {
@@ -64,6 +65,37 @@ canvas::Rect Surface::Copy(const canvas::Image& picture, const canvas::Rect& par
     }
   }
   return shown;
+}
+
+void FillWindowPart(const canvas::Image& picture, const canvas::Rect& part, int windowWidth, canvas::Pixel* out) {
+  const int n = ShownPixelScale();
+  const canvas::Pixel white = canvas::ToPixel(canvas::kWhite);
+  const canvas::Rect shown{0, 0, picture.width() * n, picture.height() * n};
+  const auto at = [&](int x, int y) { return out + static_cast<std::ptrdiff_t>(y - part.y) * part.width + (x - part.x); };
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    const canvas::Rect row = canvas::Rect{part.x, y, part.width, 1}.intersected(shown);
+    std::fill_n(at(part.x, y), part.width, white);
+    if (row.isEmpty()) continue;
+    const canvas::Pixel* in = picture.scanLine(y / n);
+    canvas::Pixel* to = at(row.x, y);
+    if (n == 1) {
+      std::memcpy(to, in + row.x, static_cast<std::size_t>(row.width) * sizeof(canvas::Pixel));
+    } else {
+      for (int x = row.left(); x <= row.right(); ++x) *to++ = in[x / n];
+    }
+  }
+  if (!KernGraf::Recording()) return;
+  // The sign: a red disc in a white ring, as round as whole pixels make it.
+  const canvas::Rect sign = RecordingSignArea(windowWidth);
+  const canvas::Rect overlap = sign.intersected(part);
+  const double radius = sign.width / 2.0 - 1, cx = sign.x + sign.width / 2.0, cy = sign.y + sign.height / 2.0;
+  const canvas::Pixel red = canvas::ToPixel(kRecordingSignColor);
+  for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+    for (int x = overlap.left(); x <= overlap.right(); ++x) {
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      if (d <= radius) *at(x, y) = d <= radius - 2 ? red : white;
+    }
+  }
 }
 
 bool RecordingSignWatch::Changed() {

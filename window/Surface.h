@@ -40,6 +40,12 @@ class Surface {
   int height_ = 0;
 };
 
+// The window's pixels within `part` (window pixels) into `out`, part.width
+// a row: the picture enlarged by the window's scale, white beyond it, and
+// the recording's sign over it while one runs.  For a backend that sends the
+// window's pixels to its system piece by piece, without a surface of its own.
+void FillWindowPart(const canvas::Image& picture, const canvas::Rect& part, int windowWidth, canvas::Pixel* out);
+
 // Follows whether a recording runs, for the window's sign of it.
 class RecordingSignWatch {
  public:

@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTransform>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -32,6 +34,26 @@ int PixelScale() { return FensterGraf::ShownPixelScale(); }
 // The picture's size for a window or screen of `size`: whole pixels of the
 // enlargement only.
 QSize PictureSize(const QSize& size) { return size / PixelScale(); }
+
+// The X server's connection where the window can be painted on it
+// directly: X11 at a device-pixel ratio of 1, with 24-bit colour in 32-bit
+// pixels as the canvas has them; otherwise null.
+xcb_connection_t* DirectX11() {
+  if (QGuiApplication::platformName() != QLatin1String("xcb") || qApp->devicePixelRatio() != 1.0) return nullptr;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return nullptr;
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
+  if (screen == nullptr || screen->root_depth != 24) return nullptr;
+  for (auto format = xcb_setup_pixmap_formats_iterator(setup); format.rem > 0; xcb_format_next(&format)) {
+    if (format.data->depth == 24) return format.data->bits_per_pixel == 32 && setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST ? connection : nullptr;
+  }
+  return nullptr;
+}
+
+// Rows of the window sent to the X server in one request: about a megabyte.
+constexpr std::size_t kBandBytes = 1 << 20;
 
 // True for the keys of the key-down table: they give their code from there
 // alone, even where the platform attaches a character (DEL to Delete).
@@ -73,7 +95,18 @@ TGrafikBMP::TGrafikBMP(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("GrafikBMP"));
   setFocusPolicy(Qt::NoFocus);
   setCursor(Qt::CrossCursor);
+  setAttribute(Qt::WA_NoSystemBackground);
   setGeometry(0, 0, parent->width(), kHeight * PixelScale());
+}
+
+QPaintEngine* TGrafikBMP::paintEngine() const {
+  const auto* window = static_cast<const TGrundfenster*>(parentWidget());
+  return window->x11_ != nullptr ? nullptr : QWidget::paintEngine();
+}
+
+void TGrafikBMP::paintEvent(QPaintEvent* event) {
+  auto* window = static_cast<TGrundfenster*>(parentWidget());
+  if (window->x11_ != nullptr) window->PutInto(event->region(), this);
 }
 
 void TGrafikBMP::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -92,6 +125,8 @@ TGrundfenster::TGrundfenster()
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_InputMethodEnabled, false);
+  x11_ = DirectX11();
+  if (x11_ != nullptr) setAttribute(Qt::WA_PaintOnScreen);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::CrossCursor);
   setGeometry(TargetArea());
@@ -115,6 +150,7 @@ TGrundfenster::TGrundfenster()
 
 TGrundfenster::~TGrundfenster() {
   if (KernGraf::DrawCanvas == &canvas_) KernGraf::DrawCanvas = nullptr;
+  if (gc_ != 0) xcb_free_gc(x11_, gc_);
 }
 
 void TGrundfenster::OnCreate() {
@@ -181,12 +217,53 @@ void TGrundfenster::ShowChanges() {
   for (const canvas::Rect& r : canvas_.takeDirty()) changed += QRect(r.x, r.y, r.width, r.height);
   if (changed.isEmpty()) return;
   const int n = PixelScale();
-  update(n == 1 ? changed : QTransform::fromScale(n, n).map(changed));
+  const QRegion shown = n == 1 ? changed : QTransform::fromScale(n, n).map(changed);
+  // On X11 straight to the screen; Qt's paint events come for exposed parts.
+  if (x11_ != nullptr && isVisible()) {
+    PutPicture(shown);
+    return;
+  }
+  update(shown);
 }
 
+QPaintEngine* TGrundfenster::paintEngine() const { return x11_ != nullptr ? nullptr : QWidget::paintEngine(); }
+
 void TGrundfenster::paintEvent(QPaintEvent* event) {
+  if (x11_ != nullptr) {
+    PutInto(event->region() - GrafikBMP->geometry(), this);
+    return;
+  }
   PaintPicture(event->region());
   PaintRecordingSign(event->region());
+}
+
+void TGrundfenster::PutPicture(const QRegion& region) {
+  const QRegion overImage = region & GrafikBMP->geometry();
+  if (!overImage.isEmpty()) PutInto(overImage, GrafikBMP);
+  PutInto(region - GrafikBMP->geometry(), this);
+}
+
+void TGrundfenster::PutInto(const QRegion& region, QWidget* target) {
+  if (region.isEmpty()) return;
+  const auto window = static_cast<xcb_window_t>(target->winId());
+  if (gc_ == 0) {
+    gc_ = xcb_generate_id(x11_);
+    xcb_create_gc(x11_, gc_, window, 0, nullptr);
+  }
+  const std::uint32_t maxBytes = std::min<std::uint32_t>(kBandBytes, xcb_get_maximum_request_length(x11_) * 4 - 64);
+  for (const QRect& r : region & rect()) {
+    const int rows = std::max(1, static_cast<int>(maxBytes / (static_cast<std::uint32_t>(r.width()) * 4)));
+    for (int top = r.top(); top <= r.bottom(); top += rows) {
+      const canvas::Rect part{r.x(), top, r.width(), std::min(rows, r.bottom() + 1 - top)};
+      band_.resize(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
+      FensterGraf::FillWindowPart(canvas_.image(), part, width(), band_.data());
+      xcb_put_image(x11_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, static_cast<std::uint16_t>(part.width),
+                    static_cast<std::uint16_t>(part.height), static_cast<std::int16_t>(part.x), static_cast<std::int16_t>(part.y), 0,
+                    24, static_cast<std::uint32_t>(band_.size() * sizeof(canvas::Pixel)),
+                    reinterpret_cast<const std::uint8_t*>(band_.data()));
+    }
+  }
+  xcb_flush(x11_);
 }
 
 void TGrundfenster::PaintRecordingSign(const QRegion& region) {
@@ -205,6 +282,10 @@ void TGrundfenster::PaintRecordingSign(const QRegion& region) {
 void TGrundfenster::FollowRecording() {
   if (!sign_.Changed()) return;
   const canvas::Rect a = FensterGraf::RecordingSignArea(width());
+  if (x11_ != nullptr && isVisible()) {
+    PutPicture(QRegion(a.x, a.y, a.width, a.height));
+    return;
+  }
   update(a.x, a.y, a.width, a.height);
 }
 

@@ -1,6 +1,8 @@
 // TGrundfenster: the one full-screen window.  Its picture lives in an
 // offscreen canvas; painting copies the changed parts of that picture to the
-// screen, so a window that was covered shows its picture again.
+// screen, so a window that was covered shows its picture again.  On X11 they
+// go straight from the canvas to the X server, with no second picture of the
+// window's size in the program (Qt's backing store); elsewhere through it.
 #pragma once
 
 #include "canvas/Canvas.h"
@@ -10,7 +12,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+struct xcb_connection_t;
 
 // The image component over the top 1023 rows of the client area.  It paints
 // nothing of its own; it only takes the mouse events over it.
@@ -20,11 +26,17 @@ class TGrafikBMP : public QWidget {
   static constexpr int kHeight = FensterGraf::kImageRows;
 
  protected:
+  // On X11 it is a window of its own over the picture's top rows, and shows
+  // them as the main window shows the rest.
+  QPaintEngine* paintEngine() const override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 class TGrundfenster : public QWidget {
+  friend class TGrafikBMP;
+
  public:
   TGrundfenster();
   ~TGrundfenster() override;
@@ -45,6 +57,7 @@ class TGrundfenster : public QWidget {
   canvas::Canvas& canvas() { return canvas_; }
 
  protected:
+  QPaintEngine* paintEngine() const override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +72,12 @@ class TGrundfenster : public QWidget {
   QImage* ScreenImage();
   // Paints the picture's part within `region`.
   void PaintPicture(const QRegion& region);
+  // On X11: sends the window's pixels within `region` to the X server, into
+  // GrafikBMP's window where it covers them and into this one below it.
+  void PutPicture(const QRegion& region);
+  // Sends the window's pixels within `region` (window pixels) into the X
+  // window of `target`, which lies at the window's top left.
+  void PutInto(const QRegion& region, QWidget* target);
   // Paints the recording's sign where it meets `region`, while one runs.
   void PaintRecordingSign(const QRegion& region);
   // Shows or takes away the recording's sign when a recording began or ended.
@@ -68,4 +87,7 @@ class TGrundfenster : public QWidget {
   QScreen* followed_ = nullptr;            // the screen the window fills
   QMetaObject::Connection screenChanged_;  // to its size
   FensterGraf::RecordingSignWatch sign_;
+  xcb_connection_t* x11_ = nullptr;        // the X server the window is painted on directly; null: through Qt
+  std::uint32_t gc_ = 0;                   // its graphics context for the window, once made
+  std::vector<canvas::Pixel> band_;        // rows of the window on their way to the X server
 };
