@@ -2,6 +2,9 @@
 // read from /proc, for the benchmarks that run the real program.
 #pragma once
 
+#include <dirent.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,6 +35,24 @@ inline double MemoryMiB(int pid, const std::string& key) {
     if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1)) / 1024.0;
   }
   return 0;
+}
+
+// The process other than this one whose command line contains `fragment`
+// (under Wine, the Windows program's own process rather than its
+// launcher's); the newest where there are several; 0 when there is none.
+inline int FindProcess(const std::string& fragment) {
+  int found = 0;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return 0;
+  while (const dirent* entry = ::readdir(proc)) {
+    const int pid = std::atoi(entry->d_name);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+    const std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+    if (text.find(fragment) != std::string::npos && pid > found) found = pid;
+  }
+  ::closedir(proc);
+  return found;
 }
 
 }  // namespace bench

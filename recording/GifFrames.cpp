@@ -5,11 +5,6 @@
 #include <limits>
 
 namespace gif {
-using canvas::Image;
-using canvas::Pixel;
-using canvas::Rect;
-using canvas::Region;
-
 
 namespace {
 

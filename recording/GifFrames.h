@@ -11,11 +11,12 @@
 #include <vector>
 
 namespace gif {
+
+// The canvas's pictures, as the frames are made from them.
 using canvas::Image;
 using canvas::Pixel;
 using canvas::Rect;
 using canvas::Region;
-
 
 class Palette {
  public:

@@ -14,10 +14,6 @@
 #endif
 
 namespace gif {
-using canvas::Image;
-using canvas::Pixel;
-using canvas::Rect;
-using canvas::Region;
 
 namespace {
 

@@ -24,11 +24,6 @@
 #include <thread>
 
 namespace gif {
-using canvas::Image;
-using canvas::Pixel;
-using canvas::Rect;
-using canvas::Region;
-
 
 class Recorder {
  public:

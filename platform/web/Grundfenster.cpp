@@ -2,7 +2,6 @@
 
 #include "Page.h"
 #include "WebKeys.h"
-#include "canvas/Enlarge.h"
 #include "kernel/KernGraf.h"
 #include "languages/Translation.h"
 

@@ -2,11 +2,9 @@
 
 #include "Screens.h"
 #include "kernel/KernGraf.h"
-#include "canvas/Enlarge.h"
 #include "window/FensterGraf.h"
 
 #include <algorithm>
-#include <cstring>
 #include <thread>
 
 namespace {
