@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -284,8 +285,20 @@ void TGrundfenster::ResizeSurface(int width, int height) {
 }
 
 void TGrundfenster::ShowChanges() {
-  for (const canvas::Rect& shown : surface_.CopyChanges(canvas_)) {
-    const RECT screen{shown.x, shown.y, shown.x + shown.width, shown.y + shown.height};
-    InvalidateRect(window_, &screen, FALSE);
+  const std::vector<canvas::Rect> changed = surface_.CopyChanges(canvas_);
+  if (changed.empty()) return;
+  // Each changed box is put on the window at once: an update region would
+  // be painted as the one box around them all, which the long shadow lines
+  // make nearly the whole screen.
+  HDC dc = GetDC(window_);
+  const RECT sign = RecordingSign();
+  bool overSign = false;
+  for (const canvas::Rect& r : changed) {
+    BitBlt(dc, r.x, r.y, r.width, r.height, surfaceDc_, r.x, r.y, SRCCOPY);
+    const RECT box{r.x, r.y, r.x + r.width, r.y + r.height};
+    RECT both;
+    overSign = overSign || IntersectRect(&both, &box, &sign) != 0;
   }
+  if (overSign) PaintRecordingSign(dc);
+  ReleaseDC(window_, dc);
 }
