@@ -1,5 +1,6 @@
 #include "GifRecorder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -108,9 +109,18 @@ void Recorder::Code(Frame& frame) {
 
 void Recorder::WritePending() {
   if (pending_ == nullptr) return;
+  // A GIF's frame stands at most 0xFFFF hundredths (about 11 minutes): a
+  // picture that stood longer goes on in frames of one see-through pixel.
+  constexpr int kLongest = 0xFFFF;
   const Rect& r = pending_->rect;
-  writer_.Add({{pending_->indices.data(), r.width, r.height, r.width}, r.x, r.y, pending_->delay, palette_.transparent()},
+  int delay = pending_->delay;
+  writer_.Add({{pending_->indices.data(), r.width, r.height, r.width}, r.x, r.y, std::min(delay, kLongest),
+               palette_.transparent()},
               bytes_);
+  const auto seeThrough = static_cast<std::uint8_t>(palette_.transparent());
+  for (delay -= kLongest; delay > 0; delay -= kLongest) {
+    writer_.Add({{&seeThrough, 1, 1, 1}, 0, 0, std::min(delay, kLongest), palette_.transparent()}, bytes_);
+  }
   pending_.reset();
   WriteOut();
 }

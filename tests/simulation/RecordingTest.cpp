@@ -239,6 +239,14 @@ TEST_F(RecordingTest, TheGifPlaysInTheRealTimeOfTheLesson) {
          Queue("x");
          Tick(50);
        }},
+      {"a pause of 20 minutes, longer than one frame of a GIF can stand",
+       [this] {
+         Queue("p");
+         Tick();
+         Tick(12000, 100);  // ticks a tenth of a second apart, as on a busy machine
+         Queue("x");
+         Tick(10);
+       }},
       {"the run to the next transit, then a minute of single steps",
        [this] {
          Queue("n");
