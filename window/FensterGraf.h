@@ -91,6 +91,8 @@ enum class Key {
 // Modifier bits of a key-down event.
 enum Modifier : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2, Alt = 4 };
 
+// The key-queue code of a special key by the key-down table; 0 for none.
+int SpecialKeyCode(Key key, unsigned modifiers);
 // Key-down: queues the code of a special key, or halts on Ctrl+C.
 void OnKeyDown(Key key, unsigned modifiers);
 // Key-press of a translated character (0-255); carriage return becomes 23,

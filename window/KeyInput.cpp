@@ -6,9 +6,6 @@
 
 namespace FensterGraf {
 
-namespace {
-
-// The code of a special key by the key-down table; 0 for none.
 int SpecialKeyCode(Key key, unsigned modifiers) {
   const unsigned mods = modifiers & (Shift | Ctrl | Alt);
   if (key >= Key::F1 && key <= Key::F12) {
@@ -31,6 +28,8 @@ int SpecialKeyCode(Key key, unsigned modifiers) {
     default: return 0;
   }
 }
+
+namespace {
 
 void Enqueue(int code) {
   if (KeyBuffer.size() < kKeyBufferCapacity) KeyBuffer.push_back(static_cast<char>(code));

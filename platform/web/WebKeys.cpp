@@ -27,9 +27,6 @@ struct TypingKey {
 
 constexpr TypingKey kTypingKeys[] = {{"Enter", 13}, {"Escape", 27}, {"Backspace", 8}, {"Tab", 9}};
 
-// The key-queue codes of the arrows (see the key queue's code table).
-constexpr TypingKey kArrowCodes[] = {{"ArrowLeft", 13}, {"ArrowRight", 14}, {"ArrowUp", 15}, {"ArrowDown", 16}};
-
 }  // namespace
 
 Key KeyFromDom(const std::string& key) {
@@ -61,10 +58,12 @@ int CharacterFromDom(const std::string& key, unsigned modifiers, bool meta) {
 }
 
 std::string DomKeyOfCode(int code) {
-  for (const TypingKey& arrow : kArrowCodes) {
-    if (code == arrow.character) return arrow.name;
+  for (const NamedKey& named : kNamedKeys) {
+    if (SpecialKeyCode(named.key, NoModifier) == code) return named.name;
   }
-  if (code == 27) return "Escape";
+  for (const TypingKey& typing : kTypingKeys) {
+    if (typing.character == code) return typing.name;
+  }
   return std::string(1, static_cast<char>(code));
 }
 

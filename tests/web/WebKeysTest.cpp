@@ -1,6 +1,7 @@
 // The browser's key names to the key-down table and to the characters the
 // desktop's keyboards type.
 #include "platform/web/WebKeys.h"
+#include "simulation/Simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +60,23 @@ TEST(WebKeysTest, CharactersAreTheDesktopsCodes) {
       {"", NoModifier, false, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(FensterGraf::CharacterFromDom(c.dom, c.modifiers, c.meta), c.character) << c.dom;
+}
+
+// The page's row of keys is made from the program's table: each button's
+// DOM key comes back through the keyboard's path as the very code the table
+// runs its command by.
+TEST(WebKeysTest, EveryButtonOfTheKeyTablePressesItsOwnKey) {
+  int buttons = 0;
+  for (const Simulation::KeyEntry& key : Simulation::KeyTable()) {
+    if (key.buttonText == nullptr) continue;
+    ++buttons;
+    const std::string dom = FensterGraf::DomKeyOfCode(key.codes[0]);
+    SCOPED_TRACE(dom);
+    const FensterGraf::Key special = FensterGraf::KeyFromDom(dom);
+    const int code = special != FensterGraf::Key::Other && special != FensterGraf::Key::C
+                         ? FensterGraf::SpecialKeyCode(special, FensterGraf::NoModifier)
+                         : FensterGraf::CharacterFromDom(dom, FensterGraf::NoModifier, false);
+    EXPECT_EQ(code, key.codes[0]);
+  }
+  EXPECT_GE(buttons, 15) << "the row has the table's buttons";
 }
