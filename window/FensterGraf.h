@@ -1,7 +1,7 @@
 // window/ - what the full-screen window does on every system: the key
 // queue, the pages, the clicks, the surface and the tick.  Its system's
 // half is a backend's (platform/qt, platform/win32, platform/web); see
-// platform/Backend.h for what that implements.
+// window/Backend.h for what that implements.
 //
 // FensterGraf - the main window and what hangs on it.
 //

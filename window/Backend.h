@@ -1,4 +1,5 @@
-// What a backend implements: the template for a new window system.
+// What a backend implements: the template for a new window system.  It
+// lives beside the window module, whose system half a backend is.
 //
 // platform/ holds only what differs per system.  Beside this header it has
 // the small interfaces that the portable code calls and each backend
