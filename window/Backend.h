@@ -1,16 +1,16 @@
 // What a backend implements: the template for a new window system.  It
 // lives beside the window module, whose system half a backend is.
 //
-// platform/ holds only what differs per system.  Beside this header it has
-// the small interfaces that the portable code calls and each backend
-// fills in, and one folder per backend, chosen by the build:
+// platform/ holds only what differs per system: the small interfaces that
+// the portable code calls and each backend fills in, and one folder per
+// backend, chosen by the build:
 //   qt/     Qt 6 Widgets, for Linux (and any system Qt runs on)
 //   win32/  plain Win32 and GDI, for one static korbalind.exe
 //   web/    the browser's page, through Emscripten
 // Nothing outside a backend's folder includes a header of Qt, Windows or
 // Emscripten.  What the backends have alike (the window's surface, the
 // recording's sign, the rule for a key held over a page, the clicks) lives
-// once in the window module (window/), the canvas (canvas/) and here.
+// once in the window module (window/) and the canvas (canvas/).
 //
 // A new backend provides, in a folder of its own:
 //
