@@ -197,9 +197,11 @@ void ShowTextLines(const std::vector<std::string>& Lines, int FontSize);
 // True while a recording runs.
 bool Recording();
 // Starts recording the pictures to FileName, beginning with the one on the
-// screen; raises an error naming the file when it cannot.
+// screen, at the screen's size: a screen that changes size later is fitted
+// into it.  Raises an error naming the file when it cannot.
 void StartRecording(const std::string& FileName);
-// The same for pictures rendered without a window: the time is the ticks'.
+// The same for pictures rendered without a window: the time is the ticks',
+// and the first picture is the one the first tick draws.
 void StartRenderedRecording(const std::string& FileName);
 // Ends the recording and puts its file in place; raises an error naming
 // the file when it could not be written whole (nothing is left then).

@@ -8,6 +8,7 @@
 #include "canvas/Canvas.h"
 #include "platform/Clock.h"
 #include "recording/GifRecorder.h"
+#include "recording/PictureFit.h"
 
 #include <memory>
 
@@ -23,8 +24,10 @@ constexpr long long kTickMilliseconds = 10;
 
 struct RecordingState {
   std::unique_ptr<gif::Recorder> recorder;
+  std::unique_ptr<gif::PictureFit> fit;  // the screen at the recording's size, however it changes
   std::uint64_t handedOver = 0;  // the canvas's change count at the last picture handed over
   bool rendered = false;         // the time is the ticks', not the clock's
+  bool started = false;          // the first picture is handed over
   long long ticks = 0;           // ticks since the start, for a rendered recording
   long long startedAt = 0;       // milliseconds on the recording's clock at the start
   long long handedHundredths = 0;  // the time the pictures handed over stood, in all
@@ -46,14 +49,45 @@ std::vector<canvas::Pixel> TableColours() {
   return colours;
 }
 
+// The picture on the screen at the recording's size, and in `changed`
+// where it may differ from the last one handed over.
+const canvas::Image& ShownPicture(canvas::Region& changed) {
+  return g_recording.fit->fit(DrawCanvas->image(), DrawCanvas->clientWidth(), DrawCanvas->clientHeight(), changed);
+}
+
+// The recording's first frame: the picture as it is now.
+void HandOverFirstPicture() {
+  canvas::Region changed{DrawCanvas->image().rect()};
+  const canvas::Image& picture = ShownPicture(changed);
+  g_recording.recorder->add(picture, {picture.rect()}, 0);
+  g_recording.handedOver = DrawCanvas->changeCount();
+  g_recording.started = true;
+}
+
+// Hands the picture over when the last has stood long enough.
+void HandOverPicture() {
+  if (!g_recording.started) {
+    HandOverFirstPicture();
+    return;
+  }
+  const int stood = StoodSinceHandedOver();
+  if (stood < kFrameHundredths) return;
+  canvas::Region changed = DrawCanvas->changedSince(g_recording.handedOver);
+  const canvas::Image& picture = ShownPicture(changed);
+  g_recording.recorder->add(picture, changed, stood);
+  g_recording.handedOver = DrawCanvas->changeCount();
+  g_recording.handedHundredths += stood;
+}
+
 void Start(const std::string& FileName, bool rendered) {
   if (Recording() || DrawCanvas == nullptr) return;
-  const canvas::Image& picture = DrawCanvas->image();
-  auto recorder = std::make_unique<gif::Recorder>(FileName, picture.width(), picture.height(), TableColours());
-  recorder->add(picture, {picture.rect()}, 0);
-  g_recording.recorder = std::move(recorder);
-  g_recording.handedOver = DrawCanvas->changeCount();
+  const int width = DrawCanvas->clientWidth(), height = DrawCanvas->clientHeight();
+  g_recording.recorder = std::make_unique<gif::Recorder>(FileName, width, height, TableColours());
+  g_recording.fit = std::make_unique<gif::PictureFit>(width, height);
   g_recording.rendered = rendered;
+  g_recording.started = false;
+  // On the screen the picture is there; a rendering's first tick draws it.
+  if (!rendered) HandOverFirstPicture();
   g_recording.ticks = 0;
   g_recording.startedAt = platform::MonotonicMilliseconds();
   g_recording.handedHundredths = 0;
@@ -78,19 +112,8 @@ void AbandonRecording() { g_recording.recorder.reset(); }
 void RecordTick() {
   if (!Recording() || DrawCanvas == nullptr) return;
   ++g_recording.ticks;
-  const int stood = StoodSinceHandedOver();
-  if (stood < kFrameHundredths) return;
-  const canvas::Image& picture = DrawCanvas->image();
-  gif::Recorder& recorder = *g_recording.recorder;
-  // A screen of another size ends the recording, which keeps what it has.
-  if (picture.width() != recorder.width() || picture.height() != recorder.height()) {
-    StopRecording();
-    return;
-  }
   try {
-    recorder.add(picture, DrawCanvas->changedSince(g_recording.handedOver), stood);
-    g_recording.handedOver = DrawCanvas->changeCount();
-    g_recording.handedHundredths += stood;
+    HandOverPicture();
   } catch (...) {
     g_recording.recorder.reset();
     throw;

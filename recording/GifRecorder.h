@@ -1,5 +1,6 @@
 // recording/ - how a GIF is made: the LZW coder (GifLzw), the file's bytes
-// (GifFile), frames from pictures (GifFrames) and the recorder with its
+// (GifFile), frames from pictures (GifFrames), a screen of another size
+// fitted into the recording's (PictureFit) and the recorder with its
 // coding thread (GifRecorder).  It uses the canvas's pictures and the
 // platform's files written whole; the kernel says when a picture goes in.
 //

@@ -48,6 +48,12 @@ TEST(RecordingEndToEnd, TheGifHoldsThePicturesSavedAtTheSameTicks) {
   EXPECT_EQ(file.width, 640);
   EXPECT_EQ(file.height, 480);
   EXPECT_EQ(file.frames.size(), 21u) << "the first picture and every second of 40 ticks";
+  // The first frame, which slide programs show as the GIF's preview, is the
+  // lesson's first picture: the Sun in the middle, not a white page.
+  const auto screens = giflib::Screens(file);
+  const std::size_t middle = static_cast<std::size_t>(file.height / 2) * file.width + file.width / 2;
+  EXPECT_NE(screens.front()[middle], 0xFFFFFFu);
+  EXPECT_EQ(screens.front()[middle], screens.back()[middle]) << "the Sun's colour";
   // Frame j shows the picture after tick 2j.
   e2e::ExpectSavedPicturesInTheGif("lesson.gif", dir.path(),
                                    {{"korbalind01.bmp", 1}, {"korbalind02.bmp", 2}, {"korbalind03.bmp", 4}});
@@ -171,5 +177,70 @@ TEST(RecordingEndToEnd, EveryWayOfEndingFinishesTheRecording) {
     const giflib::File file = giflib::Decode(giflib::ReadBytes(dir.path("korbalind01.gif")));
     ASSERT_TRUE(file.ok) << file.error;
     EXPECT_GT(file.frames.size(), 10u) << "about 45 frames a second";
+  }
+}
+
+// A window that changes size while it is recorded: the GIF keeps its size,
+// and its last frame is the new picture whole, the Sun once in the middle
+// and nothing of the old picture beside it.
+TEST(RecordingEndToEnd, ARecordingGoesOnWholeWhenTheWindowChangesSize) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  struct Case {
+    const char* what;
+    int fromWidth, fromHeight, toWidth, toHeight;
+  };
+  const Case cases[] = {{"smaller", 1024, 768, 640, 480}, {"larger", 640, 480, 1024, 768}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    e2e::XServer x(1024, 768);
+    ASSERT_TRUE(x.ok());
+    e2e::Process program({KORBALIND_EXECUTABLE}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+    const unsigned window = x.findWindow("korbalind", 10s);
+    ASSERT_NE(window, 0u);
+    const auto resize = [&](int width, int height) {
+      ASSERT_EQ(e2e::Run({"xdotool", "windowsize", std::to_string(window), std::to_string(width), std::to_string(height)},
+                         {x.displayEnv()}),
+                0);
+      std::this_thread::sleep_for(600ms);
+    };
+    if (c.fromWidth != 1024) resize(c.fromWidth, c.fromHeight);
+    ASSERT_EQ(x.keys({"e", "a", "x", "x"}, 150), 0);
+    resize(c.toWidth, c.toHeight);
+    ASSERT_EQ(x.keys({"x", "x", "a"}, 150), 0);
+    for (int i = 0; i < 100 && dir.entries() != std::vector<std::string>{"korbalind01.gif"}; ++i) std::this_thread::sleep_for(50ms);
+    x.keys({"ctrl+c"});
+    EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
+
+    const giflib::File file = giflib::Decode(giflib::ReadBytes(dir.path("korbalind01.gif")));
+    ASSERT_TRUE(file.ok) << file.error;
+    EXPECT_EQ(file.width, c.fromWidth);
+    EXPECT_EQ(file.height, c.fromHeight);
+    const auto screens = giflib::Screens(file);
+    const std::vector<std::uint32_t>& first = screens.front();
+    const std::vector<std::uint32_t>& last = screens.back();
+    const auto at = [&](const std::vector<std::uint32_t>& screen, int px, int py) {
+      return screen[static_cast<std::size_t>(py) * file.width + px];
+    };
+    const std::uint32_t sun = at(first, file.width / 2, file.height / 2);
+    int left = file.width, right = -1, top = file.height, bottom = -1;
+    for (int py = 0; py < file.height; ++py) {
+      for (int px = 0; px < file.width; ++px) {
+        if (at(last, px, py) != sun) continue;
+        left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+      }
+    }
+    EXPECT_NEAR((left + right) / 2.0, file.width / 2.0, 3) << "the Sun once, in the middle";
+    EXPECT_NEAR((top + bottom) / 2.0, file.height / 2.0, 3);
+    EXPECT_LT(right - left, 80);
+    // A smaller window lies in the middle on white: nothing of the old
+    // picture is left around it.
+    const int marginX = std::max(c.fromWidth - c.toWidth, 0) / 2, marginY = std::max(c.fromHeight - c.toHeight, 0) / 2;
+    for (int py = 0; py < file.height; ++py) {
+      for (int px = 0; px < file.width; ++px) {
+        if (px >= marginX && px < file.width - marginX && py >= marginY && py < file.height - marginY) continue;
+        ASSERT_EQ(at(last, px, py), 0xFFFFFFu) << px << "," << py;
+      }
+    }
   }
 }
