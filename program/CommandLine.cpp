@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "platform/Process.h"
+#include "simulation/Simulation.h"
 #include "languages/Translation.h"
 
 #include <CLI/CLI.hpp>
@@ -153,6 +154,11 @@ CommandLine RecordingOptions(const std::string& program, CommandLine line, const
                                   std::to_string(line.pixelScale)}));
   }
   if (keys.size() > kMaxKeys) return Failure(program, Fill(Tr("--keys takes at most %s keys"), {std::to_string(kMaxKeys)}));
+  for (const char key : keys) {
+    if (const Simulation::KeyEntry* entry = Simulation::RecordingKeyOf(static_cast<unsigned char>(key))) {
+      return Failure(program, Fill(Tr("--keys cannot hold \"%s\": it would end the recording"), {entry->name}));
+    }
+  }
   line.keys = keys;
   return line;
 }

@@ -79,6 +79,14 @@ constexpr KeyEntry kKeys[] = {
 
 std::span<const KeyEntry> KeyTable() { return kKeys; }
 
+const KeyEntry* RecordingKeyOf(int code) {
+  for (const KeyEntry& key : kKeys) {
+    const bool touchesRecording = key.command == ToggleRecording || key.command == AbortAndRestart;
+    if (touchesRecording && code != 0 && (key.codes[0] == code || key.codes[1] == code)) return &key;
+  }
+  return nullptr;
+}
+
 void ApplyCommand(int code) {
   if (code == 0) return;  // no key
   for (const KeyEntry& key : kKeys) {

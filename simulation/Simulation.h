@@ -208,6 +208,9 @@ constexpr int kSaveKey = 's';
 std::span<const KeyEntry> KeyTable();
 // Runs the command of a key-queue code; nothing for 0 or a code without one.
 void ApplyCommand(int code);
+// The key of a key-queue code that would end a recording or start another
+// (for --record's keys), or nullptr.
+const KeyEntry* RecordingKeyOf(int code);
 
 // ---- Pages over the animation (Pages.cpp) -----------------------------------
 

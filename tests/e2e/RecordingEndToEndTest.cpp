@@ -77,6 +77,7 @@ TEST(RecordingEndToEnd, BadValuesGiveOneLineAndStatusTwoAndLeaveNothing) {
       {{"--record", "/proc/x.gif", "--ticks", "5", "no-such-options.txt"}, "Cannot create recording"},
       {{"--record", "missing/x.gif", "--ticks", "5"}, "Cannot create recording"},
       {{"--ticks", "5"}, "--record"},
+      {{"--record", "x.gif", "--ticks", "5", "--keys", "xa"}, "--keys cannot hold \"a\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

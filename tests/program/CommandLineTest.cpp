@@ -94,6 +94,9 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"--scale", "2", "-"}, "'-'"},
       {{"--screen="}, "--screen takes"},
       {{"--lang"}, "'--lang'"},
+      // Keys that would end the recording, or start another.
+      {{"--record", "x.gif", "--ticks", "9", "--keys", "gza"}, "\"a\""},
+      {{"--record", "x.gif", "--ticks", "9", "--keys", "g\x1bz"}, "\"Esc\""},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.words);
