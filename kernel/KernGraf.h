@@ -198,8 +198,10 @@ void ShowTextLines(const std::vector<std::string>& Lines, int FontSize);
 bool Recording();
 // Starts recording the pictures to FileName, beginning with the one on the
 // screen, at the screen's size: a screen that changes size later is fitted
-// into it.  Raises an error naming the file when it cannot.
-void StartRecording(const std::string& FileName);
+// into it.  The name is held from the start: false when it is taken
+// (another program took it meanwhile).  Raises an error naming the file
+// when it cannot.
+bool StartRecording(const std::string& FileName);
 // The same for pictures rendered without a window: the time is the ticks',
 // and the first picture is the one the first tick draws.
 void StartRenderedRecording(const std::string& FileName);

@@ -79,25 +79,38 @@ void HandOverPicture() {
   g_recording.handedHundredths += stood;
 }
 
-void Start(const std::string& FileName, bool rendered) {
-  if (Recording() || DrawCanvas == nullptr) return;
+// A recording the user starts holds its name from the start, so that no
+// other program's takes it; a rendering writes the file it was told to.
+bool Start(const std::string& FileName, bool rendered) {
+  if (Recording() || DrawCanvas == nullptr) return true;
   const int width = DrawCanvas->clientWidth(), height = DrawCanvas->clientHeight();
-  g_recording.recorder = std::make_unique<gif::Recorder>(FileName, width, height, TableColours());
+  const auto claim = rendered ? platform::SavedFile::Claim::Replace : platform::SavedFile::Claim::Reserve;
+  try {
+    g_recording.recorder = std::make_unique<gif::Recorder>(FileName, width, height, TableColours(), claim);
+  } catch (const platform::NameTakenError&) {
+    return false;
+  }
   g_recording.fit = std::make_unique<gif::PictureFit>(width, height);
   g_recording.rendered = rendered;
   g_recording.started = false;
-  // On the screen the picture is there; a rendering's first tick draws it.
-  if (!rendered) HandOverFirstPicture();
   g_recording.ticks = 0;
   g_recording.startedAt = platform::MonotonicMilliseconds();
   g_recording.handedHundredths = 0;
+  // On the screen the picture is there; a rendering's first tick draws it.
+  try {
+    if (!rendered) HandOverFirstPicture();
+  } catch (...) {
+    g_recording.recorder.reset();
+    throw;
+  }
+  return true;
 }
 
 }  // namespace
 
 bool Recording() { return g_recording.recorder != nullptr; }
 
-void StartRecording(const std::string& FileName) { Start(FileName, false); }
+bool StartRecording(const std::string& FileName) { return Start(FileName, false); }
 
 void StartRenderedRecording(const std::string& FileName) { Start(FileName, true); }
 

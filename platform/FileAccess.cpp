@@ -21,17 +21,26 @@ using languages::Fill;
 using languages::Tr;
 
 
+std::filesystem::path PathOf(const std::string& name) {
+  return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string NameOf(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
 bool NameTaken(const std::string& name) {
   if (name.empty()) return false;
   std::error_code error;
-  const auto status = std::filesystem::symlink_status(std::filesystem::path(name), error);
+  const auto status = std::filesystem::symlink_status(PathOf(name), error);
   return status.type() != std::filesystem::file_type::not_found && status.type() != std::filesystem::file_type::none;
 }
 
 std::string WhyNotReadable(const std::string& name) {
   if (name.empty()) return Tr("missing");
   std::error_code error;
-  const auto status = std::filesystem::status(std::filesystem::path(name), error);
+  const auto status = std::filesystem::status(PathOf(name), error);
   switch (status.type()) {
     case std::filesystem::file_type::not_found:
     case std::filesystem::file_type::none: return Tr("missing");
@@ -41,21 +50,32 @@ std::string WhyNotReadable(const std::string& name) {
   }
 }
 
+NameReservation::~NameReservation() {
+  if (!name_.empty()) RemoveFile(name_);
+}
+
+NameReservation& NameReservation::operator=(NameReservation&& other) noexcept {
+  if (this != &other) {
+    if (!name_.empty()) RemoveFile(name_);
+    name_ = std::move(other.name_);
+    other.name_.clear();
+  }
+  return *this;
+}
+
 #ifdef _WIN32
 
-// Names are bytes in the system's code page, as the narrow file functions
-// take them.
 bool CanOpenForReading(const std::string& name) {
   if (name.empty()) return false;
   std::error_code error;
-  if (std::filesystem::is_directory(std::filesystem::path(name), error)) return false;
-  return std::ifstream(name, std::ios::binary).is_open();
+  if (std::filesystem::is_directory(PathOf(name), error)) return false;
+  return std::ifstream(PathOf(name), std::ios::binary).is_open();
 }
 
 bool ReadFilePrefix(const std::string& name, std::size_t maxBytes, std::string& contents) {
   contents.clear();
   if (!CanOpenForReading(name)) return false;
-  std::ifstream file(name, std::ios::binary);
+  std::ifstream file(PathOf(name), std::ios::binary);
   if (!file.is_open()) return false;
   char chunk[4096];
   while (contents.size() < maxBytes && file) {
@@ -114,6 +134,18 @@ bool ReadFilePrefix(const std::string& name, std::size_t maxBytes, std::string& 
   ::close(fd);
   return true;
 }
+
+NameReservation::NameReservation(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) throw NameTakenError(std::strerror(errno));
+    throw std::runtime_error(std::strerror(errno));
+  }
+  ::close(fd);
+  name_ = name;
+}
+
+void RemoveFile(const std::string& name) { ::unlink(name.c_str()); }
 
 #endif
 

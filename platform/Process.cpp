@@ -1,5 +1,7 @@
 #include "Process.h"
 
+#include "FileAccess.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -41,7 +43,7 @@ std::size_t ExtensionDot(const std::string& path) {
 
 }  // namespace
 
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 std::vector<std::string> BackendCommandLine(int argc, char** argv) { return {argv, argv + argc}; }
 #endif
 
@@ -70,7 +72,7 @@ std::string BaseNameWithoutExtension(const std::string& path) {
 std::string CurrentFolder() {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string() : folder.string();
+  return error ? std::string() : NameOf(folder);
 }
 
 std::string WithExtension(const std::string& path, const std::string& extension) {

@@ -2,6 +2,8 @@
 // renamed over it.
 #pragma once
 
+#include "FileAccess.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,9 +15,14 @@ namespace platform {
 // Each backend provides the parts.
 class SavedFile {
  public:
+  // Whether the file may replace one of the same name when it is put in
+  // place, or holds its name from the start and never replaces another.
+  enum class Claim { Replace, Reserve };
+
   // Opens the file's temporary form beside `fileName`.  Every failure throws
-  // std::runtime_error "Cannot create <kind> "<fileName>": <reason>".
-  SavedFile(const std::string& fileName, const std::string& kind);
+  // std::runtime_error "Cannot create <kind> "<fileName>": <reason>", a
+  // name held by another file NameTakenError.
+  SavedFile(const std::string& fileName, const std::string& kind, Claim claim = Claim::Replace);
   // Removes what was written unless it was committed.
   ~SavedFile();
   SavedFile(const SavedFile&) = delete;
@@ -27,11 +34,15 @@ class SavedFile {
 
  private:
   [[noreturn]] void fail(const std::string& reason) const;
+  // Holds the file's name when `claim` asks for it (each backend's
+  // constructor calls it first).
+  void claim(Claim claim);
 
-  struct Parts;  // the backend's
-  std::unique_ptr<Parts> parts_;
   std::string fileName_;
   std::string kind_;
+  NameReservation reservation_;  // gone after the backend's parts
+  struct Parts;                  // the backend's
+  std::unique_ptr<Parts> parts_;
 };
 
 // Writes `bytes` to `fileName` as a SavedFile does.

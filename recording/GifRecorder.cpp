@@ -30,8 +30,9 @@ void YieldToTheAnimation() {
 
 }  // namespace
 
-Recorder::Recorder(const std::string& fileName, int width, int height, const std::vector<Pixel>& colors)
-    : width_(width), height_(height), palette_(colors), file_(fileName, "recording"), frames_(width, height) {
+Recorder::Recorder(const std::string& fileName, int width, int height, const std::vector<Pixel>& colors,
+                   platform::SavedFile::Claim claim)
+    : width_(width), height_(height), palette_(colors), file_(fileName, "recording", claim), frames_(width, height) {
   writer_.Begin(width, height, palette_.rgb(), bytes_);
   WriteOut();
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)

@@ -29,8 +29,10 @@ namespace gif {
 class Recorder {
  public:
   // Starts a recording of width x height pictures in `colors`; throws
-  // std::runtime_error "Cannot create recording "<fileName>": <reason>".
-  Recorder(const std::string& fileName, int width, int height, const std::vector<Pixel>& colors);
+  // std::runtime_error "Cannot create recording "<fileName>": <reason>"
+  // (platform::NameTakenError when `claim` holds the name and it is taken).
+  Recorder(const std::string& fileName, int width, int height, const std::vector<Pixel>& colors,
+           platform::SavedFile::Claim claim = platform::SavedFile::Claim::Replace);
   // An unfinished recording leaves nothing behind.
   ~Recorder();
   Recorder(const Recorder&) = delete;

@@ -13,8 +13,11 @@ void ToggleRecording() {
     KernGraf::StopRecording();
     return;
   }
-  State.RecordingCounter = FreeRecordingNumber(State.RecordingCounter);
-  KernGraf::StartRecording(PictureFileName(State.PictureBaseName, State.RecordingCounter, "gif"));
+  // Another program in the folder may take a free number before this one
+  // holds it: then the next.
+  do {
+    State.RecordingCounter = FreeRecordingNumber(State.RecordingCounter);
+  } while (!KernGraf::StartRecording(PictureFileName(State.PictureBaseName, State.RecordingCounter, "gif")));
 }
 
 int FreeRecordingNumber(int after) {

@@ -109,7 +109,7 @@ void CreateDialog() { EingabeDialog = new TEingabeDialog; }
 bool AskString(std::string& text) {
   if (EingabeDialog == nullptr) return false;
   const bool confirmed = EingabeDialog->exec() == QDialog::Accepted;
-  if (confirmed) text = EingabeDialog->Edit->text().toLatin1().toStdString();
+  if (confirmed) text = EingabeDialog->Edit->text().toStdString();  // UTF-8, the program's text
   return confirmed;
 }
 

@@ -12,7 +12,8 @@ struct SavedFile::Parts {
   QSaveFile file;
 };
 
-SavedFile::SavedFile(const std::string& fileName, const std::string& kind) : fileName_(fileName), kind_(kind) {
+SavedFile::SavedFile(const std::string& fileName, const std::string& kind, Claim how) : fileName_(fileName), kind_(kind) {
+  claim(how);
   // A file beyond the size limit is a failure to report, not the end of
   // the program.
   static const bool ignored = [] {
@@ -40,6 +41,7 @@ void SavedFile::write(const void* bytes, std::size_t size) {
 
 void SavedFile::commit() {
   if (!parts_->file.commit()) fail(parts_->file.errorString().toStdString());
+  reservation_.keep();
 }
 
 }  // namespace platform

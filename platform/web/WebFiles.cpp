@@ -50,8 +50,9 @@ struct SavedFile::Parts {
   std::string temporary;  // beside the target, under a name of its own
 };
 
-SavedFile::SavedFile(const std::string& fileName, const std::string& kind)
-    : parts_(std::make_unique<Parts>()), fileName_(fileName), kind_(kind) {
+SavedFile::SavedFile(const std::string& fileName, const std::string& kind, Claim how)
+    : fileName_(fileName), kind_(kind), parts_(std::make_unique<Parts>()) {
+  claim(how);
   parts_->temporary = fileName + ".part";
   parts_->file = std::fopen(parts_->temporary.c_str(), "wb");
   if (parts_->file == nullptr) fail(std::strerror(errno));
@@ -80,6 +81,7 @@ void SavedFile::commit() {
     std::remove(parts_->temporary.c_str());
     fail(reason);
   }
+  reservation_.keep();
   // The file stays in the page as well: it takes its number, and what was
   // saved reads back, as on the desktop.
   korbalind_page_download(fileName_.c_str());

@@ -86,7 +86,7 @@ void SetTexts(HWND dialog, const std::string& edit) {
   SetDlgItemTextW(dialog, KORBALIND_EINGABE_LABEL, platform::WideText(languages::Tr("String-Eingabe")).c_str());
   SetDlgItemTextW(dialog, IDOK, platform::WideText(languages::Tr("OK")).c_str());
   SetDlgItemTextW(dialog, IDCANCEL, platform::WideText(languages::Tr("Abbruch")).c_str());
-  SetDlgItemTextA(dialog, KORBALIND_EINGABE_EDIT, edit.c_str());
+  SetDlgItemTextW(dialog, KORBALIND_EINGABE_EDIT, platform::WideText(edit).c_str());
 }
 
 void SetFonts(HWND dialog) {
@@ -232,9 +232,9 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) 
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(w) == IDOK) {
-        char buffer[1024] = {};
-        GetDlgItemTextA(dialog, KORBALIND_EINGABE_EDIT, buffer, sizeof buffer);
-        self->text = buffer;
+        wchar_t buffer[1024] = {};
+        GetDlgItemTextW(dialog, KORBALIND_EINGABE_EDIT, buffer, static_cast<int>(std::size(buffer)));
+        self->text = platform::Utf8Text(buffer);  // the program's text is UTF-8
         EndDialog(dialog, IDOK);
         return TRUE;
       }
@@ -265,7 +265,7 @@ void CreateDialog() {
 bool AskString(std::string& text) {
   if (EingabeDialog == nullptr) return false;
   HWND owner = FensterGraf::Grundfenster != nullptr ? FensterGraf::Grundfenster->handle() : nullptr;
-  const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(KORBALIND_EINGABE_DIALOG), owner,
+  const INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KORBALIND_EINGABE_DIALOG), owner,
                                          DialogProcedure, reinterpret_cast<LPARAM>(EingabeDialog));
   if (result != IDOK) return false;
   text = EingabeDialog->text;

@@ -96,7 +96,7 @@ void TGrundfenster::OnCreate() {
   canvas_.setClientSize(WidthOf(client) / n, HeightOf(client) / n);
   FensterGraf::AttachCanvas(canvas_, WidthOf(area) / n, HeightOf(area) / n);
   title_ = KernGraf::ProgramName;
-  SetWindowTextA(window_, title_.c_str());
+  SetWindowTextW(window_, platform::WideText(title_).c_str());
   ResizeSurface(WidthOf(client), HeightOf(client));
   // Modal loops (a dialog, a message box on this thread) dispatch timer
   // messages but do not run the program's own loop: this timer ticks there.
@@ -209,7 +209,7 @@ void TGrundfenster::OnTimer() {
   const std::string wanted = FensterGraf::WindowTitle();
   if (wanted != title_) {
     title_ = wanted;
-    SetWindowTextA(window_, title_.c_str());
+    SetWindowTextW(window_, platform::WideText(title_).c_str());
   }
   const std::string error = FensterGraf::RunStepHook();
   ticking_ = false;

@@ -1,7 +1,8 @@
 // Files through the Windows API: BMP pictures decoded by GDI, files written
 // piece by piece and put in place whole or not at all, and the executable's
-// own path.  Names are bytes in the system's code page, as the narrow ("A")
-// functions take them.
+// own path.  Names are UTF-8 inside the program and UTF-16 for the wide
+// ("W") functions, whatever the system's code page.
+#include "platform/FileAccess.h"
 #include "platform/PictureFile.h"
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
@@ -20,14 +21,14 @@ using languages::Tr;
 
 namespace {
 
-// The system's words for the last error, without the line end.
+// The system's words for the last error, in UTF-8, without the line end.
 std::string LastErrorText() {
   const DWORD code = GetLastError();
-  char buffer[512] = {};
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
-                                sizeof buffer, nullptr);
-  while (length > 0 && (buffer[length - 1] == '\n' || buffer[length - 1] == '\r' || buffer[length - 1] == '.')) --length;
-  return length > 0 ? std::string(buffer, length) : "error " + std::to_string(code);
+  wchar_t buffer[512] = {};
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
+                                static_cast<DWORD>(std::size(buffer)), nullptr);
+  while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r' || buffer[length - 1] == L'.')) --length;
+  return length > 0 ? Utf8Text(buffer, static_cast<int>(length)) : "error " + std::to_string(code);
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ Image LoadBmp(const std::string& fileName) {
     throw std::runtime_error(Fill(Tr("Cannot read picture file \"%1$s\": %2$s"), {fileName, reason}));
   };
   HBITMAP bitmap = static_cast<HBITMAP>(
-      LoadImageA(nullptr, fileName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+      LoadImageW(nullptr, WideText(fileName).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (bitmap == nullptr) fail(LastErrorText());
   BITMAP header{};
   GetObjectA(bitmap, sizeof header, &header);
@@ -67,15 +68,17 @@ Image LoadBmp(const std::string& fileName) {
 
 struct SavedFile::Parts {
   HANDLE file = INVALID_HANDLE_VALUE;
-  std::string temporary;  // beside the target, under a name of its own
+  std::wstring temporary;  // beside the target, under a name of its own
 };
 
-SavedFile::SavedFile(const std::string& fileName, const std::string& kind)
-    : parts_(std::make_unique<Parts>()), fileName_(fileName), kind_(kind) {
+SavedFile::SavedFile(const std::string& fileName, const std::string& kind, Claim how)
+    : fileName_(fileName), kind_(kind), parts_(std::make_unique<Parts>()) {
+  claim(how);
   for (unsigned attempt = 0; attempt < 100 && parts_->file == INVALID_HANDLE_VALUE; ++attempt) {
-    parts_->temporary = fileName + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp";
+    parts_->temporary =
+        WideText(fileName + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(attempt) + ".tmp");
     parts_->file =
-        CreateFileA(parts_->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileW(parts_->temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (parts_->file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (parts_->file == INVALID_HANDLE_VALUE) fail(LastErrorText());
@@ -84,7 +87,7 @@ SavedFile::SavedFile(const std::string& fileName, const std::string& kind)
 SavedFile::~SavedFile() {
   if (parts_->file == INVALID_HANDLE_VALUE) return;
   CloseHandle(parts_->file);
-  DeleteFileA(parts_->temporary.c_str());
+  DeleteFileW(parts_->temporary.c_str());
 }
 
 void SavedFile::write(const void* bytes, std::size_t size) {
@@ -104,26 +107,39 @@ void SavedFile::commit() {
   CloseHandle(parts_->file);
   parts_->file = INVALID_HANDLE_VALUE;
   const auto failRemoving = [&](const std::string& reason) {
-    DeleteFileA(parts_->temporary.c_str());
+    DeleteFileW(parts_->temporary.c_str());
     fail(reason);
   };
   if (!flushed) failRemoving(flushError);
-  if (MoveFileExA(parts_->temporary.c_str(), fileName_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+  if (MoveFileExW(parts_->temporary.c_str(), WideText(fileName_).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
     failRemoving(LastErrorText());
   }
+  reservation_.keep();
 }
 
 std::string RunningExecutablePath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
+    if (length < path.size()) return Utf8Text(path.data(), static_cast<int>(length));
     path.resize(path.size() * 2);
   }
 }
+
+NameReservation::NameReservation(const std::string& name) {
+  const HANDLE file =
+      CreateFileW(WideText(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    const std::string reason = LastErrorText();
+    if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) throw NameTakenError(reason);
+    throw std::runtime_error(reason);
+  }
+  CloseHandle(file);
+  name_ = name;
+}
+
+void RemoveFile(const std::string& name) { DeleteFileW(WideText(name).c_str()); }
 
 }  // namespace platform

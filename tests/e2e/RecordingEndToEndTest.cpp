@@ -171,7 +171,7 @@ TEST(RecordingEndToEnd, EveryWayOfEndingFinishesTheRecording) {
     ASSERT_NE(window, 0u);
     ASSERT_EQ(x.keys({"a"}), 0);
     std::this_thread::sleep_for(700ms);
-    EXPECT_TRUE(dir.entries().size() <= 1) << "at most the file being written";
+    EXPECT_TRUE(dir.entries().size() <= 2) << "at most the name held and the file being written";
     way.end(x, window, program);
     EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
     ASSERT_EQ(dir.entries(), std::vector<std::string>{"korbalind01.gif"}) << "the GIF in place, nothing beside it";

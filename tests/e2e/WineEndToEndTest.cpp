@@ -433,3 +433,38 @@ TEST(WindowsProgram, SpeaksTheLanguageThatLangChooses) {
   EXPECT_NE(german.helpPage, english.helpPage) << "the page of keys in German";
   EXPECT_GT(CountColor(german.helpPage, Expected().color(KernGraf::ColorBlack)), 500) << "the page's text";
 }
+
+// Text is UTF-8 inside the program whatever the system's code page: folder
+// and file names beyond it (a teacher's "Jürgen", a Polish "ł") reach the
+// files and the options line unchanged, beside the translations, and the
+// system's own messages come out in UTF-8 too.
+TEST(WindowsProgram, NamesTranslationsAndSystemMessagesAreUtf8) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  const std::string folder = "J\xC3\xBCrgen \xC5\x81\xC3\xB3" "d\xC5\xBA";
+  ASSERT_TRUE(std::filesystem::create_directory(program.dir.path(folder)));
+  {
+    std::ofstream options(program.dir.path(folder + "/Stunde \xC5\x82.txt"));
+    options << "j\nj\nn\n-\n";
+  }
+  std::string out, err;
+  ASSERT_EQ(program.finish({"--lang", "de", "--record", folder + "/Venus \xC5\x82.gif", "--ticks", "4", "--size", "320x240",
+                            folder + "/Stunde \xC5\x82.txt"},
+                           out, err)
+                .value_or(-1),
+            0)
+      << err;
+  EXPECT_NE(err.find("aus " + folder + "/Stunde \xC5\x82.txt: "), std::string::npos) << err;
+  EXPECT_NE(err.find("gro\xC3\x9F" "e Erde"), std::string::npos) << err;
+  EXPECT_TRUE(std::filesystem::exists(program.dir.path(folder + "/Venus \xC5\x82.gif")));
+
+  // A folder where the GIF should go: Windows refuses, in French.
+  ASSERT_TRUE(std::filesystem::create_directory(program.dir.path("dossier")));
+  EXPECT_EQ(program.finish({"--lang", "fr", "--record", "dossier", "--ticks", "4", "--size", "320x240"}, out, err,
+                           {"LC_ALL=fr_FR.UTF-8"})
+                .value_or(-1),
+            1);
+  EXPECT_NE(err.find("Impossible de cr\xC3\xA9" "er l'enregistrement \"dossier\" : Acc\xC3\xA8s refus\xC3\xA9"),
+            std::string::npos)
+      << err;
+}

@@ -188,6 +188,31 @@ TEST_F(RecordingTest, EachRecordingTakesTheNextFreeNumberAndEscClosesIt) {
   }
 }
 
+// Two programs recording in one folder: the number is held from the start,
+// so the second takes the next, and neither file replaces the other.
+TEST_F(RecordingTest, ARecordingHoldsItsNumberFromTheStart) {
+  Tick(2);
+  Queue("a");
+  Tick(3);
+  ASSERT_TRUE(KernGraf::Recording());
+  EXPECT_TRUE(std::filesystem::exists(dir_.path("prog01.gif"))) << "held while it is recorded";
+  EXPECT_EQ(Simulation::FreeRecordingNumber(0), 2) << "what another program finds free";
+  // A file that another program finished meanwhile is passed over, and stays.
+  Queue("a");
+  Tick(2);
+  { std::ofstream other(dir_.path("prog02.gif")); other << "the other program's"; }
+  Queue("a");
+  Tick(4);
+  Queue("a");
+  Tick(2);
+  EXPECT_EQ(dir_.entries(), (std::vector<std::string>{"prog01.gif", "prog02.gif", "prog03.gif"}));
+  std::ifstream kept(dir_.path("prog02.gif"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the other program's");
+  for (const char* name : {"prog01.gif", "prog03.gif"}) {
+    EXPECT_TRUE(giflib::Decode(giflib::ReadBytes(dir_.path(name))).ok) << name;
+  }
+}
+
 TEST_F(RecordingTest, AFolderThatGoesAwayGivesTheKernelsMessageAndLeavesNothing) {
   Tick(2);
   S().PictureBaseName = dir_.path("lesson/prog");

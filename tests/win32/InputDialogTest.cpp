@@ -193,12 +193,12 @@ TEST(InputDialogTest, EveryActivationSelectsTheWholeTextForTyping) {
       EXPECT_TRUE(WholeTextSelected(edit)) << "when it is active again";
       DestroyWindow(other);
     }
-    SetWindowTextA(edit, "Venus");
+    SetWindowTextW(edit, L"J\u00FCrgen \u0141\u00F3d\u017A");  // beyond the system's code page
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
   });
   std::string text;
   EXPECT_TRUE(Eingabe::AskString(text));
-  EXPECT_EQ(text, "Venus");
+  EXPECT_EQ(text, "J\xC3\xBCrgen \xC5\x81\xC3\xB3" "d\xC5\xBA") << "the program's text is UTF-8";
 }
 
 TEST(InputDialogTest, EscAndTheCancelButtonEndTheProgram) {

@@ -58,14 +58,14 @@ TEST_F(DialogTest, EachShowingSelectsTheWholeText) {
   }
 }
 
-TEST_F(DialogTest, EnterConfirmsWithTheText) {
+TEST_F(DialogTest, EnterConfirmsWithTheTextInUtf8) {
   QTimer::singleShot(0, [] {
-    Eingabe::EingabeDialog->Edit->setText("Venus");
+    Eingabe::EingabeDialog->Edit->setText(QString::fromUtf8("J\u00FCrgen \u0141\u00F3d\u017A"));
     Eingabe::EingabeDialog->OKBtn->click();
   });
   std::string text;
   EXPECT_TRUE(Eingabe::AskString(text));
-  EXPECT_EQ(text, "Venus");
+  EXPECT_EQ(text, "J\xC3\xBCrgen \xC5\x81\xC3\xB3" "d\xC5\xBA") << "beyond Latin-1 too";
   EXPECT_FALSE(FensterGraf::Halted);
 }
 
