@@ -120,8 +120,8 @@ std::string Row(int transit, bool entering, long long centre, const ShownRow* ro
 }
 
 // The rows of one side of a transit: each crossing of the observer, or the
-// centre's crossing alone.
-void AddRows(std::vector<std::string>& lines, int number, bool entering, const Crossing& centre,
+// centre's crossing alone; true for the latter.
+bool AddRows(std::vector<std::string>& lines, int number, bool entering, const Crossing& centre,
              const std::vector<Measurement>& measurements, const Measurement*& example) {
   bool any = false;
   for (const Measurement& m : measurements) {
@@ -132,6 +132,7 @@ void AddRows(std::vector<std::string>& lines, int number, bool entering, const C
     any = true;
   }
   if (!any) lines.push_back(Row(number, entering, Thousandths(ShownTime(centre.modelTime)), nullptr));
+  return !any;
 }
 
 // The sum of one row written out, and what its numbers mean.
@@ -177,12 +178,14 @@ std::vector<std::string> ContactTableLines(PageDetail detail) {
   const std::vector<Measurement> measurements = Measurements();
   const Measurement* example = nullptr;
   const int last = static_cast<int>(transits.size());
+  bool unobserved = false;  // a row without the observer's time
   for (int n = std::max(1, last - 1); n <= last; ++n) {
     const Transit& transit = transits[static_cast<std::size_t>(n - 1)];
-    if (transit.in) AddRows(lines, n, true, *transit.in, measurements, example);
-    if (transit.out) AddRows(lines, n, false, *transit.out, measurements, example);
+    if (transit.in) unobserved |= AddRows(lines, n, true, *transit.in, measurements, example);
+    if (transit.out) unobserved |= AddRows(lines, n, false, *transit.out, measurements, example);
   }
   if (last == 0) lines.push_back(Tr(" no transit yet: \"n\" runs to the next one"));
+  if (unobserved) lines.push_back(Tr(" -: no observer's time (the small Earth has no observer)"));
   AddWorkedExample(lines, example, detail);
   AddScale(lines, detail);
   if (detail == PageDetail::Full) {

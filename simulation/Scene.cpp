@@ -303,7 +303,12 @@ std::string StatusLine() {
   if (State.Paused) add(Tr("paused: any key goes on"));
   if (State.SingleStep && State.JumpPicturesLeft == 0) add(Tr("single steps: any key, one step (\"e\": run)"));
   if (State.TimeDirection < 0) add(Tr("time runs backwards"));
-  if (!status.empty() || State.TimeStep != StartStep) add(languages::Fill(Tr("step %s d"), {StepInDays(State.TimeStep)}));
+  // The run to the next transit takes steps of its own: the status line
+  // says that it runs, not its steps.
+  const bool stepped = State.JumpPicturesLeft == 0;
+  if (stepped && (!status.empty() || State.TimeStep != StartStep)) {
+    add(languages::Fill(Tr("step %s d"), {StepInDays(State.TimeStep)}));
+  }
   return status;
 }
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 using namespace Simulation;
@@ -58,6 +60,13 @@ std::string Texts(const std::vector<Row>& rows) {
   std::string all;
   for (const Row& r : rows) all += r.text + "\n";
   return all;
+}
+
+// One decimal, as the page writes days.
+std::string Format1(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  return text;
 }
 
 bool PageSays(const std::string& words) {
@@ -144,6 +153,63 @@ TEST_F(ContactPageTest, BackAndForthOverATransitGivesTheTableOfOnePassage) {
   }
 }
 
+// Back and forth over a transit at other step sizes: each crossing is found
+// once, however often and at whatever step the clock passes it again.
+TEST_F(ContactPageTest, NoCrossingAndNoRowAppearsTwiceWhateverTheStepsBackAndForth) {
+  const auto times = [](int n) { return std::string(static_cast<std::size_t>(n), 'x'); };
+  const std::string slower(1, kLeft), quicker(1, kRight);
+  struct Case {
+    const char* name;
+    std::string keys;  // from 0.8 days a step, before the first transit
+  };
+  const Case cases[] = {
+      {"once", times(40)},
+      {"20 on, 30 back at 0.2 d, 40 on at 0.8 d", times(20) + "-" + slower + slower + times(30) + "-" + quicker + quicker + times(40)},
+      {"15 on, 20 back, 100 on at 0.4 d", times(15) + "-" + times(20) + "-" + slower + times(100)},
+      {"through, back at 0.2 d, on at 0.1 d", times(40) + "-" + slower + slower + times(160) + "-" + slower + times(320)},
+      {"in and out three times at 0.4 d", times(12) + "-" + slower + times(6) + "-" + times(8) + "-" + times(8) + "-" + times(60)},
+  };
+  std::map<std::pair<std::string, int>, int> once;  // rows of each line, passed once
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Keys("\x1b");
+    BeforeTheFirstTransit();
+    Keys(c.keys);
+    const std::vector<Row> rows = RowsOf(ContactTableLines());
+    std::map<std::pair<std::string, int>, int> count;
+    std::set<std::string> texts;
+    for (const Row& r : rows) {
+      EXPECT_TRUE(texts.insert(r.text).second) << "a row twice: " << r.text;
+      ++count[{r.side, r.transit}];
+    }
+    if (once.empty()) {
+      ASSERT_GE(rows.size(), 2u);
+      once = count;
+    }
+    EXPECT_EQ(count, once) << Texts(rows);
+  }
+}
+
+TEST_F(ContactPageTest, ThePageShowsThePeriodItsSumUses) {
+  BeforeTheFirstTransit();
+  Steps(40);
+  std::string period, inSum;
+  for (const std::string& line : ContactTableLines()) {
+    if (const std::size_t at = line.find("P = "); at != std::string::npos && period.empty()) {
+      period = line.substr(at + 4, line.find(' ', at + 4) - at - 4);
+    }
+    // "   = d · P / (2 · pi · |difference|) = r AU"
+    if (const std::size_t at = line.find("   = "); at == 0) {
+      const std::size_t dot = line.find("\u00B7");
+      inSum = line.substr(dot + 3, line.find(" /", dot) - dot - 3);
+      inSum.erase(0, inSum.find_first_not_of(' '));
+    }
+  }
+  ASSERT_FALSE(inSum.empty()) << "a worked sum";
+  EXPECT_EQ(period, inSum) << "the P line and the sum, to the digits shown";
+  EXPECT_EQ(period, Format1(Simulation::SynodicPeriod));
+}
+
 TEST_F(ContactPageTest, SteppingInAndBackOutIsNoTransitAndTheNextRealOneIsTheFirst) {
   BeforeTheFirstTransit();
   while (!CentreInShadow(S().ModelTime)) Steps(1);
@@ -227,6 +293,7 @@ TEST_F(ContactPageTest, WithTheSmallEarthThereAreNoObserverRowsAndTheCsvIsItsHea
   ASSERT_EQ(rows.size(), 2u) << "the centre's in and out";
   for (const Row& r : rows) EXPECT_FALSE(r.observed) << r.text;
   EXPECT_TRUE(PageSays("the large Earth, \"g\", carries the observer"));
+  EXPECT_TRUE(PageSays("-: no observer's time (the small Earth has no observer)")) << "why the rows show \"-\"";
   EXPECT_EQ(ContactsCsv(), "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d\n");
 }
 

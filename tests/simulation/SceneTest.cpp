@@ -159,6 +159,9 @@ TEST_F(SceneTest, TheStatusLineSaysWhatDiffersFromTheStart) {
       {"forwards, quicker", [] { State.TimeDirection = 1, State.TimeStep = 0.4; }, " step 0.4 d"},
       {"the finest step", [] { State.TimeStep = StartStep / 1024; }, " step 0.0000977 d"},
       {"the start's step again", [] { State.TimeStep = StartStep; }, ""},
+      // The run's own steps are no step the keys set.
+      {"running to the next transit", [] { State.JumpPicturesLeft = 5, State.TimeStep = 1.3147862; },
+       " running to the next transit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
