@@ -448,7 +448,9 @@ TEST_F(CommandsTest, AWindowThatChangesSizeShowsTheSameMomentFittedToIt) {
   struct Size {
     int width, height;
   };
-  for (const Size size : {Size{1300, 1100}, Size{500, 400}, Size{960, 1080}}) {
+  // The last two change the height alone, as a projector of the same width:
+  // lower, then higher again.
+  for (const Size size : {Size{1300, 1100}, Size{500, 400}, Size{960, 1080}, Size{960, 700}, Size{960, 1080}}) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     window().resize(size.width, size.height);
     QApplication::processEvents();
