@@ -185,6 +185,9 @@ bool TextPageShown();
 void DismissTextPage();
 // Shows lines as a text page in a font of FontSize points.
 void ShowTextLines(const std::vector<std::string>& Lines, int FontSize);
+// Shows Text for a moment on the window, over the picture at (X, Y), in no
+// picture and no recording.
+void ShowNotice(const std::string& Text, int X, int Y);
 
 // ---- Recording (Recording.cpp) --------------------------------------------
 

@@ -19,4 +19,6 @@ void DismissTextPage() { FensterGraf::DismissTextPage(); }
 
 void ShowTextLines(const std::vector<std::string>& Lines, int FontSize) { FensterGraf::ShowTextLines(Lines, FontSize); }
 
+void ShowNotice(const std::string& Text, int X, int Y) { FensterGraf::ShowNotice(Text, X, Y); }
+
 }  // namespace KernGraf

@@ -188,7 +188,8 @@ int Run(int argc, char** argv) {
   FensterGraf::PixelScale = line.pixelScale;
   for (const Simulation::KeyEntry& key : Simulation::KeyTable()) {
     if (key.buttonText == nullptr) continue;
-    FensterGraf::KeyButtons.push_back({key.codes[0], key.buttonText, key.buttonLabel != nullptr ? languages::Tr(key.buttonLabel) : ""});
+    FensterGraf::KeyButtons.push_back(
+        {key.codes[0], languages::Tr(key.buttonText), key.buttonLabel != nullptr ? languages::Tr(key.buttonLabel) : ""});
   }
 
   Simulation::State.SetupDone = false;

@@ -57,9 +57,10 @@ constexpr KeyEntry kKeys[] = {
     {{'g'}, "g", N_("large Earth with observer mark, or small"), ToggleEarthSize, "g", nullptr},
     {{kRight}, "->", N_("quicker: twice the step, up to 51.2 d"), Quicker, "\u2192", N_("right")},
     {{kLeft}, "<-", N_("slower: half the step, down to 0.0001 d"), Slower, "\u2190", N_("left")},
-    // Keys that only step: no command, no line on the page.
-    {{kUp}, nullptr, nullptr, nullptr, "\u2191", N_("up")},
-    {{kDown}, nullptr, nullptr, nullptr, "\u2193", N_("down")},
+    // Keys that only step: no command.  On a touch screen its button, and a
+    // tap on the picture, take a step.
+    // TRANSLATORS: the arrow keys, as the language's keyboards name them.
+    {{kUp, kDown}, N_("Up, Down"), N_("one step, as any key in single steps"), nullptr, N_("step"), N_("one step")},
     {{'-'}, "-", N_("direction of time"), ReverseTime, "-", nullptr},
     {{'0'}, "0", N_("the shown time t back to 0"), ResetShownTime, "0", nullptr},
     {{'e'}, "e", N_("single step on or off (any key: one step)"), ToggleSingleStep, "e", nullptr},

@@ -5,12 +5,15 @@
 
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
+#include "languages/Translation.h"
 
 #include <cstdio>
 
 namespace Simulation {
 
-// Both files are written under the next number free for them, or neither.
+// Both files are written under the next number free for them, or neither;
+// then their names stand for a moment on the window, below the status
+// lines, in no picture.
 void SaveNextPicture() {
   const bool withCsv = State.ContactTableShown;
   const auto name = [](const char* extension) {
@@ -18,13 +21,20 @@ void SaveNextPicture() {
   };
   State.PictureCounter = FreePictureNumber(State.PictureCounter);
   ModulGraf::SavePicture(name("bmp"), 0, 0, KernGraf::MaxX(), KernGraf::MaxY());
-  if (!withCsv) return;
-  try {
-    KernGraf::SaveTextFile(name("csv"), ContactsCsv());
-  } catch (...) {
-    std::remove(name("bmp").c_str());
-    throw;
+  if (withCsv) {
+    try {
+      KernGraf::SaveTextFile(name("csv"), ContactsCsv());
+    } catch (...) {
+      std::remove(name("bmp").c_str());
+      throw;
+    }
   }
+  // Over the animation below the status lines; over the page of contacts
+  // in its bottom row, which it leaves free.
+  const std::string saved = withCsv ? name("bmp") + ", " + name("csv") : name("bmp");
+  const int y = withCsv ? KernGraf::MaxY() + 1 - 2 * KernGraf::CharHeight
+                        : (kStatusRow + static_cast<int>(State.StatusOnScreen.size())) * KernGraf::CharHeight;
+  KernGraf::ShowNotice(languages::Fill(languages::Tr("saved: %s"), {saved}), KernGraf::CharWidth, y);
 }
 
 int FreePictureNumber(int after) {

@@ -50,7 +50,6 @@ const char* const kShortKeysHint = N_("\"h\": all keys ");
 
 // Rows of the status lines, in lines of the 12-point font: under the time
 // line at row 9.
-constexpr int kStatusRow = 10;
 
 using KernGraf::Point;
 

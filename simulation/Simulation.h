@@ -204,6 +204,8 @@ struct KeyEntry {
 };
 // The key "s", which also saves the page of contacts.
 constexpr int kSaveKey = 's';
+// The text row of the first status line, below the time line.
+constexpr int kStatusRow = 10;
 // Every key the program knows, in the order a lesson meets them.
 std::span<const KeyEntry> KeyTable();
 // Runs the command of a key-queue code; nothing for 0 or a code without one.

@@ -31,6 +31,7 @@
 //   FensterGraf::OpenApplication, CreateMainWindow, MainWindowActive,
 //   RunEventLoop, Halt, CloseApplication        window/FensterGraf.h
 //   FensterGraf::ScreenList, ChooseScreen       window/FensterGraf.h
+//   FensterGraf::ShowNotice                     window/FensterGraf.h
 //   Eingabe::CreateDialog, AskString            window/Eingabe.h
 //
 // What a system cannot do, its backend says in a line and goes on without.

@@ -115,13 +115,21 @@ constexpr int kImageRows = 1023;
 // only for the press it ends.
 class ClickRouting {
  public:
-  // A button went down `overImage` or below; true when that counts as a click.
-  bool Press(bool overImage);
-  // The button came up; true when that counts as a click.
-  bool Release();
+  // Button `button` went down `overImage` or below; true when that counts
+  // as a click.  A second button while one is held counts for nothing.
+  bool Press(bool overImage, int button = 0);
+  // Button `button` came up; true when that counts as a click: only the
+  // release of the button whose press is held does.
+  bool Release(int button = 0);
+  // The window lost the mouse (another window took it): the press held
+  // counts for nothing.
+  void Cancel() { pressed_ = Pressed::None; }
+  // True while a press waits for its release.
+  bool Holding() const { return pressed_ != Pressed::None; }
 
  private:
   enum class Pressed { None, OverImage, Below } pressed_ = Pressed::None;
+  int button_ = 0;  // the button held
 };
 
 // ---- Application and main window ------------------------------------------------
@@ -164,5 +172,12 @@ std::string RunStepHook();
 // recording nor a saved picture holds it.  Its area in window pixels.
 canvas::Rect RecordingSignArea(int windowWidth);
 constexpr canvas::DeviceColor kRecordingSignColor = canvas::MakeDeviceColor(220, 0, 0);
+
+// A line of text that the window shows for a moment over the picture, with
+// its top left at picture pixel (x, y): a saved picture's name.  Like the
+// recording's sign it is in no picture.  A new one replaces the one shown;
+// without a window, nothing.  Each backend shows it its own way.
+void ShowNotice(const std::string& text, int x, int y);
+constexpr int kNoticeMilliseconds = 4000;
 
 }  // namespace FensterGraf

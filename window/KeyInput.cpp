@@ -62,13 +62,15 @@ bool IgnoresKey(bool autoRepeat) { return autoRepeat && TextPageShown; }
 
 void OnMouseDown() { DismissTextPage(); }
 
-bool ClickRouting::Press(bool overImage) {
+bool ClickRouting::Press(bool overImage, int button) {
   if (pressed_ != Pressed::None) return false;  // a second button while one is held
   pressed_ = overImage ? Pressed::OverImage : Pressed::Below;
+  button_ = button;
   return !overImage;
 }
 
-bool ClickRouting::Release() {
+bool ClickRouting::Release(int button) {
+  if (pressed_ == Pressed::None || button != button_) return false;
   const bool counts = pressed_ == Pressed::OverImage;
   pressed_ = Pressed::None;
   return counts;

@@ -145,6 +145,10 @@ bool OpenApplication(int& argc, char** argv) {
 
 void CreateMainWindow() { Grundfenster = new TGrundfenster; }
 
+void ShowNotice(const std::string& text, int x, int y) {
+  if (Grundfenster != nullptr) Grundfenster->ShowNotice(QString::fromStdString(text), QPoint(x, y));
+}
+
 bool MainWindowActive() { return Windowless || (Grundfenster != nullptr && Grundfenster->isActiveWindow()); }
 
 int RunEventLoop() {

@@ -131,6 +131,16 @@ TGrundfenster::TGrundfenster()
   setCursor(Qt::CrossCursor);
   setGeometry(TargetArea());
   GrafikBMP = new TGrafikBMP(this);
+  // A window of its own over the picture, which the picture's painting on
+  // X11 leaves alone.
+  notice_ = new QLabel(this);
+  notice_->setAttribute(Qt::WA_NativeWindow);
+  notice_->setAutoFillBackground(true);
+  notice_->setTextFormat(Qt::PlainText);  // a file's name is never markup
+  notice_->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; padding: 2px 4px; }"));
+  notice_->hide();
+  noticeTimer_.setSingleShot(true);
+  connect(&noticeTimer_, &QTimer::timeout, notice_, &QLabel::hide);
   Timer.setTimerType(Qt::PreciseTimer);
   Timer.setInterval(1);
   connect(&Timer, &QTimer::timeout, this, [this] { OnTimer(); });
@@ -168,6 +178,18 @@ void TGrundfenster::OnTimer() {
   if (!error.empty()) ReportError(error);
   ShowChanges();
   FollowRecording();
+}
+
+void TGrundfenster::ShowNotice(const QString& text, const QPoint& at) {
+  QFont font(QStringLiteral("Liberation Mono"));
+  font.setPixelSize(std::max(KernGraf::CharHeight * PixelScale() * 4 / 5, 8));
+  notice_->setFont(font);
+  notice_->setText(text);
+  notice_->adjustSize();
+  notice_->move(at * PixelScale());
+  notice_->show();
+  notice_->raise();
+  noticeTimer_.start(FensterGraf::kNoticeMilliseconds);
 }
 
 void TGrundfenster::ReportError(const std::string& message) {

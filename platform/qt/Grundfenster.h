@@ -10,6 +10,7 @@
 #include "window/Surface.h"
 
 #include <QTimer>
+#include <QLabel>
 #include <QWidget>
 
 #include <cstdint>
@@ -55,6 +56,10 @@ class TGrundfenster : public QWidget {
   void FollowScreen(QScreen* screen);
 
   canvas::Canvas& canvas() { return canvas_; }
+  // Shows `text` for a moment with its top left at picture pixel `at`.
+  void ShowNotice(const QString& text, const QPoint& at);
+  // The notice as it stands, for the tests; hidden when none.
+  const QLabel* Notice() const { return notice_; }
 
  protected:
   QPaintEngine* paintEngine() const override;
@@ -87,6 +92,8 @@ class TGrundfenster : public QWidget {
   QScreen* followed_ = nullptr;            // the screen the window fills
   QMetaObject::Connection screenChanged_;  // to its size
   FensterGraf::RecordingSignWatch sign_;
+  QLabel* notice_ = nullptr;               // a saved picture's name, over the picture
+  QTimer noticeTimer_;                     // hides it
   xcb_connection_t* x11_ = nullptr;        // the X server the window is painted on directly; null: through Qt
   std::uint32_t gc_ = 0;                   // its graphics context for the window, once made
   std::vector<canvas::Pixel> band_;        // rows of the window on their way to the X server

@@ -12,6 +12,7 @@
 #include "window/FensterGraf.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <exception>
@@ -49,6 +50,10 @@ void Frame() {
 
 }  // namespace
 
+// How long the line about the page's address stands: a few seconds, as
+// the options file's line on the desktop.
+constexpr int kAddressNoticeMilliseconds = 8000;
+
 bool OpenApplication(int&, char**) {
   korbalind_page_language(languages::Language().c_str());
   for (const PageLabel& label : kPageLabels) korbalind_page_label(label.selector, languages::Tr(label.text));
@@ -57,13 +62,20 @@ bool OpenApplication(int&, char**) {
   const std::string unread = platform::UnreadAddressLine();
   if (!unread.empty()) {
     std::fprintf(stderr, "korbalind: %s\n", unread.c_str());
-    korbalind_page_notice(unread.c_str());
+    korbalind_page_notice(unread.c_str(), -1, -1, kAddressNoticeMilliseconds);
   }
   ::mkdir(kFolder, 0777);
   return ::chdir(kFolder) == 0;
 }
 
 void CreateMainWindow() { Grundfenster = new TGrundfenster; }
+
+void ShowNotice(const std::string& text, int x, int y) {
+  if (Grundfenster == nullptr) return;
+  // Picture pixels to the page's CSS pixels.
+  const double css = FensterGraf::ShownPixelScale() / emscripten_get_device_pixel_ratio();
+  korbalind_page_notice(text.c_str(), x * css, y * css, FensterGraf::kNoticeMilliseconds);
+}
 
 bool MainWindowActive() { return Windowless || (Grundfenster != nullptr && korbalind_page_visible() != 0); }
 

@@ -19,6 +19,9 @@ constexpr double kDescribeEvery = 1000;
 // How many page pixels across one picture pixel takes.
 int PixelScale() { return FensterGraf::ShownPixelScale(); }
 
+// How long an error stands over the picture.
+constexpr int kErrorNoticeMilliseconds = 12000;
+
 unsigned ModifiersOf(const EmscriptenKeyboardEvent& event) {
   unsigned bits = FensterGraf::NoModifier;
   if (event.shiftKey) bits |= FensterGraf::Shift;
@@ -116,7 +119,7 @@ void TGrundfenster::Describe() {
 
 void TGrundfenster::ReportError(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), message.c_str());
-  korbalind_page_notice(message.c_str());
+  korbalind_page_notice(message.c_str(), -1, -1, kErrorNoticeMilliseconds);
 }
 
 EM_BOOL TGrundfenster::OnKey(int, const EmscriptenKeyboardEvent* event, void* window) {
@@ -140,16 +143,19 @@ bool TGrundfenster::Key(const EmscriptenKeyboardEvent& event) {
 }
 
 EM_BOOL TGrundfenster::OnMouse(int type, const EmscriptenMouseEvent* event, void* window) {
-  static_cast<TGrundfenster*>(window)->Mouse(type == EMSCRIPTEN_EVENT_MOUSEUP, event->targetY);
+  static_cast<TGrundfenster*>(window)->Mouse(type == EMSCRIPTEN_EVENT_MOUSEUP, event->button, event->targetY);
   return EM_FALSE;  // the page's buttons take their clicks as ever
 }
 
-void TGrundfenster::Mouse(bool released, double y) {
+void TGrundfenster::Mouse(bool released, int button, double y) {
   // As on the desktop: a press over the picture's image component counts
   // when the button comes up, a press below it at once.
   const double row = y * emscripten_get_device_pixel_ratio() / PixelScale();
-  const bool counts = released ? clicks_.Release() : clicks_.Press(row < FensterGraf::kImageRows);
+  const bool counts = released ? clicks_.Release(button) : clicks_.Press(row < FensterGraf::kImageRows, button);
   if (!counts || FensterGraf::Halted) return;
-  FensterGraf::OnMouseDown();
+  // A tap takes a page away; on the animation it is a step, as the step
+  // keys are, for a tablet that has no keys.
+  if (FensterGraf::TextPageShown) FensterGraf::OnMouseDown();
+  else FensterGraf::OnKeyDown(FensterGraf::Key::Up, 0);
   ShowChanges();
 }

@@ -54,7 +54,7 @@ class TGrundfenster {
   // A key went down; true when the program took it, so the browser does not.
   bool Key(const EmscriptenKeyboardEvent& event);
   // A mouse button, pressed or released at CSS row y of the canvas.
-  void Mouse(bool released, double y);
+  void Mouse(bool released, int button, double y);
   // Shows an error in the page's line; the animation goes on.
   void ReportError(const std::string& message);
   // Makes the surface the page's size and puts the whole picture on it.

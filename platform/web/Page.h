@@ -17,8 +17,10 @@ void korbalind_page_describe(const char* text);
 // Offers the file at `path` in the page's file system as a download under
 // its own name.
 void korbalind_page_download(const char* path);
-// One line over the picture, for a few seconds: what a teacher must know.
-void korbalind_page_notice(const char* text);
+// One line over the picture for `milliseconds`: what a teacher must know.
+// Its top left at (left, top) in CSS pixels of the picture; below the
+// picture's heading when left is negative.
+void korbalind_page_notice(const char* text, double left, double top, int milliseconds);
 // The animation has ended: the canvas gives way to this line.
 void korbalind_page_ended(const char* text);
 // Shows or hides the sign that a recording runs.

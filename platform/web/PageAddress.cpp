@@ -4,6 +4,7 @@
 #include "platform/Process.h"
 #include "languages/Translation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -62,15 +63,14 @@ bool IsScale(const std::string& value) {
   return value.size() == 1 && value[0] >= '1' && value[0] < static_cast<char>('1' + FensterGraf::kMaxPixelScale);
 }
 
-std::vector<std::string> g_unread;  // what PageCommandLine could not read
+PageAddress g_address;  // what PageCommandLine read
 
 }  // namespace
 
 PageAddress ReadPageAddress(const std::string& query) {
   PageAddress address;
-  std::array<int, kSettings.size()> chosen;  // -1: not named; else 1 (yes) or 0
+  std::array<int, kSettings.size()> chosen;  // -1: not named or not read; else 1 (yes) or 0
   chosen.fill(-1);
-  bool settingUnread = false;
   std::size_t start = !query.empty() && query[0] == '?' ? 1 : 0;
   while (start < query.size()) {
     std::size_t end = query.find('&', start);
@@ -81,63 +81,73 @@ PageAddress ReadPageAddress(const std::string& query) {
     const std::size_t equals = part.find('=');
     const std::string name = part.substr(0, equals);
     const std::string value = equals == std::string::npos ? "" : part.substr(equals + 1);
-    bool read = false;
-    if (name == "scale" && IsScale(value)) {
-      address.options.insert(address.options.end(), {"--scale", value});
-      read = true;
-    } else if (name == "lang" && KnowsLanguage(value)) {
-      address.options.insert(address.options.end(), {"--lang", value});
-      read = true;
+    const auto setting = std::find_if(kSettings.begin(), kSettings.end(), [&](const Setting& s) { return name == s.name; });
+    if (name == "scale") {
+      if (IsScale(value)) address.options.insert(address.options.end(), {"--scale", value});
+      else address.unread.push_back(part);
+    } else if (name == "lang") {
+      if (KnowsLanguage(value)) address.options.insert(address.options.end(), {"--lang", value});
+      else address.unknownLanguage = value;
+    } else if (setting != kSettings.end()) {
+      const std::size_t i = static_cast<std::size_t>(setting - kSettings.begin());
+      if (value == setting->yes || value == setting->no) chosen[i] = value == setting->yes ? 1 : 0;
+      else address.unread.push_back(part);
+    } else if (std::find(address.ignored.begin(), address.ignored.end(), name) == address.ignored.end()) {
+      address.ignored.push_back(name);
     }
-    for (std::size_t i = 0; i < kSettings.size(); ++i) {
-      if (name != kSettings[i].name) continue;
-      if (value == kSettings[i].yes || value == kSettings[i].no) {
-        chosen[i] = value == kSettings[i].yes ? 1 : 0;
-        read = true;
-      } else {
-        settingUnread = true;
-      }
-    }
-    if (!read) address.unread.push_back(part);
   }
-  bool anyChosen = false;
-  for (const int c : chosen) anyChosen = anyChosen || c >= 0;
-  if (!anyChosen || settingUnread || !address.unread.empty()) return address;
+  if (std::all_of(chosen.begin(), chosen.end(), [](int c) { return c < 0; })) return address;
+  address.optionsName = "/?";
   for (std::size_t i = 0; i < kSettings.size(); ++i) {
     const bool yes = chosen[i] < 0 ? kSettings[i].byDefault : chosen[i] == 1;
     address.optionsFile += yes ? kSettings[i].yesMark : kSettings[i].noMark;
     address.optionsFile += '\n';
+    if (chosen[i] < 0) continue;
+    if (address.optionsName.size() > 2) address.optionsName += '&';
+    address.optionsName += std::string(kSettings[i].name) + "=" + (yes ? kSettings[i].yes : kSettings[i].no);
   }
   return address;
 }
 
-std::string UnreadLine(const std::vector<std::string>& unread) {
-  if (unread.empty()) return {};
-  std::string parts;
-  for (const std::string& part : unread) parts += (parts.empty() ? "\"" : ", \"") + part + "\"";
-  return Fill(Tr("The page's address: %s cannot be read; the view, the Earth, the shadow and the time stay as they are at the start."),
-              {parts});
+std::string UnreadLine(const PageAddress& address) {
+  const auto quoted = [](const std::vector<std::string>& parts) {
+    std::string list;
+    for (const std::string& part : parts) list += (list.empty() ? "\"" : ", \"") + part + "\"";
+    return list;
+  };
+  std::vector<std::string> sentences;
+  if (!address.unread.empty()) {
+    sentences.push_back(Fill(Tr("%s cannot be read: that setting stays as it is at the start."), {quoted(address.unread)}));
+  }
+  if (!address.unknownLanguage.empty()) {
+    sentences.push_back(Fill(Tr("There is no language \"%1$s\"; the languages are: %2$s."),
+                             {address.unknownLanguage, languages::LanguageList()}));
+  }
+  if (!address.ignored.empty()) {
+    sentences.push_back(Fill(Tr("%s means nothing here and is passed over."), {quoted(address.ignored)}));
+  }
+  if (sentences.empty()) return {};
+  std::string line = Tr("The page's address:");
+  for (const std::string& sentence : sentences) line += " " + sentence;
+  return line;
 }
 
 std::vector<std::string> PageCommandLine(const std::string& query) {
-  const PageAddress address = ReadPageAddress(query);
-  g_unread = address.unread;
-  std::vector<std::string> line = address.options;
-  if (!address.optionsFile.empty()) {
-    // The file is named by the address, so that the line saying what the
-    // options are says where they came from.
-    std::string name = "/" + std::string(query.starts_with('?') ? "" : "?");
-    for (const char c : query) name += c == '/' ? std::string("%2F") : std::string(1, c);
-    if (std::FILE* file = std::fopen(name.c_str(), "wb")) {
-      std::fputs(address.optionsFile.c_str(), file);
+  g_address = ReadPageAddress(query);
+  std::vector<std::string> line = g_address.options;
+  if (!g_address.optionsFile.empty()) {
+    // The file is named by the settings read, so that the line saying what
+    // the options are says where they came from.
+    if (std::FILE* file = std::fopen(g_address.optionsName.c_str(), "wb")) {
+      std::fputs(g_address.optionsFile.c_str(), file);
       std::fclose(file);
     }
-    line.push_back(name);
+    line.push_back(g_address.optionsName);
   }
   return line;
 }
 
-std::string UnreadAddressLine() { return UnreadLine(g_unread); }
+std::string UnreadAddressLine() { return UnreadLine(g_address); }
 
 std::vector<std::string> BackendCommandLine(int argc, char** argv) {
   // The page hands its address's query over as the one argument.

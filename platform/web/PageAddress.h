@@ -4,9 +4,12 @@
 //   time=forwards|backwards                   (the options file's four)
 //   scale=1..4                                (as --scale)
 //   lang=CODE                                 (as --lang)
-// The four settings become an options file of the page's own; when any of
-// them, or any other part, cannot be read, the four stay at their defaults
-// and one line says so.
+// The four settings become an options file of the page's own, named by the
+// settings read.  A value that cannot be read leaves only its own setting
+// at its default; a name the page does not know (the "utm_source=" or
+// "fbclid=" that course platforms and mail programs add) is passed over;
+// an unknown language's code is answered with the languages there are.
+// One line says all of it.
 #pragma once
 
 #include <string>
@@ -17,14 +20,18 @@ namespace platform {
 struct PageAddress {
   std::vector<std::string> options;  // "--scale", "2", "--lang", "de"
   std::string optionsFile;           // the four settings as an options file's lines; empty when none is given
-  std::vector<std::string> unread;   // each part that cannot be read, "name=value" as it stands
+  std::string optionsName;           // the settings read, as the file is named: "/?view=synodic&shadow=off"
+  std::vector<std::string> unread;   // each part whose value cannot be read, "name=value" as it stands
+  std::vector<std::string> ignored;  // the names the page does not know, each once
+  std::string unknownLanguage;       // lang=CODE with a code no catalogue has; empty when none
 };
 
 // Reads the address's query ("?view=synodic&scale=2", the "?" optional).
 PageAddress ReadPageAddress(const std::string& query);
 
-// The line that names the parts that cannot be read; empty when there are none.
-std::string UnreadLine(const std::vector<std::string>& unread);
+// The line that says what of the address was not taken, and why; empty when
+// everything was.
+std::string UnreadLine(const PageAddress& address);
 
 // The program's command line for the page whose query is `query`: its
 // options, and the options file, written first, when settings were given.

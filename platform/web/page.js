@@ -52,13 +52,15 @@ mergeInto(LibraryManager.library, {
   },
 
   korbalind_page_notice__deps: ['$KorbalindPage'],
-  korbalind_page_notice: function (text) {
+  korbalind_page_notice: function (text, left, top, milliseconds) {
     const line = KorbalindPage.element('notice');
     if (line === null) return;
     line.textContent = UTF8ToString(text);
+    line.style.left = left < 0 ? '' : left + 'px';
+    line.style.top = left < 0 ? '' : top + 'px';
     line.hidden = false;
     clearTimeout(line.timer);
-    line.timer = setTimeout(function () { line.hidden = true; }, 12000);
+    line.timer = setTimeout(function () { line.hidden = true; }, milliseconds);
   },
 
   korbalind_page_ended__deps: ['$KorbalindPage'],

@@ -42,6 +42,10 @@ bool OpenApplication(int&, char**) {
 
 void CreateMainWindow() { Grundfenster = new TGrundfenster; }
 
+void ShowNotice(const std::string& text, int x, int y) {
+  if (Grundfenster != nullptr) Grundfenster->ShowNotice(text, x, y);
+}
+
 bool MainWindowActive() {
   return Windowless || (Grundfenster != nullptr && GetForegroundWindow() == Grundfenster->handle());
 }

@@ -17,6 +17,17 @@ constexpr UINT kBoxClosed = WM_APP + 1;
 // How many screen pixels across one picture pixel takes.
 int PixelScale() { return FensterGraf::ShownPixelScale(); }
 
+// The mouse button of a button message: 0 left, 1 right, 2 middle.
+int ButtonOf(UINT message) {
+  switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return 1;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP: return 2;
+    default: return 0;
+  }
+}
+
 int WidthOf(const RECT& r) { return r.right - r.left; }
 int HeightOf(const RECT& r) { return r.bottom - r.top; }
 
@@ -85,6 +96,7 @@ TGrundfenster::~TGrundfenster() {
     DestroyWindow(window_);
   }
   if (bitmap_ != nullptr) DeleteObject(bitmap_);
+  if (noticeFont_ != nullptr) DeleteObject(noticeFont_);
   DeleteDC(surfaceDc_);
 }
 
@@ -153,12 +165,17 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      OnMouse(false, static_cast<short>(HIWORD(l)));
+      OnMouse(false, ButtonOf(message), static_cast<short>(HIWORD(l)));
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      OnMouse(true, static_cast<short>(HIWORD(l)));
+      OnMouse(true, ButtonOf(message), static_cast<short>(HIWORD(l)));
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse (a box, the task switcher): the
+      // press held ends without a click.
+      if (reinterpret_cast<HWND>(l) != window_) clicks_.Cancel();
       return 0;
     case WM_DISPLAYCHANGE: {
       bool forgotten = false;
@@ -185,15 +202,15 @@ void TGrundfenster::OnKey(WPARAM virtualKey) {
   if (!FensterGraf::Halted) ShowChanges();
 }
 
-void TGrundfenster::OnMouse(bool released, int y) {
+void TGrundfenster::OnMouse(bool released, int button, int y) {
   // The window keeps the mouse from a press to its release, so the release
   // comes here wherever it happens and goes to where the press began.
   bool counts = false;
   if (released) {
-    counts = clicks_.Release();
-    ReleaseCapture();
+    counts = clicks_.Release(button);
+    if (!clicks_.Holding()) ReleaseCapture();
   } else {
-    counts = clicks_.Press(y < FensterGraf::kImageRows * PixelScale());
+    counts = clicks_.Press(y < FensterGraf::kImageRows * PixelScale(), button);
     SetCapture(window_);
   }
   if (!counts) return;
@@ -279,6 +296,7 @@ void TGrundfenster::ResizeSurface(int width, int height) {
   if (bitmap == nullptr) return;  // keeps the old surface
   SelectObject(surfaceDc_, bitmap);
   if (bitmap_ != nullptr) DeleteObject(bitmap_);
+  if (noticeFont_ != nullptr) DeleteObject(noticeFont_);
   bitmap_ = bitmap;
   surface_.Attach(static_cast<canvas::Pixel*>(bits), width, height, canvas_);
   InvalidateRect(window_, nullptr, FALSE);

@@ -26,6 +26,8 @@ class TGrundfenster {
   // Runs on every tick: keeps the title up to date and calls StepHook; does
   // nothing inside a tick.
   void OnTimer();
+  // Shows `text` for a moment with its top left at picture pixel (x, y).
+  void ShowNotice(const std::string& text, int x, int y);
   // Copies the parts of the picture that changed since the last call to the
   // window's surface and has them repainted.
   void ShowChanges();
@@ -42,8 +44,9 @@ class TGrundfenster {
   void OnCreate();
   // A key went down: its code from the key-down table, or Ctrl+C.
   void OnKey(WPARAM virtualKey);
-  // A mouse button, pressed or released at row y of the window.
-  void OnMouse(bool released, int y);
+  // A mouse button (0 left, 1 right, 2 middle), pressed or released at row
+  // y of the window.
+  void OnMouse(bool released, int button, int y);
   // Shows an error in a box that does not stop the animation.
   void ReportError(const std::string& message);
   // Makes the surface the window's size and copies the whole picture in.

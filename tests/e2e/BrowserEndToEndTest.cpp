@@ -6,6 +6,7 @@
 #include "XSession.h"
 #include "kernel/KernGraf.h"
 #include "simulation/Simulation.h"
+#include "languages/Translation.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -107,6 +108,8 @@ class Visit {
   }
   std::string text(const char* read) const { return results_["reads"][read]["text"].toString().toStdString(); }
   bool shown(const char* read) const { return results_["reads"][read]["shown"].toBool(); }
+  // Where an element read stood: its top edge in CSS pixels.
+  double top(const char* read) const { return results_["reads"][read]["top"].toDouble(); }
   // The time the text alternative told with a snap, in days; nothing when it
   // told none.
   std::optional<double> time(const std::string& snap) const {
@@ -287,6 +290,27 @@ TEST(BrowserEndToEnd, TheTouchRowPressesKeysAndATapOrAClickTakesAPageAway) {
   EXPECT_TRUE(Contains(visit.text("clicked"), "Sidereal view")) << "a click took the page away: " << visit.text("clicked");
 }
 
+// On a tablet in single steps, a tap on the picture and the row's step
+// button each take one step; "s" says for a moment, over the picture and in
+// no picture, under which name it saved.
+TEST(BrowserEndToEnd, OnATabletATapOrTheStepButtonStepsAndSavingSaysItsName) {
+  if (!PageAndBrowser()) return;
+  const QJsonObject tap{{"touch", QJsonArray{300, 500}}};
+  const Visit visit("", {Tap("e"), SnapAndLabel("held"), tap, Settle(), tap, Settle(), tap, SnapAndLabel("tapped"),
+                         Tap("ArrowUp"), SnapAndLabel("stepped"), Tap("s"), Settle(), Read("#notice", "saved"),
+                         QJsonObject{{"screenshot", "saved"}}},
+                    {800, 1000, 1, true});
+  ASSERT_TRUE(visit.ok());
+  ASSERT_TRUE(visit.time("held") && visit.time("tapped") && visit.time("stepped"));
+  EXPECT_NEAR(*visit.time("tapped") - *visit.time("held"), 0.3, 1e-6) << "three taps, three steps";
+  EXPECT_NEAR(*visit.time("stepped") - *visit.time("tapped"), 0.1, 1e-6) << "the step button, one step";
+  EXPECT_TRUE(visit.shown("saved"));
+  EXPECT_EQ(visit.text("saved"), "saved: korbalind01.bmp");
+  EXPECT_GT(visit.top("saved"), 5 * 18) << "below the heading";
+  // "s" saved the picture before its own step: the one the class saw, without the name.
+  EXPECT_EQ(Differing(visit.picture("korbalind01.bmp"), visit.snap("stepped")), 0) << "the name is in no picture";
+}
+
 TEST(BrowserEndToEnd, TheAddressSetsTheLessonAndSaysWhatItCannotRead) {
   if (!PageAndBrowser()) return;
   const Expected palette;
@@ -299,12 +323,20 @@ TEST(BrowserEndToEnd, TheAddressSetsTheLessonAndSaysWhatItCannotRead) {
     EXPECT_EQ(CountColor(visit.snap("picture"), grey), 0) << "the shadow is off";
   }
   {
-    const Visit visit("?view=synodic&shadow=maybe", {Label("label"), Read("#notice", "notice"), Snap("picture")});
+    // A value that cannot be read drops only its own setting; what a course
+    // platform adds to a link is passed over.  The line stands below the
+    // heading, never over it, and goes after a few seconds.
+    const Visit visit("?view=synodic&shadow=maybe&utm_source=moodle&fbclid=IwAR0",
+                      {Label("label"), Read("#notice", "notice"), QJsonObject{{"screenshot", "address"}}, Snap("picture"),
+                       QJsonObject{{"wait", 9000}}, Read("#notice", "later")});
     ASSERT_TRUE(visit.ok());
     EXPECT_TRUE(visit.shown("notice")) << "one visible line";
-    EXPECT_TRUE(Contains(visit.text("notice"), "\"shadow=maybe\"")) << visit.text("notice");
-    EXPECT_TRUE(Contains(visit.text("label"), "Sidereal view")) << "the defaults: " << visit.text("label");
-    EXPECT_GT(CountColor(visit.snap("picture"), grey), 0) << "the defaults: the shadow is on";
+    EXPECT_TRUE(Contains(visit.text("notice"), "\"shadow=maybe\" cannot be read")) << visit.text("notice");
+    EXPECT_TRUE(Contains(visit.text("notice"), "\"utm_source\", \"fbclid\" means nothing here")) << visit.text("notice");
+    EXPECT_TRUE(Contains(visit.text("label"), "Synodic view")) << "the setting read stands: " << visit.text("label");
+    EXPECT_GT(CountColor(visit.snap("picture"), grey), 0) << "the default of the one not read: the shadow is on";
+    EXPECT_GT(visit.top("notice"), 5 * 18) << "below the heading and its two lines";
+    EXPECT_FALSE(visit.shown("later")) << "gone after a few seconds";
   }
   {
     // The line and the picture in words speak the language the address chose.
@@ -312,6 +344,12 @@ TEST(BrowserEndToEnd, TheAddressSetsTheLessonAndSaysWhatItCannotRead) {
     ASSERT_TRUE(visit.ok());
     EXPECT_TRUE(Contains(visit.text("notice"), "Adresse der Seite: \"shadow=vielleicht\"")) << visit.text("notice");
     EXPECT_TRUE(Contains(visit.text("label"), "Siderische Ansicht")) << visit.text("label");
+  }
+  {
+    const Visit visit("?lang=pt", {Read("#notice", "notice")});
+    ASSERT_TRUE(visit.ok());
+    EXPECT_TRUE(Contains(visit.text("notice"), "no language \"pt\"; the languages are: " + languages::LanguageList()))
+        << visit.text("notice");
   }
 }
 

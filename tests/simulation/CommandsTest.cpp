@@ -225,6 +225,16 @@ TEST_F(CommandsTest, PicturesAreNumberedAndTheCounterSurvivesARestart) {
   EXPECT_EQ(saved.width(), KernGraf::MaxX() + 1);
   EXPECT_EQ(saved.height(), KernGraf::MaxY() + 1);
   EXPECT_EQ(S().PictureCounter, 2);
+  // The name stands on the window for a moment, below the status lines, in
+  // no picture: the canvas holds none of it.
+  const QLabel* notice = window().Notice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->text(), "saved: prog02.bmp");
+  EXPECT_EQ(notice->y(), (kStatusRow + static_cast<int>(S().StatusOnScreen.size())) * KernGraf::CharHeight);
+  const canvas::Image shown = window().canvas().image().copy();
+  RedrawCurrentPicture();
+  EXPECT_TRUE(window().canvas().image() == shown);
 }
 
 TEST(PictureNames, TwoDigitsThenAllDigits) {

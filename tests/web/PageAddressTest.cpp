@@ -45,34 +45,48 @@ TEST(PageAddressTest, SettingsBecomeTheOptionsFilesLines) {
   }
 }
 
-TEST(PageAddressTest, WhatCannotBeReadKeepsTheDefaultsAndIsNamed) {
+// A value that cannot be read drops only its own setting; a name the page
+// does not know (what course platforms and mail programs add) is passed
+// over; an unknown language is answered with the languages there are.
+TEST(PageAddressTest, WhatCannotBeReadDropsOnlyItselfAndIsNamed) {
   const struct {
     const char* query;
-    Lines unread;
+    const char* file;  // the settings still taken
+    Lines unread, ignored;
     Lines options;  // still taken: they are read on their own
+    const char* language = "";
   } cases[] = {
-      {"?shadow=maybe", {"shadow=maybe"}, {}},
-      {"?view=synodic&shadow=maybe", {"shadow=maybe"}, {}},  // the good one is not taken either
-      {"?view=Synodic", {"view=Synodic"}, {}},
-      {"?view", {"view"}, {}},
-      {"?shadw=off", {"shadw=off"}, {}},
-      {"?scale=5&view=synodic", {"scale=5"}, {}},
-      {"?scale=0", {"scale=0"}, {}},
-      {"?scale=2x&lang=fr", {"scale=2x"}, {"--lang", "fr"}},
-      {"?lang=pt&scale=2", {"lang=pt"}, {"--scale", "2"}},
-      {"?time=back+wards", {"time=back wards"}, {}},
-      {"?earth=%ZZ", {"earth=%ZZ"}, {}},
+      {"?shadow=maybe", "", {"shadow=maybe"}, {}, {}},
+      {"?view=synodic&shadow=maybe", "j\nn\nj\n+\n", {"shadow=maybe"}, {}, {}},
+      {"?view=Synodic", "", {"view=Synodic"}, {}, {}},
+      {"?view", "", {"view"}, {}, {}},
+      {"?shadw=off", "", {}, {"shadw"}, {}},
+      {"?scale=5&view=synodic", "j\nn\nj\n+\n", {"scale=5"}, {}, {}},
+      {"?scale=0", "", {"scale=0"}, {}, {}},
+      {"?scale=2x&lang=fr", "", {"scale=2x"}, {}, {"--lang", "fr"}},
+      {"?lang=pt&scale=2", "", {}, {}, {"--scale", "2"}, "pt"},
+      {"?time=back+wards", "", {"time=back wards"}, {}, {}},
+      {"?earth=%ZZ", "", {"earth=%ZZ"}, {}, {}},
+      // Links from course platforms and mails: the lesson's settings stand.
+      {"?view=synodic&earth=large&utm_source=moodle&utm_medium=email&fbclid=IwAR0x&utm_source=again", "j\nj\nj\n+\n",
+       {}, {"utm_source", "utm_medium", "fbclid"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
     const platform::PageAddress address = ReadPageAddress(c.query);
     EXPECT_EQ(address.unread, c.unread);
-    EXPECT_EQ(address.optionsFile, "");
+    EXPECT_EQ(address.ignored, c.ignored);
+    EXPECT_EQ(address.optionsFile, c.file);
     EXPECT_EQ(address.options, c.options);
+    EXPECT_EQ(address.unknownLanguage, c.language);
   }
-  EXPECT_EQ(platform::UnreadLine({}), "");
-  const std::string line = platform::UnreadLine({"shadow=maybe", "scale=9"});
+  EXPECT_EQ(ReadPageAddress("?shadow=off&utm_source=x&view=synodic").optionsName, "/?view=synodic&shadow=off")
+      << "the file is named by the settings read";
+  EXPECT_EQ(platform::UnreadLine(ReadPageAddress("?view=synodic")), "");
+  const std::string line = platform::UnreadLine(ReadPageAddress("?shadow=maybe&scale=9&lang=xx&fbclid=1&utm_source=2"));
   EXPECT_NE(line.find("\"shadow=maybe\", \"scale=9\""), std::string::npos) << line;
+  EXPECT_NE(line.find("\"fbclid\", \"utm_source\""), std::string::npos) << line;
+  EXPECT_NE(line.find("\"xx\"; the languages are: " + languages::LanguageList()), std::string::npos) << line;
   EXPECT_EQ(line.find('\n'), std::string::npos) << "one line";
 }
 

@@ -16,7 +16,9 @@
 //   {settle: true}            until the ticks have drawn what the keys asked for
 //   {snap: "name"}            the canvas's pixels as out/name.png
 //   {resize: [w, h]}          the browser window's new size
-//   {read: "#notice", as: "notice"}     an element's text and whether it shows
+//   {read: "#notice", as: "notice"}     an element's text, whether it shows, and
+//                             its box in CSS pixels (left, top, right, bottom)
+//   {screenshot: "name"}      the whole page as the user sees it, as out/name.png
 //   {label: "label"}          the canvas's text alternative
 // Downloads go to out/ under their own names.  out/results.json holds what
 // was read, the canvas's size at each snap, and what the page wrote to its
@@ -89,11 +91,15 @@ async function run(page, step) {
     results.snaps[step.snap] = [shot.width, shot.height];
     return;
   }
+  if (step.screenshot !== undefined) return page.screenshot({ path: join(script.out, step.screenshot + '.png') });
   if (step.resize !== undefined) return page.setViewportSize({ width: step.resize[0], height: step.resize[1] });
   if (step.read !== undefined) {
     results.reads[step.as] = await page.evaluate((selector) => {
       const element = document.querySelector(selector);
-      return element === null ? null : { text: element.textContent, shown: element.checkVisibility() };
+      if (element === null) return null;
+      const box = element.getBoundingClientRect();
+      return { text: element.textContent, shown: element.checkVisibility(), left: box.left, top: box.top,
+               right: box.right, bottom: box.bottom };
     }, step.read);
     return;
   }
