@@ -184,6 +184,16 @@ const char* TrContext(const char* context, const char* text) {
   return translation != nullptr ? translation : text;
 }
 
+std::string LocalNumber(std::string number) {
+  // TRANSLATORS: the decimal sign, as a class writes 23.9 in this language.
+  const char* sign = TrContext("decimal sign", ".");
+  if (sign[0] == '.' || sign[0] == '\0') return number;
+  for (char& c : number) {
+    if (c == '.') c = sign[0];
+  }
+  return number;
+}
+
 std::string Fill(const char* format, std::initializer_list<std::string> values) {
   const std::vector<std::string> args(values);
   std::string text;

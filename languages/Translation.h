@@ -43,6 +43,11 @@ const char* TrContext(const char* context, const char* text);
 // is used.
 constexpr const char* N_(const char* text) { return text; }
 
+// A number formatted with a decimal point ("23.9") as the chosen language
+// writes it ("23,9" in German, French and Spanish).  Only what a class
+// reads: files for other programs (the CSV) keep the point.
+std::string LocalNumber(std::string number);
+
 // `format` with each "%s" replaced by the next of `values` and each "%N$s"
 // by the N-th; "%%" is "%".  Numbers are formatted before, so that the
 // language never changes a decimal point.

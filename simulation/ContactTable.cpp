@@ -113,10 +113,11 @@ std::string Heading(int row) {
 }
 
 std::string Row(int transit, bool entering, long long centre, const ShownRow* row) {
+  using languages::LocalNumber;
   const std::string which = Format("%2d ", transit) + Side(entering);
-  if (row == nullptr) return Columns({which, Days(centre), "-", "", "", ""});
-  return Columns({which, Days(centre), Days(row->observer), Days(row->difference), Format("%.5f", row->offset),
-                  row->distance > 0 ? Format("%.4f", row->distance) : ""});
+  if (row == nullptr) return Columns({which, LocalNumber(Days(centre)), "-", "", "", ""});
+  return Columns({which, LocalNumber(Days(centre)), LocalNumber(Days(row->observer)), LocalNumber(Days(row->difference)),
+                  LocalNumber(Format("%.5f", row->offset)), row->distance > 0 ? LocalNumber(Format("%.4f", row->distance)) : ""});
 }
 
 // The rows of one side of a transit: each crossing of the observer, or the
@@ -142,13 +143,14 @@ void AddWorkedExample(std::vector<std::string>& lines, const Measurement* exampl
   lines.push_back(Tr("   as each crosses the same line"));
   lines.push_back(Tr(" d: how far the observer is from the Earth's centre,"));
   lines.push_back(Tr("   across that line"));
-  lines.push_back(Fill(Tr(" P = %s days: Venus laps the Earth, transit to transit"), {Format("%.1f", SynodicPeriod)}));
+  using languages::LocalNumber;
+  lines.push_back(Fill(Tr(" P = %s days: Venus laps the Earth, transit to transit"), {LocalNumber(Format("%.1f", SynodicPeriod))}));
   lines.push_back(Tr(" r = d \u00B7 P / (2 \u00B7 pi \u00B7 |difference|)"));
   if (example != nullptr) {
     const ShownRow row = Shown(*example);
     lines.push_back(Fill(Tr("   = %s \u00B7 %s / (2 \u00B7 pi \u00B7 %s) = %s AU"),
-                         {Format("%.5f", row.offset), Format("%.1f", SynodicPeriod), Days(std::llabs(row.difference)),
-                          Format("%.4f", row.distance)}));
+                         {LocalNumber(Format("%.5f", row.offset)), LocalNumber(Format("%.1f", SynodicPeriod)),
+                          LocalNumber(Days(std::llabs(row.difference))), LocalNumber(Format("%.4f", row.distance))}));
   } else if (!State.LargeEarth) {
     lines.push_back(Tr("   (the large Earth, \"g\", carries the observer)"));
   } else {
@@ -160,8 +162,9 @@ void AddWorkedExample(std::vector<std::string>& lines, const Measurement* exampl
 void AddScale(std::vector<std::string>& lines, PageDetail detail) {
   const double earth = State.EarthRadiusWorld;
   if (detail == PageDetail::Full) lines.push_back("");
-  lines.push_back(Fill(Tr(" In the picture the Earth's radius is %s AU, so"), {Format("%.4f", earth)}));
-  lines.push_back(Fill(Tr(" the Sun, 1 AU away, is %s drawn Earth radii away."), {Format("%.1f", 1 / earth)}));
+  using languages::LocalNumber;
+  lines.push_back(Fill(Tr(" In the picture the Earth's radius is %s AU, so"), {LocalNumber(Format("%.4f", earth))}));
+  lines.push_back(Fill(Tr(" the Sun, 1 AU away, is %s drawn Earth radii away."), {LocalNumber(Format("%.1f", 1 / earth))}));
   lines.push_back(Tr(" In reality 1 AU is about 23,480 Earth radii: the Earth"));
   lines.push_back(Fill(Tr(" is drawn %1$s times too large, the Sun %2$s times."),
                        {Format("%.0f", earth * kEarthRadiiPerAu),

@@ -14,8 +14,9 @@ using languages::Tr;
 std::string DescribePicture() {
   if (State.HelpShown) return Tr("Korbalind: the page of keys. Any key goes back to the animation.");
   if (State.ContactTableShown) return Tr("Korbalind: the table of contacts. Any key goes back to the animation.");
-  char days[32];
-  std::snprintf(days, sizeof days, "%.1f", State.ElapsedTime);
+  char number[32];
+  std::snprintf(number, sizeof number, "%.1f", State.ElapsedTime);
+  const std::string days = languages::LocalNumber(number);
   const std::string scene =
       Tr("Korbalind: the Sun, Venus and the Earth seen from above, the two lines from the Sun's rim through Venus, "
          "the shadow between them, and an observer on the Earth's rim.");

@@ -306,7 +306,7 @@ std::string StatusLine() {
   // says that it runs, not its steps.
   const bool stepped = State.JumpPicturesLeft == 0;
   if (stepped && (!status.empty() || State.TimeStep != StartStep)) {
-    add(languages::Fill(Tr("step %s d"), {StepInDays(State.TimeStep)}));
+    add(languages::Fill(Tr("step %s d"), {languages::LocalNumber(StepInDays(State.TimeStep))}));
   }
   return status;
 }
@@ -339,7 +339,7 @@ void StepClockBy(double d) {
 
 void DrawScene(double t) {
   using namespace KernGraf;
-  const std::string elapsed = FormatReal(State.ElapsedTime, 4.1);
+  const std::string elapsed = languages::LocalNumber(FormatReal(State.ElapsedTime, 4.1));
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
   DrawHeading(ViewModeText(State.Synodic));

@@ -2,11 +2,13 @@
 // text, at the moments of a transit, over key sequences that pass a transit
 // in both directions of time.
 #include "support/ProgramFixture.h"
+#include "support/LanguageScope.h"
 #include "support/TempDir.h"
 #include "platform/PictureFile.h"
 
 #include <QDir>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -208,6 +210,29 @@ TEST_F(ContactPageTest, ThePageShowsThePeriodItsSumUses) {
   ASSERT_FALSE(inSum.empty()) << "a worked sum";
   EXPECT_EQ(period, inSum) << "the P line and the sum, to the digits shown";
   EXPECT_EQ(period, Format1(Simulation::SynodicPeriod));
+}
+
+// Numbers as the class writes them: in German, French and Spanish with a
+// decimal comma on the page, the status line and the time line; the CSV,
+// for other programs, keeps the point.
+TEST_F(ContactPageTest, NumbersOnTheScreenTakeTheLanguagesDecimalSign) {
+  BeforeTheFirstTransit();
+  Steps(40);
+  const std::string csv = ContactsCsv();
+  for (const char* language : {"de", "fr", "es"}) {
+    SCOPED_TRACE(language);
+    LanguageScope chosen(language);
+    std::string page;
+    for (const std::string& line : ContactTableLines()) page += line + "\n";
+    for (std::size_t at = page.find('.'); at != std::string::npos; at = page.find('.', at + 1)) {
+      const bool between = at > 0 && at + 1 < page.size() && std::isdigit(static_cast<unsigned char>(page[at - 1])) &&
+                           std::isdigit(static_cast<unsigned char>(page[at + 1]));
+      EXPECT_FALSE(between) << "a decimal point: " << page.substr(at > 20 ? at - 20 : 0, 40);
+    }
+    EXPECT_NE(page.find("584,"), std::string::npos) << page;
+    EXPECT_NE(StatusLine().find(" 0,8 "), std::string::npos) << StatusLine();
+    EXPECT_EQ(ContactsCsv(), csv) << "the CSV keeps the point";
+  }
 }
 
 TEST_F(ContactPageTest, SteppingInAndBackOutIsNoTransitAndTheNextRealOneIsTheFirst) {

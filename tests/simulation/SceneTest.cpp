@@ -337,6 +337,6 @@ TEST_F(SceneTest, ThePictureInWordsTellsTheViewTheTimeAndThePageShown) {
   State.ContactTableShown = false;
   {
     LanguageScope german("de");
-    EXPECT_TRUE(DescribePicture().ends_with(" Siderische Ansicht. Zeit: 0.3 Tage.")) << DescribePicture();
+    EXPECT_TRUE(DescribePicture().ends_with(" Siderische Ansicht. Zeit: 0,3 Tage.")) << "the decimal sign: " << DescribePicture();
   }
 }
