@@ -68,6 +68,9 @@ extern Procedure StepHook;   // called by the window on every tick
 // readers what is shown; asked at most once a second.
 using Describer = std::string (*)();
 extern Describer DescribeHook;
+// What the user program offers to copy (Ctrl+C in a window that copies
+// rather than ends): text, empty when there is nothing.
+extern Describer CopyHook;
 
 extern std::string ProgramName;  // executable's base name: the window title
 extern std::string StatusText;   // appended to the title when not empty
@@ -103,6 +106,8 @@ void ShutDown();
 void NoOpHook();
 // The program's name: the description of a program that gives none.
 std::string NameOnly();
+// The copy hook's default: nothing to copy.
+std::string Nothing();
 
 // ---- Colour table ---------------------------------------------------------
 
@@ -185,6 +190,8 @@ bool TextPageShown();
 void DismissTextPage();
 // Shows lines as a text page in a font of FontSize points.
 void ShowTextLines(const std::vector<std::string>& Lines, int FontSize);
+// True where Ctrl+C copies (the page) rather than ends the program.
+bool CtrlCCopies();
 // Shows Text for a moment on the window, over the picture at (X, Y), in no
 // picture and no recording.
 void ShowNotice(const std::string& Text, int X, int Y);

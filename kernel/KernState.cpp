@@ -20,6 +20,7 @@ int CharHeight = 0;
 Procedure StartHook = NoOpHook;
 Procedure StepHook = NoOpHook;
 Describer DescribeHook = NameOnly;
+Describer CopyHook = Nothing;
 
 // ---- Window title parts ----
 std::string ProgramName;
@@ -48,11 +49,14 @@ void NoOpHook() {}
 
 std::string NameOnly() { return ProgramName; }
 
+std::string Nothing() { return {}; }
+
 void StartUp() {
   DrawCanvas = nullptr;
   ScreenWidth = ScreenHeight = CharWidth = CharHeight = 0;
   StartHook = StepHook = NoOpHook;
   DescribeHook = NameOnly;
+  CopyHook = Nothing;
   ColorTable.Clear();
   ColorBlack = ColorBlue = ColorGreen = ColorCyan = ColorRed = ColorMagenta = ColorBrown = ColorLightGray = 0;
   ColorDarkGray = ColorLightBlue = ColorLightGreen = ColorLightCyan = ColorLightRed = ColorLightMagenta = 0;

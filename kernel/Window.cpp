@@ -13,6 +13,8 @@ bool Started() { return FensterGraf::Started; }
 
 void MarkStarted() { FensterGraf::Started = true; }
 
+bool CtrlCCopies() { return FensterGraf::CtrlCCopies; }
+
 bool TextPageShown() { return FensterGraf::TextPageShown; }
 
 void DismissTextPage() { FensterGraf::DismissTextPage(); }

@@ -199,6 +199,7 @@ int Run(int argc, char** argv) {
   KernGraf::StartHook = Simulation::StartSimulation;
   KernGraf::StepHook = Simulation::StepSimulation;
   KernGraf::DescribeHook = Simulation::DescribePicture;
+  KernGraf::CopyHook = Simulation::CopiedText;
   const int status = FensterGraf::RunEventLoop();
 
   ShutDownModules();

@@ -71,7 +71,8 @@ constexpr KeyEntry kKeys[] = {
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
     {{kEsc}, "Esc", N_("restart"), AbortAndRestart, "Esc", nullptr},
     {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr},
-    // Ctrl+C is the window's own: it ends the program before any tick.
+    // Ctrl+C is the window's own: it ends the program before any tick (or,
+    // where the window copies with it, copies: see MeaningOf).
     // TRANSLATORS: the key, as the language's keyboards name it.
     {{}, N_("Ctrl+C"), N_("end the program"), nullptr, nullptr, nullptr},
 };
@@ -79,6 +80,14 @@ constexpr KeyEntry kKeys[] = {
 }  // namespace
 
 std::span<const KeyEntry> KeyTable() { return kKeys; }
+
+const char* MeaningOf(const KeyEntry& key) {
+  // Ctrl+C, the window's key, the table's last: where the window copies
+  // with it, that is what it does.
+  const bool ctrlC = &key == &kKeys[std::size(kKeys) - 1];
+  if (ctrlC && KernGraf::CtrlCCopies()) return N_("copy the table of contacts, for a spreadsheet");
+  return key.meaning;
+}
 
 const KeyEntry* RecordingKeyOf(int code) {
   for (const KeyEntry& key : kKeys) {

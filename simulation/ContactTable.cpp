@@ -212,6 +212,14 @@ std::string ContactsCsv() {
   return csv;
 }
 
+std::string ContactsTsv() {
+  std::string tsv = ContactsCsv();
+  std::replace(tsv.begin(), tsv.end(), ',', '\t');
+  return languages::LocalNumber(tsv);
+}
+
+std::string CopiedText() { return State.ContactTableShown ? ContactsTsv() : std::string(); }
+
 void ShowContactTable() {
   const std::vector<std::string> full = ContactTableLines(PageDetail::Full);
   ShowPageOfLines(PageFits(full) ? full : ContactTableLines(PageDetail::Compact));

@@ -33,7 +33,7 @@ constexpr std::size_t kKeyColumn = 8;
 
 std::string KeyLine(const KeyEntry& k, const std::string& indent) {
   const std::string keys = Tr(k.name);
-  return indent + languages::PadToWidth(keys, std::max(languages::CharacterCount(keys) + 1, kKeyColumn)) + Tr(k.meaning);
+  return indent + languages::PadToWidth(keys, std::max(languages::CharacterCount(keys) + 1, kKeyColumn)) + Tr(MeaningOf(k));
 }
 
 // The lines of the keys that the page of keys and --help name.

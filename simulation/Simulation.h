@@ -208,6 +208,9 @@ constexpr int kSaveKey = 's';
 constexpr int kStatusRow = 10;
 // Every key the program knows, in the order a lesson meets them.
 std::span<const KeyEntry> KeyTable();
+// What a key does, marked for translation: its meaning in the table, but
+// for Ctrl+C where the window copies with it.
+const char* MeaningOf(const KeyEntry& key);
 // Runs the command of a key-queue code; nothing for 0 or a code without one.
 void ApplyCommand(int code);
 // The key of a key-queue code that would end a recording or start another
@@ -275,6 +278,12 @@ enum class PageDetail { Full, Compact };
 // The page of contacts as text lines, and as CSV for a saved picture.
 std::vector<std::string> ContactTableLines(PageDetail detail = PageDetail::Full);
 std::string ContactsCsv();
+// The same as a spreadsheet takes it pasted: tab-separated, in the
+// language's decimal sign.
+std::string ContactsTsv();
+// What Ctrl+C copies where a window copies: the page of contacts' table,
+// nothing elsewhere.
+std::string CopiedText();
 // Shows the page of contacts in a size that fits the screen.
 void ShowContactTable();
 

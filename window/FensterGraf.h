@@ -37,6 +37,7 @@ extern bool TextPageShown;              // a text page is on the screen
 extern bool Halted;                     // the program is ending: no tick runs again
 extern int PixelScale;                  // screen pixels across one picture pixel (1..4); set before the window is created
 extern bool Windowless;                 // pictures rendered for a file with no window; set before the application opens
+extern bool CtrlCCopies;                // Ctrl+C copies (the page) instead of ending the program; set by the backend
 
 // Largest enlargement that --scale takes.
 constexpr int kMaxPixelScale = 4;

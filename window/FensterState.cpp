@@ -15,6 +15,7 @@ bool TextPageShown = false;
 bool Halted = false;
 int PixelScale = 1;
 bool Windowless = false;
+bool CtrlCCopies = false;
 std::vector<KeyButton> KeyButtons;
 
 void StartUp() {

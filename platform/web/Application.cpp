@@ -55,6 +55,7 @@ void Frame() {
 constexpr int kAddressNoticeMilliseconds = 8000;
 
 bool OpenApplication(int&, char**) {
+  CtrlCCopies = true;  // the lesson ends with its tab, as any page
   korbalind_page_language(languages::Language().c_str());
   for (const PageLabel& label : kPageLabels) korbalind_page_label(label.selector, languages::Tr(label.text));
   // What of the page's address could not be read is said now, in the

@@ -58,6 +58,9 @@ TGrundfenster::TGrundfenster(Size picture) : canvas_(picture.width, picture.heig
   emscripten_set_mousedown_callback(KORBALIND_CANVAS, this, true, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
   emscripten_set_window_title(KernGraf::ProgramName.c_str());
+  // A tab closed or reloaded ends the program as closing the window does on
+  // the desktop: a recording under way is finished and downloaded.
+  korbalind_page_on_hide([] { FensterGraf::Halt(); });
   for (const FensterGraf::KeyButton& button : FensterGraf::KeyButtons) {
     korbalind_page_key_button(FensterGraf::DomKeyOfCode(button.code).c_str(), button.text.c_str(), button.label.c_str());
   }
@@ -130,9 +133,17 @@ bool TGrundfenster::Key(const EmscriptenKeyboardEvent& event) {
   if (FensterGraf::Halted) return false;
   const std::string name = event.key;
   const unsigned modifiers = ModifiersOf(event);
-  // The browser's shortcuts stay the browser's; Ctrl+C ends the animation.
+  // The browser's shortcuts stay the browser's.  Ctrl+C copies, as in any
+  // page: the page of contacts its table, for a spreadsheet; elsewhere
+  // nothing.  The lesson ends as any page does, with its tab.
   const FensterGraf::Key key = FensterGraf::KeyFromDom(name);
-  if (event.metaKey || ((modifiers & FensterGraf::Ctrl) != 0 && key != FensterGraf::Key::C)) return false;
+  if (key == FensterGraf::Key::C && modifiers == FensterGraf::Ctrl && !event.metaKey) {
+    const std::string copied = KernGraf::CopyHook();
+    if (copied.empty()) return false;
+    korbalind_page_copy(copied.c_str());
+    return true;
+  }
+  if (event.metaKey || (modifiers & FensterGraf::Ctrl) != 0) return false;
   if (FensterGraf::IgnoresKey(event.repeat)) return true;
   FensterGraf::OnKeyDown(key, modifiers);
   if (FensterGraf::Halted) return true;

@@ -16,7 +16,15 @@ void korbalind_page_show(const void* pixels, int surfaceWidth, int surfaceHeight
 void korbalind_page_describe(const char* text);
 // Offers the file at `path` in the page's file system as a download under
 // its own name.
+// A .csv file is not downloaded at once but offered: the next notice line
+// links it, so one key never starts two downloads.  A file downloaded keeps
+// its name but lets go of its bytes.
 void korbalind_page_download(const char* path);
+// Puts `text` on the clipboard, as Ctrl+C in the page does.
+void korbalind_page_copy(const char* text);
+// Calls `ended` when the page goes away: its tab closed or reloaded, the
+// browser ended, a phone's page thrown away.
+void korbalind_page_on_hide(void (*ended)(void));
 // One line over the picture for `milliseconds`: what a teacher must know.
 // Its top left at (left, top) in CSS pixels of the picture; below the
 // picture's heading when left is negative.

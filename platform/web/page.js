@@ -8,6 +8,19 @@ mergeInto(LibraryManager.library, {
     image: null,  // an ImageData over the surface in the module's memory
     // An element of the page; null where there is no page (the tests under node).
     element: function (id) { return typeof document === 'undefined' ? null : document.getElementById(id); },
+    offered: null,  // a file waiting for its link in the next notice line
+    // A link that downloads the file `name` of the page's memory.  The file
+    // keeps its name, which holds its number, but lets go of its bytes: a
+    // long lesson does not fill the page's memory.
+    link: function (name) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([FS.readFile(name)]));
+      link.download = name.substring(name.lastIndexOf('/') + 1);
+      link.textContent = link.download;
+      FS.truncate(name, 0);
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+      return link;
+    },
   },
 
   korbalind_page_show__deps: ['$KorbalindPage'],
@@ -38,17 +51,29 @@ mergeInto(LibraryManager.library, {
     if (canvas !== null) canvas.setAttribute('aria-label', UTF8ToString(text));
   },
 
+  korbalind_page_download__deps: ['$KorbalindPage'],
   korbalind_page_download: function (path) {
     if (typeof document === 'undefined') return;
     const name = UTF8ToString(path);
-    const bytes = FS.readFile(name);
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes]));
-    link.download = name.substring(name.lastIndexOf('/') + 1);
+    if (name.endsWith('.csv')) {
+      KorbalindPage.offered = name;  // linked by the next notice line
+      return;
+    }
+    const link = KorbalindPage.link(name);
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  korbalind_page_copy: function (text) {
+    const copied = UTF8ToString(text);
+    if (typeof navigator === 'undefined' || !navigator.clipboard) return;
+    navigator.clipboard.writeText(copied).catch(function () {});
+  },
+
+  korbalind_page_on_hide: function (ended) {
+    if (typeof window === 'undefined') return;
+    window.addEventListener('pagehide', function () { {{{ makeDynCall('v', 'ended') }}}(); });
   },
 
   korbalind_page_notice__deps: ['$KorbalindPage'],
@@ -56,6 +81,15 @@ mergeInto(LibraryManager.library, {
     const line = KorbalindPage.element('notice');
     if (line === null) return;
     line.textContent = UTF8ToString(text);
+    // A file offered, where the line names it, becomes the link to it.
+    const offered = KorbalindPage.offered;
+    KorbalindPage.offered = null;
+    const named = offered === null ? -1 : line.textContent.indexOf(offered.substring(offered.lastIndexOf('/') + 1));
+    if (named >= 0) {
+      const words = line.textContent, link = KorbalindPage.link(offered);
+      line.textContent = words.substring(0, named);
+      line.append(link, words.substring(named + link.download.length));
+    }
     line.style.left = left < 0 ? '' : left + 'px';
     line.style.top = left < 0 ? '' : top + 'px';
     line.hidden = false;

@@ -229,6 +229,12 @@ TEST(BrowserEndToEnd, ATransitOnTheCanvasAndItsContactsDownloaded) {
   steps.append(Settle());
   steps.append(Key("s"));
   steps.append(Settle());
+  steps.append(Read("#notice", "saved"));
+  steps.append(QJsonObject{{"screenshot", "contacts saved"}});
+  steps.append(Wait(1000));
+  steps.append(Read("#notice", "before the link"));  // what "s" downloaded by itself
+  steps.append(QJsonObject{{"clickOn", "#notice a"}});
+  steps.append(Wait(500));
   const Visit visit("", steps);
   ASSERT_TRUE(visit.ok());
 
@@ -261,6 +267,12 @@ TEST(BrowserEndToEnd, ATransitOnTheCanvasAndItsContactsDownloaded) {
   }
   EXPECT_GT(inTransit, 0) << "no snap fell in the transit";
 
+  // One key, one download: the picture; the numbers when their link in the
+  // line is clicked, as Chromium asks before a page's second download.
+  const QString bmp = QString::fromStdString(Simulation::PictureFileName("korbalind", 1));
+  const QString csvName = QString::fromStdString(Simulation::PictureFileName("korbalind", 1, "csv"));
+  EXPECT_EQ(visit.downloads(), (QStringList{bmp, csvName})) << "the picture, then the numbers on their link";
+  EXPECT_EQ(visit.text("saved"), "saved: " + bmp.toStdString() + ", " + csvName.toStdString());
   const std::string csv = visit.file(Simulation::PictureFileName("korbalind", 1, "csv"));
   EXPECT_TRUE(csv.starts_with("transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d\n")) << csv;
   EXPECT_TRUE(Contains(csv, ",in,") && Contains(csv, ",out,")) << csv;
@@ -398,18 +410,30 @@ TEST(BrowserEndToEnd, OnADenseScreenEachScaledPixelIsABlockOfDevicePixels) {
   EXPECT_EQ(e2e::PixelsNotShowing(shown, picture, 2), 0);
 }
 
-TEST(BrowserEndToEnd, CtrlCEndsTheAnimationAndItsRecordingAndThePageSaysHowToStartAgain) {
+// Ctrl+C copies, as in any page: the page of contacts its table, ready for
+// a spreadsheet; over the animation nothing, and the lesson goes on.
+TEST(BrowserEndToEnd, CtrlCCopiesTheTableOfContactsAndEndsNothing) {
   if (!PageAndBrowser()) return;
-  // A recording under way when the animation ends is put in place and
-  // offered, as the desktop puts it in place when it ends.
-  const Visit visit("", {Key("a"), Settle(), Read("#recording", "sign"), Wait(1500), Key("Control+c"), Settle(),
-                         Read("#ended", "ended"), Read("#korbalind", "canvas"), Read("#recording", "sign after")});
+  const Visit visit("?lang=de", {Key("g"), Key("ArrowRight"), Key("ArrowRight"), Key("ArrowRight"), Key("n"), Wait(3000),
+                                 QJsonObject{{"type", std::string(40, 'x').c_str()}}, Settle(), Key("c"), Settle(),
+                                 Key("Control+c"), QJsonObject{{"clipboard", "copied"}}, Key("x"), Settle(),
+                                 Key("e"), Settle(), Key("Control+c"), Label("later"), Read("#ended", "ended")});
   ASSERT_TRUE(visit.ok());
-  EXPECT_TRUE(visit.shown("ended"));
-  EXPECT_TRUE(Contains(visit.text("ended"), "reload")) << visit.text("ended");
-  EXPECT_FALSE(visit.shown("canvas"));
+  const std::string copied = visit.text("copied");
+  EXPECT_TRUE(copied.starts_with("transit\tline\tcentre_t_d\t")) << copied;
+  EXPECT_TRUE(Contains(copied, "\tin\t") && Contains(copied, "\tout\t")) << copied;
+  EXPECT_TRUE(Contains(copied, "\t584,")) << "German decimal commas: " << copied;
+  EXPECT_FALSE(visit.shown("ended")) << "Ctrl+C ends nothing";
+  EXPECT_TRUE(Contains(visit.text("later"), "Zeit")) << visit.text("later");
+}
+
+// Closing the tab ends the lesson as closing the window does on the
+// desktop: a recording under way is finished and downloaded.
+TEST(BrowserEndToEnd, ClosingTheTabFinishesARunningRecording) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("", {Key("a"), Settle(), Read("#recording", "sign"), Wait(1500), QJsonObject{{"close", true}}});
+  ASSERT_TRUE(visit.ok());
   EXPECT_TRUE(visit.shown("sign")) << "the recording's sign while it runs";
-  EXPECT_FALSE(visit.shown("sign after"));
   const std::string gif = Simulation::PictureFileName("korbalind", 1, "gif");
   ASSERT_TRUE(visit.downloads().contains(QString::fromStdString(gif)));
   QImageReader frames(QString::fromStdString(visit.path(gif)));

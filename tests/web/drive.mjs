@@ -19,6 +19,9 @@
 //   {read: "#notice", as: "notice"}     an element's text, whether it shows, and
 //                             its box in CSS pixels (left, top, right, bottom)
 //   {screenshot: "name"}      the whole page as the user sees it, as out/name.png
+//   {clickOn: "#notice a"}    an element of the page clicked, by a selector
+//   {clipboard: "as"}         what the clipboard holds, read as text
+//   {close: true}             the tab closed, as a user closes it (the last step)
 //   {label: "label"}          the canvas's text alternative
 // Downloads go to out/ under their own names.  out/results.json holds what
 // was read, the canvas's size at each snap, and what the page wrote to its
@@ -44,6 +47,7 @@ try {
     isMobile: !!script.touch,
     acceptDownloads: true,
   });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   const page = await context.newPage();
   page.on('console', (message) => results.console.push(message.text()));
   page.on('pageerror', (error) => results.console.push('page error: ' + error.message));
@@ -90,6 +94,15 @@ async function run(page, step) {
     writeFileSync(join(script.out, step.snap + '.png'), Buffer.from(shot.png.split(',')[1], 'base64'));
     results.snaps[step.snap] = [shot.width, shot.height];
     return;
+  }
+  if (step.clickOn !== undefined) return page.click(step.clickOn);
+  if (step.clipboard !== undefined) {
+    results.reads[step.clipboard] = { text: await page.evaluate(() => navigator.clipboard.readText()), shown: true };
+    return;
+  }
+  if (step.close) {
+    await page.close({ runBeforeUnload: true });
+    return new Promise((done) => setTimeout(done, 1000));  // the downloads it started
   }
   if (step.screenshot !== undefined) return page.screenshot({ path: join(script.out, step.screenshot + '.png') });
   if (step.resize !== undefined) return page.setViewportSize({ width: step.resize[0], height: step.resize[1] });
