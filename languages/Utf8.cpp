@@ -85,4 +85,40 @@ std::string LastCharacters(const std::string& text, std::size_t count) {
   return text.substr(start);
 }
 
+namespace {
+
+// The first `count` characters of `text`, never a part of one.
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+  if (!IsUtf8(text)) return text.substr(0, count);
+  std::size_t end = 0;
+  for (std::size_t taken = 0; end < text.size() && taken < count; ++taken) {
+    do ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80);
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+std::vector<std::string> WrapToColumns(const std::string& text, std::size_t columns, const std::string& indent) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  std::string prefix;  // the indent, from the second line on
+  while (CharacterCount(prefix + rest) > columns && columns > CharacterCount(prefix)) {
+    const std::size_t room = columns - CharacterCount(prefix);
+    const std::string fits = FirstCharacters(rest, room + 1);  // a blank just past the room counts
+    std::size_t cut = fits.find_last_of(' ');
+    if (cut == std::string::npos || cut == 0 || fits.find_first_not_of(' ') >= cut) cut = FirstCharacters(rest, room).size();
+    std::string line = prefix + rest.substr(0, cut);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    rest = rest.substr(cut);
+    rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
+    prefix = indent;
+    if (rest.empty()) return lines;
+  }
+  lines.push_back(prefix + rest);
+  return lines;
+}
+
 }  // namespace languages

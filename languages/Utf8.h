@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace languages {
 
@@ -24,5 +25,9 @@ std::size_t CharacterCount(const std::string& text);
 std::string PadToWidth(const std::string& text, std::size_t width, bool right = true);
 // The last `count` characters of `text`, never a part of one.
 std::string LastCharacters(const std::string& text, std::size_t count);
+// `text` in lines of at most `columns` characters, broken at blanks; the
+// lines after the first begin with `indent`.  A word longer than a line is
+// cut.  One line when it fits, as it stands.
+std::vector<std::string> WrapToColumns(const std::string& text, std::size_t columns, const std::string& indent = "");
 
 }  // namespace languages

@@ -135,6 +135,11 @@ std::vector<std::string> ItemTexts(const auto& items) {
   return texts;
 }
 
+// How many characters of the current font a line of the screen holds.
+std::size_t ScreenColumns() {
+  return static_cast<std::size_t>(std::max(KernGraf::MaxX(), 0) / std::max(KernGraf::CharWidth, 1));
+}
+
 void DrawHeading(const std::string& viewMode) {
   using namespace KernGraf;
   SetFont("Courier", 12, 1);
@@ -150,8 +155,16 @@ void DrawHeading(const std::string& viewMode) {
   SetTextAlign(1, 0);
   DrawText(MaxX() / 2, CharHeight, kTitle, ColorBlack);
   SetFont("Courier", 12, 0);
-  DrawText(MaxX() / 2, 3 * CharHeight, Tr(kSubTitle), ColorBlack);
-  DrawText(MaxX() / 2, 4 * CharHeight, Tr(kCreditLine), ColorBlack);
+  // On a narrow screen the two lines under the title break, into the rows
+  // above the view-mode line (3 to 6); what does not fit there is left out.
+  constexpr int kFirstRow = 3, kLastRow = 6;
+  const std::size_t columns = ScreenColumns();
+  int row = kFirstRow;
+  for (const char* text : {kSubTitle, kCreditLine}) {
+    const std::vector<std::string> lines = languages::WrapToColumns(Tr(text), columns);
+    if (row + static_cast<int>(lines.size()) - 1 > kLastRow) break;
+    for (const std::string& line : lines) DrawText(MaxX() / 2, row++ * CharHeight, line, ColorBlack);
+  }
   SetTextAlign(0, 0);
 }
 
@@ -206,16 +219,21 @@ void DrawBodies() {
 
 // The status lines: what differs from the start, then, for the first
 // seconds of a run, what the options file gave, a piece a line.
+// On a narrow screen a line too long breaks at blanks, in the current font.
 std::vector<std::string> StatusLines() {
   std::vector<std::string> lines;
+  const std::size_t columns = ScreenColumns();
+  const auto add = [&](const std::string& line) {
+    for (std::string& part : languages::WrapToColumns(line, columns, "   ")) lines.push_back(std::move(part));
+  };
   const std::string status = StatusLine();
-  if (!status.empty()) lines.push_back(status);
+  if (!status.empty()) add(status);
   if (KernGraf::Milliseconds() < State.StartMessageUntil) {
     std::size_t start = 0;
     while (start < State.StartMessage.size()) {
       std::size_t end = State.StartMessage.find("; ", start);
       if (end == std::string::npos) end = State.StartMessage.size();
-      lines.push_back(" " + State.StartMessage.substr(start, end - start));
+      add(" " + State.StartMessage.substr(start, end - start));
       start = end + 2;
     }
   }

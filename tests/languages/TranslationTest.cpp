@@ -151,6 +151,30 @@ TEST(TranslationTest, TextsAreDrawnInLatin1AndCountedInCharacters) {
   EXPECT_EQ(languages::LastCharacters("abc", 5), "abc");
 }
 
+// Lines too long for a narrow screen break at blanks, counted in
+// characters, the lines after the first indented.
+TEST(TranslationTest, ALongLineBreaksAtBlanksWithinTheColumns) {
+  struct Case {
+    std::string text;
+    std::size_t columns;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"fits as it is", 13, {"fits as it is"}},
+      {"one two three", 8, {"one two", "  three"}},
+      {" options from x.txt: synodic view", 20, {" options from x.txt:", "  synodic view"}},
+      {"gr\xC3\xB6\xC3\x9F\x65 Erde, Zeit vorw\xC3\xA4rts", 12, {"gr\xC3\xB6\xC3\x9F\x65 Erde,", "  Zeit", "  vorw\xC3\xA4rts"}},
+      {"/a/very/long/folder/name.txt", 10, {"/a/very/lo", "  ng/folde", "  r/name.t", "  xt"}},
+      {"two  blanks", 6, {"two", "  blan", "  ks"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string> lines = languages::WrapToColumns(c.text, c.columns, "  ");
+    EXPECT_EQ(lines, c.lines);
+    for (const std::string& line : lines) EXPECT_LE(languages::CharacterCount(line), c.columns) << line;
+  }
+}
+
 // A catalogue read from memory never reads outside it, whatever its bytes.
 TEST(TranslationTest, ADamagedCatalogueFindsNothingAndReadsNothingOutside) {
   const languages::Catalogue* german = CatalogueOf("de");

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 
 using KernGraf::TextLength;
@@ -96,13 +98,14 @@ TEST_F(LanguagesTest, TheHelpLinesBreakOnlyBetweenTheirItems) {
 }
 
 // The first pictures and the one at the first transit, with the longest
-// status line, in every language at both sizes: no text reaches the edge of
-// the screen, and the view-mode line and the hint beside it keep apart.
+// status line and the options file's line, in every language on screens
+// from 640 wide, upright ones too: no text reaches the edge of the screen,
+// and the view-mode line and the hint beside it keep apart.
 TEST(LanguagePicturesTest, NoTextIsCutOrOverlaps) {
   struct Size {
     int width, height;
   };
-  for (const Size size : {Size{1024, 768}, Size{1920, 1080}}) {
+  for (const Size size : {Size{640, 480}, Size{768, 1024}, Size{800, 600}, Size{1024, 768}, Size{1920, 1080}}) {
     for (const std::string& language : languages::Languages()) {
       SCOPED_TRACE(language + " at " + std::to_string(size.width));
       LanguageScope scope(language);
@@ -118,6 +121,11 @@ TEST(LanguagePicturesTest, NoTextIsCutOrOverlaps) {
       s.Paused = true;
       s.SingleStep = true;
       s.TimeStep = 0.0125;
+      s.StartMessage = languages::Fill(languages::Tr("options from %1$s: %2$s"),
+                                       {"/home/teacher/lessons/venus.txt",
+                                        std::string(languages::Tr("synodic view")) + ", " + languages::Tr("large Earth") +
+                                            ", " + languages::Tr("shadow off") + ", " + languages::Tr("time backwards")});
+      s.StartMessageUntil = std::numeric_limits<long long>::max();
       KernGraf::ClearScreen();
       Simulation::InitModel();
       Simulation::StepClockBy(Simulation::NextTransitStart(s.ModelTime, 1) - s.ModelTime + 0.05);
@@ -140,9 +148,10 @@ TEST(LanguagePicturesTest, NoTextIsCutOrOverlaps) {
       for (int y = KernGraf::MaxY() - 5 * charHeight; y <= KernGraf::MaxY(); ++y) {
         ASSERT_FALSE(isText(KernGraf::MaxX(), y)) << "a help line at the edge, row " << y;
       }
-      // The status line, the time line and the short hint beside the
-      // view-mode line fit in the width.
-      EXPECT_LE(TextLength(Simulation::StatusLine()), columns) << Simulation::StatusLine();
+      // The status lines, broken where they must, and the short hint beside
+      // the view-mode line fit in the width.
+      for (const std::string& line : s.StatusOnScreen) EXPECT_LE(TextLength(line), columns) << line;
+      EXPECT_GE(s.StatusOnScreen.size(), 2u) << "the status and the options file's line";
       EXPECT_LE(TextLength(Simulation::ViewModeText(true)) + 1 + TextLength(languages::Tr("\"h\": all keys ")), columns);
     }
   }
