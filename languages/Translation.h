@@ -42,6 +42,9 @@ const char* TrContext(const char* context, const char* text);
 // Marks a text for translation where it is listed; Tr translates it where it
 // is used.
 constexpr const char* N_(const char* text) { return text; }
+// The same for a text of a context (TrContext translates it): a word of a
+// heading split over several lines, whose translator must see the whole.
+constexpr const char* NC_(const char* /*context*/, const char* text) { return text; }
 
 // A number formatted with a decimal point ("23.9") as the chosen language
 // writes it ("23,9" in German, French and Spanish).  Only what a class

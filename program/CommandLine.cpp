@@ -156,7 +156,7 @@ CommandLine RecordingOptions(const std::string& program, CommandLine line, const
   if (keys.size() > kMaxKeys) return Failure(program, Fill(Tr("--keys takes at most %s keys"), {std::to_string(kMaxKeys)}));
   for (const char key : keys) {
     if (const Simulation::KeyEntry* entry = Simulation::RecordingKeyOf(static_cast<unsigned char>(key))) {
-      return Failure(program, Fill(Tr("--keys cannot hold \"%s\": it would end the recording"), {entry->name}));
+      return Failure(program, Fill(Tr("--keys cannot hold \"%s\": it would end the recording"), {Tr(entry->name)}));
     }
   }
   line.keys = keys;

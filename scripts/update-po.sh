@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 pot=${KORBALIND_POT:-po/korbalind.pot}
 sources=$(git ls-files 'platform/*.cpp' 'platform/*.h' 'languages/*.cpp' 'recording/*.cpp' 'kernel/*.cpp' 'window/*.cpp' 'simulation/*.cpp' 'program/*.cpp' | LC_ALL=C sort)
 xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=Tr --keyword=N_ --keyword=Translated \
-  --keyword=TrContext:1c,2 --add-comments=TRANSLATORS: --sort-by-file --no-wrap \
+  --keyword=TrContext:1c,2 --keyword=NC_:1c,2 --add-comments=TRANSLATORS: --sort-by-file --no-wrap \
   --package-name=Korbalind --copyright-holder="The Korbalind authors" \
   --output="$pot" $sources
 xgettext --join-existing --no-wrap --sort-by-file --output="$pot" data/org.korbalind.Korbalind.desktop

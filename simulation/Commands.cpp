@@ -69,7 +69,8 @@ constexpr KeyEntry kKeys[] = {
     {{'c'}, "c", N_("page of contact times and the Sun's distance"), ShowContacts, "c", nullptr},
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
-    {{kEsc}, "Esc", N_("restart"), AbortAndRestart, "Esc", nullptr},
+    // TRANSLATORS: the key, as the language's keyboards name it.
+    {{kEsc}, N_("Esc"), N_("restart"), AbortAndRestart, "Esc", nullptr},
     {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr},
     // Ctrl+C is the window's own: it ends the program before any tick (or,
     // where the window copies with it, copies: see MeaningOf).

@@ -21,6 +21,7 @@ namespace Simulation {
 
 using languages::Fill;
 using languages::N_;
+using languages::NC_;
 using languages::Tr;
 
 namespace {
@@ -67,18 +68,31 @@ ShownRow Shown(const Measurement& m) {
 // Columns of the page: transit, Earth's centre, observer, difference, d and
 // r, each headed by what it is and its unit over three lines, and each at
 // least as wide as its words.
+// A heading's words are translated in the context of the whole heading,
+// which a translator sees.
 struct Column {
   std::size_t width;
   bool leftAligned;
+  const char* context;  // the whole heading
   const char* heading[3];
 };
 constexpr Column kColumns[] = {
-    {7, true, {"", N_("transit"), ""}},
-    {9, false, {N_("Earth's"), N_("centre t"), N_("(days)")}},
-    {9, false, {"", N_("observer"), N_("t (days)")}},
-    {10, false, {"", N_("difference"), N_("(days)")}},
-    {7, false, {"", "d", N_("(AU)")}},
-    {8, false, {N_("Sun's"), N_("distance"), N_("r (AU)")}},
+    {7, true, "contact table heading: transit", {"", NC_("contact table heading: transit", "transit"), ""}},
+    {9, false, "contact table heading: Earth's centre t (days)",
+     {NC_("contact table heading: Earth's centre t (days)", "Earth's"),
+      NC_("contact table heading: Earth's centre t (days)", "centre t"),
+      NC_("contact table heading: Earth's centre t (days)", "(days)")}},
+    {9, false, "contact table heading: observer t (days)",
+     {"", NC_("contact table heading: observer t (days)", "observer"),
+      NC_("contact table heading: observer t (days)", "t (days)")}},
+    {10, false, "contact table heading: difference (days)",
+     {"", NC_("contact table heading: difference (days)", "difference"),
+      NC_("contact table heading: difference (days)", "(days)")}},
+    {7, false, "contact table heading: d (AU)", {"", "d", NC_("contact table heading: d (AU)", "(AU)")}},
+    {8, false, "contact table heading: Sun's distance r (AU)",
+     {NC_("contact table heading: Sun's distance r (AU)", "Sun's"),
+      NC_("contact table heading: Sun's distance r (AU)", "distance"),
+      NC_("contact table heading: Sun's distance r (AU)", "r (AU)")}},
 };
 constexpr std::size_t kColumnCount = std::size(kColumns);
 using Cells = std::array<std::string, kColumnCount>;
@@ -88,9 +102,14 @@ std::string Side(bool entering) {
   return entering ? languages::TrContext("contact table row", "in") : languages::TrContext("contact table row", "out");
 }
 
+// A word of a column's heading in the chosen language.
+std::string HeadingWord(std::size_t column, const char* word) {
+  return *word == '\0' ? std::string() : languages::TrContext(kColumns[column].context, word);
+}
+
 std::size_t ColumnWidth(std::size_t column) {
   std::size_t width = kColumns[column].width;
-  for (const char* word : kColumns[column].heading) width = std::max(width, languages::CharacterCount(Tr(word)));
+  for (const char* word : kColumns[column].heading) width = std::max(width, languages::CharacterCount(HeadingWord(column, word)));
   if (column == 0) {
     for (const bool entering : {true, false}) width = std::max(width, 3 + languages::CharacterCount(Side(entering)));
   }
@@ -108,7 +127,7 @@ std::string Columns(const Cells& cells) {
 
 std::string Heading(int row) {
   Cells cells;
-  for (std::size_t i = 0; i < kColumnCount; ++i) cells[i] = Tr(kColumns[i].heading[row]);
+  for (std::size_t i = 0; i < kColumnCount; ++i) cells[i] = HeadingWord(i, kColumns[i].heading[row]);
   return Columns(cells);
 }
 
@@ -136,13 +155,22 @@ bool AddRows(std::vector<std::string>& lines, int number, bool entering, const C
   return !any;
 }
 
+// Adds `text` to the page a line for each of its lines.
+void AddLines(std::vector<std::string>& lines, const std::string& text) {
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); ; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return;
+    start = end + 1;
+  }
+}
+
 // The sum of one row written out, and what its numbers mean.
 void AddWorkedExample(std::vector<std::string>& lines, const Measurement* example, PageDetail detail) {
   if (detail == PageDetail::Full) lines.push_back("");
-  lines.push_back(Tr(" difference: the observer's t minus the Earth's centre's t"));
-  lines.push_back(Tr("   as each crosses the same line"));
-  lines.push_back(Tr(" d: how far the observer is from the Earth's centre,"));
-  lines.push_back(Tr("   across that line"));
+  // TRANSLATORS: each line of the page a line of its own ("\n"), none longer.
+  AddLines(lines, Tr(" difference: the observer's t minus the Earth's centre's t\n   as each crosses the same line"));
+  AddLines(lines, Tr(" d: how far the observer is from the Earth's centre,\n   across that line"));
   using languages::LocalNumber;
   lines.push_back(Fill(Tr(" P = %s days: Venus laps the Earth, transit to transit"), {LocalNumber(Format("%.1f", SynodicPeriod))}));
   lines.push_back(Tr(" r = d \u00B7 P / (2 \u00B7 pi \u00B7 |difference|)"));
@@ -163,10 +191,10 @@ void AddScale(std::vector<std::string>& lines, PageDetail detail) {
   const double earth = State.EarthRadiusWorld;
   if (detail == PageDetail::Full) lines.push_back("");
   using languages::LocalNumber;
-  lines.push_back(Fill(Tr(" In the picture the Earth's radius is %s AU, so"), {LocalNumber(Format("%.4f", earth))}));
-  lines.push_back(Fill(Tr(" the Sun, 1 AU away, is %s drawn Earth radii away."), {LocalNumber(Format("%.1f", 1 / earth))}));
-  lines.push_back(Tr(" In reality 1 AU is about 23,480 Earth radii: the Earth"));
-  lines.push_back(Fill(Tr(" is drawn %1$s times too large, the Sun %2$s times."),
+  // TRANSLATORS: each line of the page a line of its own ("\n"), none longer.
+  AddLines(lines, Fill(Tr(" In the picture the Earth's radius is %1$s AU, so\n the Sun, 1 AU away, is %2$s drawn Earth radii away."),
+                       {LocalNumber(Format("%.4f", earth)), LocalNumber(Format("%.1f", 1 / earth))}));
+  AddLines(lines, Fill(Tr(" In reality 1 AU is about 23,480 Earth radii: the Earth\n is drawn %1$s times too large, the Sun %2$s times."),
                        {Format("%.0f", earth * kEarthRadiiPerAu),
                         Format("%.0f", State.SunRadiusWorld * kEarthRadiiPerAu / kSunInEarthRadii)}));
 }

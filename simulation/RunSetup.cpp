@@ -52,7 +52,9 @@ bool IsOneOf(std::string word, std::initializer_list<const char*> words) {
 }
 
 // What a teacher may have typed for yes or for forwards.
-bool LooksLikeYes(const std::string& word) { return IsOneOf(word, {"j", "ja", "y", "yes", "jo", "oui", "si", "true", "1"}); }
+bool LooksLikeYes(const std::string& word) {
+  return IsOneOf(word, {"j", "ja", "y", "yes", "jo", "o", "oui", "si", "s\xC3\xAD", "s\xED", "true", "1"});
+}
 bool LooksLikeForwards(const std::string& word) {
   return IsOneOf(word, {"+", "forwards", "forward", "vorw\xE4rts", "vorw\xC3\xA4rts", "vorwaerts"});
 }

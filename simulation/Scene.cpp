@@ -104,7 +104,8 @@ void ShadowLines(const Shadow& s, int color) {
 // A line of help items: the key in quotes, a colon and its meaning, one
 // after the other with commas between.
 std::string HelpItemText(const HelpItem& item) {
-  return languages::Fill("\"%s\": %s", {Tr(item.key), Tr(item.meaning)});
+  // TRANSLATORS: a key and what it does, in a help line: "r": sideric/synodic.
+  return languages::Fill(Tr("\"%1$s\": %2$s"), {Tr(item.key), Tr(item.meaning)});
 }
 
 // One help line: the items after a blank each, with commas between, and

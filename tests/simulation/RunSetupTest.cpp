@@ -219,6 +219,9 @@ TEST_F(RunSetupTest, ALineThatLooksLikeAMeantYesIsNamed) {
       {"forwards in words", "j\nj\nj\nforwards\r\n", {true, true, true, -1},
        "; line 4 \"forwards\" is not \"+\": time backwards"},
       {"a blank before +", "n\nn\nn\n +\n", {false, false, false, -1}, "; line 4 \" +\" is not \"+\": time backwards"},
+      {"yes in Spanish and French", "s\xC3\xAD\no\noui\n+\n", {false, false, false, 1},
+       "; line 1 \"s\xC3\xAD\" is not \"j\": sidereal view; line 2 \"o\" is not \"j\": small Earth; line 3 \"oui\" is not "
+       "\"j\": shadow off"},
       {"no and backwards meant", "n\nnein\n\n-\n", {false, false, false, -1}, ""},
       {"ja with a comment counts as yes", "ja, synodic\nj # large\nj\n+\n", {true, true, true, 1}, ""},
       {"UTF-16 as saved as Unicode", utf16, {true, true, true, 1}, ""},
