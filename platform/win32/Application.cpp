@@ -19,13 +19,20 @@ constexpr auto kTickInterval = std::chrono::milliseconds(1);
 
 bool g_fineTimer = false;  // timeBeginPeriod(1) is in force
 
-// Ctrl+C or Ctrl+Break in the console the program was started from: the
-// window is closed on its own thread, so the shut-down steps run as for
-// any other ending.
+// How long a closed console waits for the program to end; the system ends
+// the process after five seconds.
+constexpr DWORD kConsoleCloseWaitMilliseconds = 4500;
+
+// Ctrl+C or Ctrl+Break in the console the program was started from, or
+// the console closed: the window is closed on its own thread, so the
+// shut-down steps run as for any other ending.  A closed console ends the
+// process once this returns: it waits for the program to end first (the
+// system allows a few seconds).
 BOOL WINAPI OnConsoleBreak(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT) return FALSE;
   if (Grundfenster == nullptr) return FALSE;
   PostMessageA(Grundfenster->handle(), WM_CLOSE, 0, 0);
+  if (event == CTRL_CLOSE_EVENT) Sleep(kConsoleCloseWaitMilliseconds);  // the program's end ends this thread
   return TRUE;
 }
 

@@ -5,6 +5,8 @@
 #include "window/FensterGraf.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace {
 constexpr char kClassName[] = "KorbalindGrundfenster";
 // Message posted when an error box closes: the window takes the keyboard back.
 constexpr UINT kBoxClosed = WM_APP + 1;
+// The timer that takes the notice away again.
+constexpr UINT_PTR kNoticeTimer = 2;
 
 // How many screen pixels across one picture pixel takes.
 int PixelScale() { return FensterGraf::ShownPixelScale(); }
@@ -140,7 +144,15 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
       return 1;  // the surface covers every pixel
     case WM_TIMER:
       if (w == kModalTick) OnTimer();
+      if (w == kNoticeTimer) {
+        KillTimer(window_, kNoticeTimer);
+        ShowWindow(notice_, SW_HIDE);
+      }
       return 0;
+    case WM_CTLCOLORSTATIC:  // the notice: black on white, as the status lines
+      SetTextColor(reinterpret_cast<HDC>(w), RGB(0, 0, 0));
+      SetBkColor(reinterpret_cast<HDC>(w), RGB(255, 255, 255));
+      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
     case WM_SIZE:
       canvas_.setClientSize(LOWORD(l) / PixelScale(), HIWORD(l) / PixelScale());
       ResizeSurface(LOWORD(l), HIWORD(l));
@@ -188,11 +200,51 @@ LRESULT TGrundfenster::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       FensterGraf::Halt();
       return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;  // logging off or shutting down may go on
+    case WM_ENDSESSION:
+      // The session ends once this returns, and the program with it: a
+      // recording is finished now, as the program's own end finishes it.
+      if (w != FALSE) FinishForSessionEnd();
+      return 0;
     case kBoxClosed:
       SetForegroundWindow(window_);
       return 0;
     default:
       return DefWindowProcA(window_, message, w, l);
+  }
+}
+
+void TGrundfenster::ShowNotice(const std::string& text, int x, int y) {
+  const int scale = PixelScale();
+  if (notice_ == nullptr) {
+    notice_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, window_, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  }
+  if (noticeFont_ != nullptr) DeleteObject(noticeFont_);
+  noticeFont_ = CreateFontW(-std::max(KernGraf::CharHeight * scale * 4 / 5, 8), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                            FIXED_PITCH | FF_MODERN, L"Courier New");
+  SendMessageW(notice_, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_), FALSE);
+  const std::wstring wide = platform::WideText(text);
+  SetWindowTextW(notice_, wide.c_str());
+  // As large as the text, a little more.
+  HDC dc = GetDC(notice_);
+  HGDIOBJ old = SelectObject(dc, noticeFont_);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(notice_, dc);
+  SetWindowPos(notice_, HWND_TOP, x * scale, y * scale, size.cx + 8, size.cy + 4, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  SetTimer(window_, kNoticeTimer, FensterGraf::kNoticeMilliseconds, nullptr);
+}
+
+void TGrundfenster::FinishForSessionEnd() {
+  FensterGraf::Halt();
+  try {
+    KernGraf::StopRecording();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), error.what());
   }
 }
 
@@ -296,7 +348,6 @@ void TGrundfenster::ResizeSurface(int width, int height) {
   if (bitmap == nullptr) return;  // keeps the old surface
   SelectObject(surfaceDc_, bitmap);
   if (bitmap_ != nullptr) DeleteObject(bitmap_);
-  if (noticeFont_ != nullptr) DeleteObject(noticeFont_);
   bitmap_ = bitmap;
   surface_.Attach(static_cast<canvas::Pixel*>(bits), width, height, canvas_);
   InvalidateRect(window_, nullptr, FALSE);

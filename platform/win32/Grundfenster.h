@@ -47,6 +47,9 @@ class TGrundfenster {
   // A mouse button (0 left, 1 right, 2 middle), pressed or released at row
   // y of the window.
   void OnMouse(bool released, int button, int y);
+  // The session ends (logging off, shutting down): the program halts, and
+  // a recording under way is finished before the system ends the process.
+  void FinishForSessionEnd();
   // Shows an error in a box that does not stop the animation.
   void ReportError(const std::string& message);
   // Makes the surface the window's size and copies the whole picture in.
@@ -67,4 +70,6 @@ class TGrundfenster {
   std::string title_;               // the title last set
   bool ticking_ = false;            // a tick runs now
   FensterGraf::RecordingSignWatch sign_;
+  HWND notice_ = nullptr;           // a saved picture's name over the picture; made when first shown
+  HFONT noticeFont_ = nullptr;
 };

@@ -386,6 +386,23 @@ TEST(WindowsProgram, EndingTheProgramFinishesARunningRecording) {
   for (const std::string& name : program.dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
+// The end of the session (logging off, shutting down), as Wine sends it:
+// the recording under way is finished, and nothing is left beside it.
+TEST(WindowsProgram, TheEndOfTheSessionFinishesARunningRecording) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  ASSERT_TRUE(program.start());
+  ASSERT_EQ(program.x.keys({"a"}), 0);
+  std::this_thread::sleep_for(1s);
+  e2e::Process endSession({"wine", "wineboot", "--end-session"}, program.environment(), program.dir.path());
+  EXPECT_EQ(endSession.waitExit(60s).value_or(-1), 0);
+  program.process->waitExit(30s);
+  const giflib::File file = giflib::Decode(giflib::ReadBytes(program.dir.path("korbalind01.gif")));
+  ASSERT_TRUE(file.ok) << file.error;
+  EXPECT_GT(file.frames.size(), 10u);
+  EXPECT_EQ(program.dir.entries(), std::vector<std::string>{"korbalind01.gif"}) << "no .tmp beside it";
+}
+
 // The Windows user's language, and --lang de: the command line's answers in
 // German, through Windows' C library as UTF-8, and the window's texts: the
 // heading of a saved picture and the page of keys differ from the English
