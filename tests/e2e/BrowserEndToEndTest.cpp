@@ -7,6 +7,7 @@
 #include "kernel/KernGraf.h"
 #include "simulation/Simulation.h"
 #include "languages/Translation.h"
+#include "support/Giflib.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -387,6 +388,34 @@ TEST(BrowserEndToEnd, AResizedWindowAndATurnedTabletAreRefittedWhole) {
   }
 }
 
+// A recording goes on whole when the tablet turns, either way: the GIF
+// keeps its size, its last frame the new picture fitted in, the Sun once in
+// the middle.
+TEST(BrowserEndToEnd, ARecordingSurvivesATurnedTablet) {
+  if (!PageAndBrowser()) return;
+  for (const auto& [first, turned] : {std::pair{QSize(1000, 600), QSize(600, 1000)}, std::pair{QSize(600, 1000), QSize(1000, 600)}}) {
+    SCOPED_TRACE(first.width());
+    const Visit visit("", {Key("e"), Key("a"), Key("x"), Settle(), QJsonObject{{"resize", QJsonArray{turned.width(), turned.height()}}},
+                           Settle(), Key("x"), Settle(), Key("a"), Settle()},
+                      {first.width(), first.height(), 1, false});
+    ASSERT_TRUE(visit.ok());
+    const giflib::File file = giflib::Decode(giflib::ReadBytes(visit.path(Simulation::PictureFileName("korbalind", 1, "gif"))));
+    ASSERT_TRUE(file.ok) << file.error;
+    EXPECT_EQ(QSize(file.width, file.height), first);
+    const std::vector<std::uint32_t> last = giflib::Screens(file).back();
+    const DeviceColor sun = Expected().color(KernGraf::ColorYellow);
+    const std::uint32_t yellow = static_cast<std::uint32_t>(canvas::RedOf(sun) << 16 | canvas::GreenOf(sun) << 8 | canvas::BlueOf(sun));
+    int left = file.width, right = -1, top = file.height, bottom = -1;
+    for (int y = 0; y < file.height; ++y)
+      for (int x = 0; x < file.width; ++x)
+        if (last[static_cast<std::size_t>(y) * file.width + x] == yellow)
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_NEAR((left + right) / 2.0, file.width / 2.0, 3) << "the Sun once, in the middle";
+    EXPECT_NEAR((top + bottom) / 2.0, file.height / 2.0, 3);
+    EXPECT_LT(right - left, 60);
+  }
+}
+
 TEST(BrowserEndToEnd, TheFullScreenButtonGoesAwayInFullScreen) {
   if (!PageAndBrowser()) return;
   const Visit visit("", {Read("#fullscreen", "before"), QJsonObject{{"clickId", "fullscreen"}}, Wait(500),
@@ -425,6 +454,20 @@ TEST(BrowserEndToEnd, CtrlCCopiesTheTableOfContactsAndEndsNothing) {
   EXPECT_TRUE(Contains(copied, "\t584,")) << "German decimal commas: " << copied;
   EXPECT_FALSE(visit.shown("ended")) << "Ctrl+C ends nothing";
   EXPECT_TRUE(Contains(visit.text("later"), "Zeit")) << visit.text("later");
+}
+
+// The GIF plays in the time the class saw, a pause in it too.
+TEST(BrowserEndToEnd, ARecordingPlaysInTheTimeTheClassSaw) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("", {QJsonObject{{"stamp", "start"}}, Key("a"), Wait(1000), Key("p"), Wait(3000), Key("x"),
+                         Wait(1000), Key("a"), QJsonObject{{"stamp", "end"}}, Settle()});
+  ASSERT_TRUE(visit.ok());
+  const double lesson = (std::stod(visit.text("end")) - std::stod(visit.text("start"))) / 1000;
+  const giflib::File file = giflib::Decode(giflib::ReadBytes(visit.path(Simulation::PictureFileName("korbalind", 1, "gif"))));
+  ASSERT_TRUE(file.ok) << file.error;
+  int hundredths = 0;
+  for (const giflib::Frame& frame : file.frames) hundredths += frame.delay;
+  EXPECT_NEAR(hundredths / 100.0, lesson, std::max(0.02 * lesson, 0.15)) << "the GIF against the lesson, in seconds";
 }
 
 // Closing the tab ends the lesson as closing the window does on the

@@ -386,6 +386,33 @@ TEST(WindowsProgram, EndingTheProgramFinishesARunningRecording) {
   for (const std::string& name : program.dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
+// The GIF plays in the time the class saw, a pause in it too.
+TEST(WindowsProgram, ARecordingPlaysInTheTimeTheClassSaw) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  ASSERT_TRUE(program.start());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(program.x.keys({"a"}), 0);
+  std::this_thread::sleep_for(1s);
+  ASSERT_EQ(program.x.keys({"p"}), 0);
+  std::this_thread::sleep_for(3s);
+  ASSERT_EQ(program.x.keys({"x"}), 0);
+  std::this_thread::sleep_for(1s);
+  ASSERT_EQ(program.x.keys({"a"}), 0);
+  const double lesson = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (int i = 0; i < 200 && !std::filesystem::exists(program.dir.path("korbalind01.gif")); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+  const giflib::File file = giflib::Decode(giflib::ReadBytes(program.dir.path("korbalind01.gif")));
+  ASSERT_TRUE(file.ok) << file.error;
+  int hundredths = 0;
+  for (const giflib::Frame& frame : file.frames) hundredths += frame.delay;
+  // The keys reach the program a little after they are sent: the lesson
+  // measured here is at most that much longer than the one recorded.
+  EXPECT_NEAR(hundredths / 100.0, lesson, std::max(0.02 * lesson, 0.2)) << "the GIF against the lesson, in seconds";
+}
+
 // The end of the session (logging off, shutting down), as Wine sends it:
 // the recording under way is finished, and nothing is left beside it.
 TEST(WindowsProgram, TheEndOfTheSessionFinishesARunningRecording) {

@@ -22,6 +22,7 @@
 //   {clickOn: "#notice a"}    an element of the page clicked, by a selector
 //   {clipboard: "as"}         what the clipboard holds, read as text
 //   {close: true}             the tab closed, as a user closes it (the last step)
+//   {stamp: "name"}           the page's clock now, in milliseconds
 //   {label: "label"}          the canvas's text alternative
 // Downloads go to out/ under their own names.  out/results.json holds what
 // was read, the canvas's size at each snap, and what the page wrote to its
@@ -96,6 +97,10 @@ async function run(page, step) {
     return;
   }
   if (step.clickOn !== undefined) return page.click(step.clickOn);
+  if (step.stamp !== undefined) {
+    results.reads[step.stamp] = { text: String(await page.evaluate(() => performance.now())), shown: true };
+    return;
+  }
   if (step.clipboard !== undefined) {
     results.reads[step.clipboard] = { text: await page.evaluate(() => navigator.clipboard.readText()), shown: true };
     return;
