@@ -131,10 +131,10 @@ TGrundfenster::TGrundfenster()
   setCursor(Qt::CrossCursor);
   setGeometry(TargetArea());
   GrafikBMP = new TGrafikBMP(this);
-  // A window of its own over the picture, which the picture's painting on
-  // X11 leaves alone.
-  notice_ = new QLabel(this);
-  notice_->setAttribute(Qt::WA_NativeWindow);
+  // A small window of its own over the picture, as a tool tip is: the
+  // picture's painting on X11 leaves it alone, and it takes no focus.
+  notice_ = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+  notice_->setAttribute(Qt::WA_ShowWithoutActivating);
   notice_->setAutoFillBackground(true);
   notice_->setTextFormat(Qt::PlainText);  // a file's name is never markup
   notice_->setStyleSheet(QStringLiteral("QLabel { background: white; color: black; padding: 2px 4px; }"));
@@ -186,7 +186,7 @@ void TGrundfenster::ShowNotice(const QString& text, const QPoint& at) {
   notice_->setFont(font);
   notice_->setText(text);
   notice_->adjustSize();
-  notice_->move(at * PixelScale());
+  notice_->move(mapToGlobal(at * PixelScale()));
   notice_->show();
   notice_->raise();
   noticeTimer_.start(FensterGraf::kNoticeMilliseconds);

@@ -122,6 +122,9 @@ TEST(LanguageEndToEnd, TheHelpPageAndTheHeadingAreInTheChosenLanguage) {
     ASSERT_EQ(x.keys({"z", "e", "s"}), 0);
     const QImage picture = WaitForPicture(dir.path("korbalind01.bmp"));
     ASSERT_FALSE(picture.isNull());
+    // The saved picture's name stands over the window for a moment; then
+    // the page of keys, as drawn here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(FensterGraf::kNoticeMilliseconds + 300));
     ASSERT_EQ(x.keys({"h"}), 0);
     std::this_thread::sleep_for(500ms);
     const QImage screen = x.screenshot();

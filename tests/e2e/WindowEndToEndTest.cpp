@@ -1,6 +1,10 @@
 // The real program in a real X server: the full-screen window, its title,
 // and the ways the program ends.
 #include "XSession.h"
+#include "support/TempDir.h"
+#include "window/FensterGraf.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -158,4 +162,37 @@ TEST(ProgramWindow, TheBoxOfAFailedSaveIsDrawnUnderAWindowManager) {
   EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
   manager.signal(SIGTERM);
   manager.waitExit(5s);
+}
+
+// "s" names the saved picture for a moment on the screen, below the status
+// lines, over the picture, and then the picture stands as it was.
+TEST(ProgramWindow, TheSavedPicturesNameStandsOnTheScreenForAMoment) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  e2e::XServer x(kWidth, kHeight);
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  e2e::Process program({KORBALIND_EXECUTABLE}, {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+  ASSERT_EQ(x.keys({"z", "e", "s"}, 200), 0);  // the shadow off, whose lines cross the status lines
+  ASSERT_FALSE(e2e::WaitForPicture(dir.path("korbalind01.bmp")).isNull());
+  std::this_thread::sleep_for(500ms);
+  const QImage shown = x.screenshot();
+  std::this_thread::sleep_for(std::chrono::milliseconds(FensterGraf::kNoticeMilliseconds));
+  const QImage after = x.screenshot();
+  // Where the two differ: the name, and nothing else.
+  int left = kWidth, right = -1, top = kHeight, bottom = -1, dark = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int xx = 0; xx < kWidth; ++xx) {
+      if (shown.pixel(xx, y) == after.pixel(xx, y)) continue;
+      left = std::min(left, xx), right = std::max(right, xx), top = std::min(top, y), bottom = std::max(bottom, y);
+      dark += qGray(shown.pixel(xx, y)) < 100;
+    }
+  }
+  ASSERT_GE(right, 0) << "nothing stood on the screen for a moment";
+  EXPECT_GT(dark, 50) << "the name's letters";
+  EXPECT_LT(right - left, 400);
+  EXPECT_LT(bottom - top, 40) << "one line";
+  EXPECT_GT(top, 10 * 14) << "below the heading, the time line and the status line";
+  x.keys({"ctrl+c"});
+  EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
 }
