@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -58,8 +59,13 @@ TGrundfenster::TGrundfenster(Size picture) : canvas_(picture.width, picture.heig
   emscripten_set_mousedown_callback(KORBALIND_CANVAS, this, true, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
   emscripten_set_window_title(KernGraf::ProgramName.c_str());
-  // A tab closed or reloaded ends the program as closing the window does on
-  // the desktop: a recording under way is finished and downloaded.
+  // A tab about to be closed or reloaded with a recording under way: the
+  // recording is finished and downloaded at once, and the browser asks
+  // whether to leave, which holds the page while the download is taken.
+  // Staying, the lesson goes on.
+  emscripten_set_beforeunload_callback(this, OnLeaving);
+  // The page gone (also where browsers ask nothing, as on phones): the
+  // program ends as closing the window ends it on the desktop.
   korbalind_page_on_hide([] { FensterGraf::Halt(); });
   for (const FensterGraf::KeyButton& button : FensterGraf::KeyButtons) {
     korbalind_page_key_button(FensterGraf::DomKeyOfCode(button.code).c_str(), button.text.c_str(), button.label.c_str());
@@ -68,6 +74,7 @@ TGrundfenster::TGrundfenster(Size picture) : canvas_(picture.width, picture.heig
 
 TGrundfenster::~TGrundfenster() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
+  emscripten_set_beforeunload_callback(nullptr, nullptr);
   emscripten_set_mousedown_callback(KORBALIND_CANVAS, nullptr, true, nullptr);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
   if (KernGraf::DrawCanvas == &canvas_) KernGraf::DrawCanvas = nullptr;
@@ -123,6 +130,17 @@ void TGrundfenster::Describe() {
 void TGrundfenster::ReportError(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), message.c_str());
   korbalind_page_notice(message.c_str(), -1, -1, kErrorNoticeMilliseconds);
+}
+
+const char* TGrundfenster::OnLeaving(int, const void*, void*) {
+  if (!KernGraf::Recording()) return nullptr;
+  try {
+    KernGraf::StopRecording();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", KernGraf::ProgramName.c_str(), error.what());
+  }
+  // Any text that is not empty asks; browsers show their own words.
+  return KernGraf::ProgramName.c_str();
 }
 
 EM_BOOL TGrundfenster::OnKey(int, const EmscriptenKeyboardEvent* event, void* window) {

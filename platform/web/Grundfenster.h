@@ -49,6 +49,8 @@ class TGrundfenster {
  private:
   // The window over a picture of this size.
   explicit TGrundfenster(FensterGraf::Size picture);
+  // The tab is about to close or reload: a recording is finished first.
+  static const char* OnLeaving(int type, const void* reserved, void* window);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* window);
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* window);
   // A key went down; true when the program took it, so the browser does not.

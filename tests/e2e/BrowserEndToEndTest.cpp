@@ -119,6 +119,8 @@ class Visit {
     if (at == std::string::npos) return std::nullopt;
     return std::stod(label.substr(at + 6));
   }
+  // How often the page asked before it was left.
+  int dialogs() const { return results_["dialogs"].toInt(); }
   std::string console() const {
     std::string lines;
     for (const QJsonValue& line : results_["console"].toArray()) lines += line.toString().toStdString() + "\n";
@@ -470,13 +472,15 @@ TEST(BrowserEndToEnd, ARecordingPlaysInTheTimeTheClassSaw) {
   EXPECT_NEAR(hundredths / 100.0, lesson, std::max(0.02 * lesson, 0.15)) << "the GIF against the lesson, in seconds";
 }
 
-// Closing the tab ends the lesson as closing the window does on the
-// desktop: a recording under way is finished and downloaded.
+// Closing the tab with a recording under way: the recording is finished
+// and downloaded, and the browser asks before it leaves, which holds the
+// page until the download is taken.
 TEST(BrowserEndToEnd, ClosingTheTabFinishesARunningRecording) {
   if (!PageAndBrowser()) return;
   const Visit visit("", {Key("a"), Settle(), Read("#recording", "sign"), Wait(1500), QJsonObject{{"close", true}}});
   ASSERT_TRUE(visit.ok());
   EXPECT_TRUE(visit.shown("sign")) << "the recording's sign while it runs";
+  EXPECT_EQ(visit.dialogs(), 1) << "the browser asks before a page with a recording is left";
   const std::string gif = Simulation::PictureFileName("korbalind", 1, "gif");
   ASSERT_TRUE(visit.downloads().contains(QString::fromStdString(gif)));
   QImageReader frames(QString::fromStdString(visit.path(gif)));

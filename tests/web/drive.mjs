@@ -51,6 +51,13 @@ try {
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   const page = await context.newPage();
   page.on('console', (message) => results.console.push(message.text()));
+  // A page that asks before it is left (a recording running): the user
+  // leaves, after a moment.
+  page.on('dialog', async (dialog) => {
+    results.dialogs = (results.dialogs || 0) + 1;
+    await new Promise((done) => setTimeout(done, 1000));
+    await dialog.accept().catch(() => {});
+  });
   page.on('pageerror', (error) => results.console.push('page error: ' + error.message));
   const saved = [];
   page.on('download', (download) => {
@@ -106,7 +113,9 @@ async function run(page, step) {
     return;
   }
   if (step.close) {
+    const closed = new Promise((done) => page.once('close', done));
     await page.close({ runBeforeUnload: true });
+    await closed;  // after the question it may ask, answered by leaving
     return new Promise((done) => setTimeout(done, 1000));  // the downloads it started
   }
   if (step.screenshot !== undefined) return page.screenshot({ path: join(script.out, step.screenshot + '.png') });
