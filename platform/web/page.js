@@ -94,7 +94,8 @@ mergeInto(LibraryManager.library, {
     line.style.top = left < 0 ? '' : top + 'px';
     line.hidden = false;
     clearTimeout(line.timer);
-    line.timer = setTimeout(function () { line.hidden = true; }, milliseconds);
+    // A line with a link stands long enough to be clicked.
+    line.timer = setTimeout(function () { line.hidden = true; }, named >= 0 ? Math.max(milliseconds, 20000) : milliseconds);
   },
 
   korbalind_page_ended__deps: ['$KorbalindPage'],

@@ -234,8 +234,8 @@ TEST(BrowserEndToEnd, ATransitOnTheCanvasAndItsContactsDownloaded) {
   steps.append(Settle());
   steps.append(Read("#notice", "saved"));
   steps.append(QJsonObject{{"screenshot", "contacts saved"}});
-  steps.append(Wait(1000));
-  steps.append(Read("#notice", "before the link"));  // what "s" downloaded by itself
+  steps.append(Wait(6000));  // longer than a saved picture's name stands: a link stands to be clicked
+  steps.append(Read("#notice a", "link"));
   steps.append(QJsonObject{{"clickOn", "#notice a"}});
   steps.append(Wait(500));
   const Visit visit("", steps);
@@ -276,6 +276,7 @@ TEST(BrowserEndToEnd, ATransitOnTheCanvasAndItsContactsDownloaded) {
   const QString csvName = QString::fromStdString(Simulation::PictureFileName("korbalind", 1, "csv"));
   EXPECT_EQ(visit.downloads(), (QStringList{bmp, csvName})) << "the picture, then the numbers on their link";
   EXPECT_EQ(visit.text("saved"), "saved: " + bmp.toStdString() + ", " + csvName.toStdString());
+  EXPECT_TRUE(visit.shown("link")) << "the link still stands after six seconds";
   const std::string csv = visit.file(Simulation::PictureFileName("korbalind", 1, "csv"));
   EXPECT_TRUE(csv.starts_with("transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d\n")) << csv;
   EXPECT_TRUE(Contains(csv, ",in,") && Contains(csv, ",out,")) << csv;
