@@ -31,16 +31,25 @@ std::string ShownFolder(const std::string& folder) {
 // Width of the key column.
 constexpr std::size_t kKeyColumn = 8;
 
-std::string KeyLine(const KeyEntry& k, const std::string& indent) {
+// A key's lines: its name, then what it does from the key column on; a
+// name too long for the column (some languages' "Up, Down") stands on a
+// line of its own, so that every meaning starts in the same column.
+void AddKeyLines(std::vector<std::string>& lines, const KeyEntry& k, const std::string& indent) {
   const std::string keys = Tr(k.name);
-  return indent + languages::PadToWidth(keys, std::max(languages::CharacterCount(keys) + 1, kKeyColumn)) + Tr(MeaningOf(k));
+  const std::string meaning = Tr(MeaningOf(k));
+  if (languages::CharacterCount(keys) < kKeyColumn) {
+    lines.push_back(indent + languages::PadToWidth(keys, kKeyColumn) + meaning);
+    return;
+  }
+  lines.push_back(indent + keys);
+  lines.push_back(indent + std::string(kKeyColumn, ' ') + meaning);
 }
 
 // The lines of the keys that the page of keys and --help name.
 std::vector<std::string> KeyLines(const std::string& indent) {
   std::vector<std::string> lines;
   for (const KeyEntry& k : KeyTable())
-    if (k.name != nullptr) lines.push_back(KeyLine(k, indent));
+    if (k.name != nullptr) AddKeyLines(lines, k, indent);
   return lines;
 }
 

@@ -4,6 +4,10 @@
 #include "support/KernelFixture.h"
 #include "support/LanguageScope.h"
 #include "window/FensterGraf.h"
+#include "languages/Translation.h"
+#include "languages/Utf8.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -85,5 +89,24 @@ TEST(HelpPageTest, NoLineReachesTheEdgeAtAnyWidth) {
     LanguageScope scope(language);
     SCOPED_TRACE(language);
     NoLineReachesTheEdgeAtAnyWidth();
+  }
+}
+
+// Every key's meaning starts in one column of the page of keys, in every
+// language, however long the language names the key ("Arriba, Abajo").
+TEST(HelpPageTest, EveryMeaningStartsInTheKeyColumn) {
+  for (const std::string& language : languages::Languages()) {
+    LanguageScope scope(language);
+    const std::vector<std::string> lines = Simulation::HelpPageLines();
+    for (const Simulation::KeyEntry& key : Simulation::KeyTable()) {
+      if (key.name == nullptr) continue;
+      const std::string meaning = languages::Tr(Simulation::MeaningOf(key));
+      SCOPED_TRACE(language + ": " + meaning);
+      const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.size() >= meaning.size() && l.compare(l.size() - meaning.size(), meaning.size(), meaning) == 0;
+      });
+      ASSERT_NE(line, lines.end());
+      EXPECT_EQ(languages::CharacterCount(line->substr(0, line->size() - meaning.size())), 8u) << *line;
+    }
   }
 }
