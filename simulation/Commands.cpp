@@ -61,6 +61,7 @@ constexpr KeyEntry kKeys[] = {
     // tap on the picture, take a step.
     // TRANSLATORS: the arrow keys, as the language's keyboards name them.
     {{kUp, kDown}, N_("Up, Down"), N_("one step, as any key in single steps"), nullptr, N_("step"), N_("one step")},
+    {{'m'}, "m", N_("magnifier: the Earth enlarged beside the orbit, or not"), ToggleMagnifier, "m", N_("magnifier")},
     {{'-'}, "-", N_("direction of time"), ReverseTime, "-", nullptr},
     {{'0'}, "0", N_("the shown time t back to 0"), ResetShownTime, "0", nullptr},
     {{'e'}, "e", N_("single step on or off (any key: one step)"), ToggleSingleStep, "e", nullptr},

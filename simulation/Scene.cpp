@@ -197,6 +197,7 @@ void ErasePrevious() {
   ShadowLines(previous, ColorWhite);
   SetFill(255, ColorWhite, ColorWhite);
   if (State.ShadowDrawn) Triangle(previous);  // also just after "z" switched it off
+  EraseMagnifier();
 }
 
 // Draws the bodies and the shadow at the positions now in the state record.
@@ -332,6 +333,7 @@ std::string StatusLine() {
 
 void ForgetTextsOnScreen() {
   State.TimeLineLength = 0;
+  State.InsetSize = 0;
   State.StatusOnScreen.clear();
   State.HelpLinesColumns = 0;
 }
@@ -371,6 +373,7 @@ void DrawScene(double t) {
 
   EvaluateModel(t, State.Synodic);
   DrawBodies();
+  DrawMagnifier();
 
   DrawHelpLines();
   DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);

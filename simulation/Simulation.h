@@ -119,6 +119,8 @@ struct SimulationState {
   std::size_t TimeLineLength = 0;   // characters of the time line on screen
   std::vector<Crossing> Crossings;  // every crossing since the run started, in order of model time
   bool ContactTableShown = false;   // "c": the page of contacts is on the screen
+  bool MagnifierShown = false;      // "m": the Earth enlarged in an inset
+  int InsetLeft = 0, InsetTop = 0, InsetSize = 0;  // where the inset stands on the screen; size 0: nowhere
   std::vector<std::string> StatusOnScreen;  // the status lines as they stand under the time line
   std::vector<std::string> HelpLinesShown;  // the help lines at the bottom, laid out for...
   std::size_t HelpLinesColumns = 0;         // ...a screen this many characters wide; 0: none yet
@@ -179,6 +181,17 @@ std::string DescribePicture();
 // `columns` characters: two lines where they fit, each broken between its
 // items where it does not.
 std::vector<std::string> HelpLines(std::size_t columns);
+
+// ---- The magnifier (Magnifier.cpp) ------------------------------------------
+
+// "m": the Earth, the mark and the shadow near them enlarged in an inset
+// over each picture, or not.
+void ToggleMagnifier();
+// Paints the inset on the screen over in white, for the picture that
+// follows to be drawn whole.
+void EraseMagnifier();
+// Draws the inset over the picture, when it is shown.
+void DrawMagnifier();
 
 // ---- Step procedure (StepProcedure.cpp) ------------------------------------
 

@@ -1,5 +1,6 @@
-// The simulation on a plain 1024 x 768 canvas, with the picture wait
-// replaced so that many steps run quickly (the calls are counted).
+// The simulation on a plain canvas (1024 x 768 unless chosen), with the
+// picture wait replaced so that many steps run quickly (the calls are
+// counted).
 #pragma once
 
 #include "platform/Clock.h"
@@ -12,10 +13,11 @@ inline std::vector<int> g_waits;
 
 inline void RecordWait(int milliseconds) { g_waits.push_back(milliseconds); }
 
-class SimulationTest : public CanvasTest<1024, 768> {
+template <int Width, int Height>
+class SimulationTestOn : public CanvasTest<Width, Height> {
  protected:
   void SetUp() override {
-    CanvasTest::SetUp();
+    CanvasTest<Width, Height>::SetUp();
     KernGraf::LoadStandardPalette();
     g_waits.clear();
     platform::ReplaceWaitForTests(RecordWait);
@@ -28,7 +30,7 @@ class SimulationTest : public CanvasTest<1024, 768> {
 
   void TearDown() override {
     platform::ReplaceWaitForTests(nullptr);
-    CanvasTest::TearDown();
+    CanvasTest<Width, Height>::TearDown();
   }
 
   // A fresh start, as the start procedure makes it.
@@ -39,6 +41,8 @@ class SimulationTest : public CanvasTest<1024, 768> {
 
   canvas::DeviceColor Color(int logical) const { return KernGraf::ColorTable[logical]; }
 };
+
+using SimulationTest = SimulationTestOn<1024, 768>;
 
 // Screen point of a world position under the current mapping.
 inline KernGraf::Point ScreenOf(const Mathe::Vector3& v) {
