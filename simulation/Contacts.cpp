@@ -69,13 +69,17 @@ bool Enters(const Crossing& c) { return CentreInShadow(c.modelTime + 1e-4); }
 
 }  // namespace
 
-ContactGeometry ContactGeometryAt(double t) {
+ObserverModel RunObserver() { return {State.SunRadiusWorld, State.EarthRadiusWorld, State.ObserverStart}; }
+
+ContactGeometry ContactGeometryAt(double t) { return ContactGeometryOf(RunObserver(), t); }
+
+ContactGeometry ContactGeometryOf(const ObserverModel& model, double t) {
   ContactGeometry g;
   const double venusAzimuth = VenusRate * t + VenusPhase;
   const Point2 venus = OnCircle(VenusOrbitRadius, venusAzimuth);
   const Point2 earth = OnCircle(EarthOrbitRadius, EarthRate * t);
-  const Point2 observer = OnCircle(State.EarthRadiusWorld, ObserverRate * t + ObserverPhase);
-  const double sunRadius = State.SunRadiusWorld;
+  const Point2 observer = OnCircle(model.earthRadius, ObserverRate * t + model.phase);
+  const double sunRadius = model.sunRadius;
   const Point2 rim[2] = {OnCircle(sunRadius, venusAzimuth + kPi / 2), OnCircle(sunRadius, venusAzimuth - kPi / 2)};
   const Point2 points[2] = {earth, {earth.x + observer.x, earth.y + observer.y}};
   for (int line = 0; line < 2; ++line) {
@@ -89,8 +93,10 @@ ContactGeometry ContactGeometryAt(double t) {
   return g;
 }
 
-bool CentreInShadow(double t) {
-  const ContactGeometry g = ContactGeometryAt(t);
+bool CentreInShadow(double t) { return CentreInShadowOf(RunObserver(), t); }
+
+bool CentreInShadowOf(const ObserverModel& model, double t) {
+  const ContactGeometry g = ContactGeometryOf(model, t);
   // Beyond Venus the shadow lies between the lines: on opposite sides of them.
   return g.beyondVenus[kCentre][0] && (g.distance[kCentre][0] < 0) != (g.distance[kCentre][1] < 0);
 }
@@ -116,21 +122,24 @@ void RecordContacts(double t0, double t1) {
   }
 }
 
-double NextTransitStart(double from, int direction) {
+double NextTransitStart(double from, int direction) { return NextTransitStartOf(RunObserver(), from, direction); }
+
+double NextTransitStartOf(const ObserverModel& model, double from, int direction) {
   // Walk in half days until the centre, outside the shadow, is in it (a
   // transit lasts days, so none is stepped over), then halve the last walk.
   constexpr double kWalk = 0.5;
   double outside = from;
-  for (int i = 0; CentreInShadow(outside) && i < 100; ++i) outside += direction * kWalk;
+  const auto inShadow = [&model](double t) { return CentreInShadowOf(model, t); };
+  for (int i = 0; inShadow(outside) && i < 100; ++i) outside += direction * kWalk;
   double inside = outside;
   for (double walked = 0; walked <= 2 * SynodicPeriod; walked += kWalk) {
     inside = outside + direction * kWalk;
-    if (CentreInShadow(inside)) break;
+    if (inShadow(inside)) break;
     outside = inside;
   }
   for (int i = 0; i < 40; ++i) {
     const double middle = (outside + inside) / 2;
-    (CentreInShadow(middle) ? inside : outside) = middle;
+    (inShadow(middle) ? inside : outside) = middle;
   }
   return inside;
 }

@@ -16,20 +16,18 @@ constexpr int kJumpPictures = 120;
 // the shadow.
 constexpr double kJumpLeadDays = 3;
 
-// Days before the centre meets the shadow at which the run stops: enough for
-// the observer's first crossing to come too, since the mark stands up to a
-// drawn Earth radius ahead of the centre, and a shadow line sweeps over the
-// Earth at about 2 pi / P of its orbit a day.
-double JumpLead() {
-  const double sweep = 2 * kPi / SynodicPeriod;  // world units a day at the Earth's orbit
-  return std::max(kJumpLeadDays, 1 + 1.25 * State.EarthRadiusWorld / sweep);
-}
-
 }  // namespace
+
+double JumpLead(double earthRadius) {
+  // The mark stands up to a drawn Earth radius ahead of the centre, and a
+  // shadow line sweeps over the Earth at about 2 pi / P of its orbit a day.
+  const double sweep = 2 * kPi / SynodicPeriod;  // world units a day at the Earth's orbit
+  return std::max(kJumpLeadDays, 1 + 1.25 * earthRadius / sweep);
+}
 
 void StartJump() {
   const int direction = State.TimeDirection;
-  const double lead = JumpLead();
+  const double lead = JumpLead(State.EarthRadiusWorld);
   double target = NextTransitStart(State.ModelTime, direction) - direction * lead;
   if ((target - State.ModelTime) * direction <= 0) {  // already within the lead: the one after
     target = NextTransitStart(target + direction * (lead + 1), direction) - direction * lead;

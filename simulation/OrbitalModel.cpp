@@ -14,7 +14,7 @@ namespace Simulation {
 void EvaluateModel(double t, bool applySynodic) {
   State.EarthPolar = {EarthOrbitRadius, EarthRate * t, 0};
   State.VenusPolar = {VenusOrbitRadius, VenusRate * t + VenusPhase, 0};
-  State.ObserverPolar = {State.EarthRadiusWorld, ObserverRate * t + ObserverPhase, 0};
+  State.ObserverPolar = {State.EarthRadiusWorld, ObserverRate * t + State.ObserverStart, 0};
   if (applySynodic) {
     // Turn the picture with the Earth: subtract its azimuth, then zero it.
     State.VenusPolar.Azimuth -= State.EarthPolar.Azimuth;

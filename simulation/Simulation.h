@@ -75,6 +75,14 @@ struct Measurement {
   double distance = 0;    // the Sun's distance found, world units
 };
 
+// What fixes the contacts of one observer: the model's sizes in world units
+// and the mark's azimuth at time 0.  A run takes them from its screen; a
+// class fixes them for every device.
+struct ObserverModel {
+  double sunRadius = 0, earthRadius = 0;
+  double phase = ObserverPhase;
+};
+
 // Signed distances of the centre and the observer from the two lines, and
 // whether they lie beyond Venus along them, at one moment.
 struct ContactGeometry {
@@ -112,6 +120,7 @@ struct SimulationState {
   double EarthRadiusWorld = 0;      // the Earth's radius in world units, the model's own
   double SunRadiusWorld = 0;        // the Sun's, the model's own: the shadow lines start on its rim
   double VenusRadiusWorld = 0;      // Venus's
+  double ObserverStart = ObserverPhase;  // the mark's azimuth at time 0 (a class gives each device its own)
   bool Synodic = false;             // Earth-fixed instead of sidereal view
   bool ShadowOn = false;            // Venus's shadow is drawn
   bool LargeEarth = false;          // large Earth with the observer mark
@@ -260,6 +269,10 @@ std::string PictureFileName(const std::string& base, int count, const char* exte
 // "n": sets up the run, in the direction time runs, to a few days before the
 // Earth's centre next meets the shadow.
 void StartJump();
+// How many days before the centre meets the shadow that run stops, for an
+// Earth of this radius in world units: the observer's first crossing comes
+// after it.
+double JumpLead(double earthRadius);
 // One picture of that run; the last lands on its moment and hands the clock
 // back to single steps of the step it had.
 void JumpStep();
@@ -268,8 +281,13 @@ void JumpStep();
 
 // Distances from the lines at model time t, in the sidereal frame.
 ContactGeometry ContactGeometryAt(double t);
+// The same for any observer, whatever the run's.
+ContactGeometry ContactGeometryOf(const ObserverModel& observer, double t);
+// The run's own observer: its sizes and its mark's start.
+ObserverModel RunObserver();
 // True when the Earth's centre is in the shadow at model time t.
 bool CentreInShadow(double t);
+bool CentreInShadowOf(const ObserverModel& model, double t);
 // Forgets every crossing: a (re)start.
 void ResetContacts();
 // Records the crossings between model times t0 and t1 (either order), each
@@ -281,6 +299,7 @@ double ShownTime(double modelTime);
 // The model time at which the Earth's centre next meets the shadow, going
 // the way time runs (entering it forwards, leaving it backwards).
 double NextTransitStart(double from, int direction);
+double NextTransitStartOf(const ObserverModel& model, double from, int direction);
 // The transits that the recorded crossings of the centre make up.
 std::vector<Transit> Transits();
 // One row per recorded crossing of the observer.

@@ -1,0 +1,94 @@
+// The class file's lines, written and read.
+#include "ClassFile.h"
+
+#include <charconv>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace classroom {
+
+namespace {
+
+constexpr const char* kMagic = "korbalind-class\t1";
+
+// Enough digits that a time read back is the time written.
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    fields.push_back(line.substr(start, tab - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+bool ToNumber(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc{} && at == end;
+}
+
+bool ToInt(const std::string& text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc{} && at == end;
+}
+
+// One line into the record, by the record's own rules; a line that breaks
+// them is passed over.
+void ReadLine(const std::vector<std::string>& f, ClassRecord& record) {
+  if (f[0] == "code" && f.size() == 2) {
+    record.code = f[1];
+  } else if (f[0] == "epoch" && f.size() == 2) {
+    ToNumber(f[1], record.epoch);
+  } else if (f[0] == "join" && f.size() == 4) {
+    int place = 0;
+    if (ToInt(f[2], place) && place >= 1) record.Join(f[1], f[3], place);
+  } else if (f[0] == "report" && f.size() == 4 && (f[2] == "in" || f[2] == "out")) {
+    double time = 0;
+    if (ToNumber(f[3], time)) record.AddReport(f[1], f[2] == "in" ? Line::In : Line::Out, time);
+  }
+}
+
+}  // namespace
+
+std::string FileHeader(const ClassRecord& record) {
+  return std::string(kMagic) + "\ncode\t" + record.code + "\nepoch\t" + Number(record.epoch) + "\n";
+}
+
+std::string JoinLine(const Student& student) {
+  return "join\t" + student.device + "\t" + std::to_string(student.place) + "\t" + student.name + "\n";
+}
+
+std::string ReportLine(const Report& report) {
+  return "report\t" + report.device + "\t" + (report.line == Line::In ? "in" : "out") + "\t" + Number(report.time) + "\n";
+}
+
+std::string FileText(const ClassRecord& record) {
+  std::string text = FileHeader(record);
+  for (const Student& s : record.students) text += JoinLine(s);
+  for (const Report& r : record.reports) text += ReportLine(r);
+  return text;
+}
+
+bool ReadClassFile(const std::string& text, ClassRecord& record) {
+  std::istringstream lines(text);
+  std::string line;
+  if (!std::getline(lines, line) || (line != kMagic && line != std::string(kMagic) + "\r")) return false;
+  std::size_t read = line.size() + 1;
+  while (std::getline(lines, line)) {
+    read += line.size() + 1;
+    if (read > text.size()) break;  // the last line has no end: cut off as it was written
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ReadLine(Fields(line), record);
+  }
+  return true;
+}
+
+}  // namespace classroom

@@ -1,0 +1,79 @@
+// The class's shared model.
+#include "ClassModel.h"
+
+#include <algorithm>
+
+namespace classroom {
+
+namespace {
+
+// Pixels per world unit of a run on a screen 1080 pixels high, and the
+// Sun's and the large Earth's drawn radii there.
+constexpr double kPixelsPerUnit = 1079 / (2 * Simulation::WorldHalfHeight);
+constexpr int kSunPixels = 20;
+
+}  // namespace
+
+double PlaceAngle(int place) {
+  // The van der Corput sequence in base 2: each new place halves the
+  // largest gap left.
+  double fraction = 0, weight = 0.5;
+  for (unsigned n = static_cast<unsigned>(std::max(place - 1, 0)); n != 0; n >>= 1, weight /= 2)
+    if ((n & 1) != 0) fraction += weight;
+  return Simulation::ObserverPhase + 2 * Simulation::kPi * fraction;
+}
+
+Simulation::ObserverModel ClassObserver(int place) {
+  return {kSunPixels / kPixelsPerUnit, Simulation::LargeEarthRadius / kPixelsPerUnit, PlaceAngle(place)};
+}
+
+double ClassEpoch(int transit) {
+  const Simulation::ObserverModel model = ClassObserver(1);
+  double start = Simulation::StartTime;
+  double entering = start;
+  for (int i = 0; i < std::max(transit, 1); ++i) {
+    entering = Simulation::NextTransitStartOf(model, start, 1);
+    start = entering + Simulation::SynodicPeriod / 2;  // past this transit
+  }
+  return entering - Simulation::JumpLead(model.earthRadius);
+}
+
+int LineIndex(Line line, double epoch) {
+  const Simulation::ObserverModel model = ClassObserver(1);
+  const double entering = Simulation::NextTransitStartOf(model, epoch, 1);
+  // The line the centre has just crossed changed its side.
+  const Simulation::ContactGeometry before = Simulation::ContactGeometryOf(model, entering - 1e-3);
+  const Simulation::ContactGeometry after = Simulation::ContactGeometryOf(model, entering + 1e-3);
+  const bool first = (before.distance[Simulation::kCentre][0] < 0) != (after.distance[Simulation::kCentre][0] < 0);
+  const int in = first ? 0 : 1;
+  return line == Line::In ? in : 1 - in;
+}
+
+double DistanceAcross(int place, Line line, double epoch, double time) {
+  const int index = LineIndex(line, epoch);
+  const Simulation::ContactGeometry g = Simulation::ContactGeometryOf(ClassObserver(place), epoch + time);
+  return g.distance[Simulation::kCentre][index] - g.distance[Simulation::kObserver][index];
+}
+
+double CrossingTime(int place, Line line, double epoch) {
+  const int index = LineIndex(line, epoch);
+  const Simulation::ObserverModel model = ClassObserver(place);
+  const auto across = [&](double t) { return Simulation::ContactGeometryOf(model, epoch + t); };
+  // Walk the transit and the days around it in small steps until the
+  // mark's side of the line changes beyond Venus, then halve the step.
+  constexpr double kWalk = 0.05, kSpan = 40;
+  for (double t = 0; t < kSpan; t += kWalk) {
+    const Simulation::ContactGeometry a = across(t), b = across(t + kWalk);
+    const double fa = a.distance[Simulation::kObserver][index], fb = b.distance[Simulation::kObserver][index];
+    if ((fa < 0) == (fb < 0) || !b.beyondVenus[Simulation::kObserver][index]) continue;
+    double low = t, high = t + kWalk;
+    for (int i = 0; i < 50; ++i) {
+      const double middle = (low + high) / 2;
+      ((across(middle).distance[Simulation::kObserver][index] < 0) == (fa < 0) ? low : high) = middle;
+    }
+    return (low + high) / 2;
+  }
+  return 0;
+}
+
+}  // namespace classroom

@@ -1,0 +1,33 @@
+// ClassModel - the model every device of a class shares, so that a time
+// reported from any screen means the same moment: the sizes of a run with
+// the large Earth on a screen 1080 pixels high, each place's mark, and the
+// class's clock, whose 0 stands a few days before the class's transit.
+#pragma once
+
+#include "ClassRecord.h"
+#include "simulation/Simulation.h"
+
+namespace classroom {
+
+// The observer's azimuth at time 0 of a place, in radians: places spread
+// evenly round the Earth however many have joined (1 where a lone run's
+// mark starts, 2 opposite it, 3 and 4 between them, and so on).
+double PlaceAngle(int place);
+// The model of a place's observer.
+Simulation::ObserverModel ClassObserver(int place);
+// The model time of the class clock's 0 for the n-th transit (from 1)
+// after the lesson's start: as far before the Earth's centre meets the
+// shadow as "n" stops.
+double ClassEpoch(int transit);
+// The index of a line (0 or 1, as the model numbers them) in the transit
+// that follows `epoch`.
+int LineIndex(Line line, double epoch);
+// How far a place's observer stands from the Earth's centre across a line
+// at a time of the class clock, in world units (astronomical units), with
+// a sign: positive on the side from which the line comes.
+double DistanceAcross(int place, Line line, double epoch, double time);
+// The class clock's time at which a place's mark crosses a line in the
+// class's transit, by the model: what an exact report says.
+double CrossingTime(int place, Line line, double epoch);
+
+}  // namespace classroom

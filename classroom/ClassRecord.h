@@ -1,0 +1,72 @@
+// classroom/ - the class measuring together: the record of a class's
+// students and their contact reports, the class file that keeps it, the
+// answers to the students' pages, and the results the projector shows.
+// Everything here is portable and reaches no network; the server that
+// carries the pages' requests lives in server/.
+//
+// ClassRecord - who joined the class, at which place on the Earth's rim,
+// and the contacts each reported, within the bounds that keep a class one
+// class.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace classroom {
+
+// The bounds of a class.
+constexpr std::size_t kMaxStudents = 64;
+constexpr std::size_t kMaxNameCharacters = 24;
+constexpr int kMaxPlace = 64;
+constexpr double kMaxReportedDays = 1000;  // a reported time lies within this of the class's start
+
+// The two lines a mark touches in a transit: the one by which the Earth's
+// centre enters the shadow, and the one by which it leaves.
+enum class Line { In, Out };
+
+// One device of the class: its secret, the name its student gave and its
+// place on the Earth's rim (1 to kMaxPlace).
+struct Student {
+  std::string device;
+  std::string name;
+  int place = 0;
+};
+
+// One contact as a student timed it: the line and the time on the class's
+// clock, in days.
+struct Report {
+  std::string device;
+  Line line = Line::In;
+  double time = 0;
+};
+
+// What a join or a report came to.
+enum class Outcome { Done, ClassFull, BadName, BadPlace, UnknownDevice, BadTime };
+
+// A name as the class shows it: trimmed of blanks, of 1 to
+// kMaxNameCharacters characters of valid UTF-8, without control characters
+// or the brackets of markup; empty when the name cannot be one.
+std::string CleanName(const std::string& name);
+
+class ClassRecord {
+ public:
+  std::string code;       // the four digits the students type
+  double epoch = 0;       // model time of the class clock's 0, days
+  std::vector<Student> students;
+  std::vector<Report> reports;  // at most one per device and line, the latest
+
+  // A device joins, or joins again.  A known device keeps its place (and
+  // takes the new name); a new one takes `wantedPlace` when it is one
+  // (1..kMaxPlace: a place handed out on paper, shared by a group), else
+  // the lowest place nobody holds.  `device` must not be empty.
+  Outcome Join(const std::string& device, const std::string& name, int wantedPlace);
+  // A device's contact for a line; a second one for the same line replaces
+  // the first.
+  Outcome AddReport(const std::string& device, Line line, double time);
+
+  const Student* StudentOf(const std::string& device) const;
+  std::vector<Report> ReportsOf(const std::string& device) const;
+};
+
+}  // namespace classroom

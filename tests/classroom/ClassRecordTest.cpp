@@ -1,0 +1,160 @@
+// A class's record and its file: who may join and where, what a report
+// replaces, and a file that survives the program's end.
+#include "classroom/ClassFile.h"
+#include "classroom/ClassModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <set>
+
+using namespace classroom;
+
+TEST(ClassRecordTest, NamesAreTextOfAFewCharacters) {
+  const struct {
+    const char* given;
+    const char* kept;
+  } cases[] = {
+      {"Ada", "Ada"},
+      {"  Jürgen Łódź ", "Jürgen Łódź"},
+      {"Tom & Ann", "Tom & Ann"},
+      {"<script>alert(1)</script>", ""},
+      {"<b>", ""},
+      {"line\nbreak", ""},
+      {"tab\there", ""},
+      {"\xc2\x85", ""},     // a C1 control
+      {"\xff\xfe", ""},     // no UTF-8
+      {"", ""},
+      {"   ", ""},
+      {"abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx"},
+      {"abcdefghijklmnopqrstuvwxy", ""},  // 25 characters
+  };
+  for (const auto& c : cases) EXPECT_EQ(CleanName(c.given), c.kept) << c.given;
+}
+
+TEST(ClassRecordTest, PlacesSpreadRoundTheEarthAsStudentsJoin) {
+  ClassRecord record;
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(record.Join("d" + std::to_string(i), "S", 0), Outcome::Done);
+  std::set<int> places;
+  for (const Student& s : record.students) places.insert(s.place);
+  EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  // However many joined, no two marks are closer than a turn divided by
+  // twice their number.
+  for (const int joined : {2, 3, 4, 5, 8, 13, 64}) {
+    std::vector<double> angles;
+    for (int p = 1; p <= joined; ++p) angles.push_back(std::fmod(PlaceAngle(p) - PlaceAngle(1) + 8 * std::numbers::pi, 2 * std::numbers::pi));
+    std::sort(angles.begin(), angles.end());
+    angles.push_back(angles.front() + 2 * std::numbers::pi);
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i)
+      EXPECT_GE(angles[i + 1] - angles[i], std::numbers::pi / joined - 1e-12) << joined << " joined";
+  }
+  EXPECT_DOUBLE_EQ(PlaceAngle(1), Simulation::ObserverPhase) << "the first place is a lone run's mark";
+}
+
+TEST(ClassRecordTest, ADeviceJoiningAgainKeepsItsPlaceAndReports) {
+  ClassRecord record;
+  record.Join("a", "Ada", 0);
+  record.Join("b", "Ben", 0);
+  ASSERT_EQ(record.AddReport("b", Line::In, 7.5), Outcome::Done);
+  EXPECT_EQ(record.Join("b", "Benny", 0), Outcome::Done);
+  ASSERT_EQ(record.students.size(), 2u);
+  EXPECT_EQ(record.StudentOf("b")->place, 2);
+  EXPECT_EQ(record.StudentOf("b")->name, "Benny");
+  EXPECT_EQ(record.ReportsOf("b").size(), 1u);
+  // A place handed out on paper is taken as given, by a group too.
+  EXPECT_EQ(record.Join("c", "Group 7", 7), Outcome::Done);
+  EXPECT_EQ(record.Join("d", "Group 7 too", 7), Outcome::Done);
+  EXPECT_EQ(record.StudentOf("d")->place, 7);
+  EXPECT_EQ(record.Join("e", "Eve", 65), Outcome::BadPlace);
+  EXPECT_EQ(record.Join("e", "Eve", -1), Outcome::BadPlace);
+  EXPECT_EQ(record.Join("e", "<i>Eve</i>", 0), Outcome::BadName);
+  EXPECT_EQ(record.Join("", "Eve", 0), Outcome::BadName);
+  EXPECT_EQ(record.students.size(), 4u) << "nothing refused was stored";
+}
+
+TEST(ClassRecordTest, AClassHoldsSixtyFourAndNoMore) {
+  ClassRecord record;
+  for (std::size_t i = 0; i < kMaxStudents; ++i) ASSERT_EQ(record.Join("d" + std::to_string(i), "S", 0), Outcome::Done);
+  EXPECT_EQ(record.Join("one more", "S", 0), Outcome::ClassFull);
+  EXPECT_EQ(record.Join("d5", "S again", 0), Outcome::Done) << "a student of the class rejoins";
+  EXPECT_EQ(record.students.size(), kMaxStudents);
+  EXPECT_EQ(record.students.back().place, 64);
+}
+
+TEST(ClassRecordTest, ASecondReportForALineReplacesTheFirst) {
+  ClassRecord record;
+  record.Join("a", "Ada", 0);
+  record.AddReport("a", Line::In, 7.1);
+  record.AddReport("a", Line::Out, 9.9);
+  record.AddReport("a", Line::In, 7.3);
+  ASSERT_EQ(record.reports.size(), 2u);
+  EXPECT_EQ(record.reports[0].time, 7.3);
+  EXPECT_EQ(record.AddReport("stranger", Line::In, 7), Outcome::UnknownDevice);
+  for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e9, -1001.0})
+    EXPECT_EQ(record.AddReport("a", Line::Out, bad), Outcome::BadTime) << bad;
+  EXPECT_EQ(record.reports.size(), 2u);
+  EXPECT_EQ(record.reports[1].time, 9.9);
+}
+
+TEST(ClassFileTest, AFileWrittenLineByLineGivesTheClassBack) {
+  ClassRecord record;
+  record.code = "4821";
+  record.epoch = ClassEpoch(1);
+  std::string file = FileHeader(record);
+  const auto join = [&](const std::string& device, const std::string& name, int place) {
+    record.Join(device, name, place);
+    file += JoinLine(*record.StudentOf(device));
+  };
+  const auto report = [&](const std::string& device, Line line, double time) {
+    record.AddReport(device, line, time);
+    file += ReportLine({device, line, time});
+  };
+  join("a1", "Jürgen Łódź", 0);
+  join("b2", "Tom & Ann", 0);
+  join("c3", "Group 7", 7);
+  report("a1", Line::In, 8.275812345678901);
+  report("b2", Line::Out, 12.25);
+  report("a1", Line::In, 8.3);  // replaces
+  join("b2", "Ben", 0);         // a new name
+  ClassRecord back;
+  ASSERT_TRUE(ReadClassFile(file, back));
+  EXPECT_EQ(back.code, "4821");
+  EXPECT_EQ(back.epoch, record.epoch) << "the epoch to the last bit";
+  EXPECT_EQ(FileText(back), FileText(record));
+  ASSERT_EQ(back.reports.size(), 2u);
+  EXPECT_EQ(back.reports[0].time, 8.3);
+  EXPECT_EQ(back.StudentOf("b2")->name, "Ben");
+  EXPECT_EQ(back.StudentOf("c3")->place, 7);
+}
+
+TEST(ClassFileTest, ALineCutOffOrBrokenIsPassedOver) {
+  ClassRecord record;
+  record.code = "1111";
+  record.Join("a", "Ada", 0);
+  record.AddReport("a", Line::In, 7.5);
+  const std::string whole = FileText(record);
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t reports;
+  } cases[] = {
+      {"cut in the last report", whole + "report\ta\tout\t9.7", 1},  // no end of line: the write was cut
+      {"windows line ends", "korbalind-class\t1\r\ncode\t1111\r\njoin\ta\t1\tAda\r\nreport\ta\tout\t9.5\r\n", 1},
+      {"a report of a stranger", whole + "report\tz\tout\t9.7\n", 1},
+      {"a line of no kind", whole + "hello\tworld\n", 1},
+      {"a bad line name", whole + "report\ta\tsideways\t9.7\n", 1},
+      {"a bad number", whole + "report\ta\tout\t9.7x\n", 1},
+      {"a bad place", whole + "join\tq\tseven\tQ\n", 1},
+  };
+  for (const auto& c : cases) {
+    ClassRecord back;
+    ASSERT_TRUE(ReadClassFile(c.text, back)) << c.name;
+    EXPECT_EQ(back.reports.size(), c.reports) << c.name;
+    EXPECT_EQ(back.students.size(), 1u) << c.name;
+  }
+  ClassRecord other;
+  EXPECT_FALSE(ReadClassFile("code\t1111\n", other));
+  EXPECT_FALSE(ReadClassFile("", other));
+}
