@@ -1,8 +1,10 @@
 // The class file's lines, written and read.
 #include "ClassFile.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -28,10 +30,14 @@ std::vector<std::string> Fields(const std::string& line) {
   return fields;
 }
 
+// A number as the file writes them, whatever the locale.
 bool ToNumber(const std::string& text, double& value) {
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc{} && at == end;
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double read = 0;
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || !(in >> read) || in.peek() != EOF) return false;
+  value = read;
+  return true;
 }
 
 bool ToInt(const std::string& text, int& value) {

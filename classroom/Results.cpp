@@ -93,6 +93,10 @@ Results WorkOut(const std::vector<ClassRecord>& records) {
       results.rows.push_back(row);
     }
   }
+  // By place, as a class reads them out.
+  std::stable_sort(results.rows.begin(), results.rows.end(), [](const ResultRow& a, const ResultRow& b) {
+    return a.place != b.place ? a.place < b.place : a.line < b.line;
+  });
   for (const Line line : {Line::In, Line::Out}) {
     std::vector<ResultRow*> rows;
     for (ResultRow& row : results.rows)

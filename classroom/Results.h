@@ -38,7 +38,7 @@ struct Results {
 };
 
 // The results of the records of one class or of several (each with its own
-// epoch and code): one row per report, in the order of the records.
+// epoch and code): one row per report, by place and line.
 Results WorkOut(const std::vector<ClassRecord>& records);
 
 }  // namespace classroom

@@ -9,7 +9,7 @@ set(KORBALIND_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/korbalind)
 
 install(TARGETS korbalind RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md LICENSE DESTINATION ${KORBALIND_DOCDIR})
-install(FILES docs/animation.png docs/contact-table.png docs/transit.gif DESTINATION ${KORBALIND_DOCDIR}/docs)  # the README shows them
+install(FILES docs/animation.png docs/contact-table.png docs/transit.gif docs/class-results.png DESTINATION ${KORBALIND_DOCDIR}/docs)  # the README shows them
 
 # What the Linux desktops look for; other systems get the program and its
 # documents only.

@@ -17,7 +17,8 @@ using languages::Tr;
 
 namespace {
 
-constexpr const char* kValueOptions[] = {"--scale", "--screen", "--lang", "--record", "--ticks", "--size", "--keys"};
+constexpr const char* kValueOptions[] = {"--scale", "--screen", "--lang", "--record", "--ticks",
+                                         "--size",  "--keys",   "--port", "--page",   "--transit"};
 
 // "--name" of a word as typed, without any "=value".
 std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
@@ -44,14 +45,16 @@ std::vector<std::string> Normalised(int argc, char** argv) {
 // "-5", "--colour".  A value option's value is passed over.  Empty when
 // there is none.
 std::string UnknownOption(const std::vector<std::string>& words) {
-  static const char* const kKnown[] = {"-h",       "--help",   "--version", "--list-screens", "--scale", "--screen",
-                                       "--lang",   "--record", "--ticks",   "--size",         "--keys"};
+  static const char* const kFlags[] = {"-h", "--help", "--version", "--list-screens", "--class", "--class-results"};
+  const auto known = [](const std::string& name) {
+    return TakesValue(name) || std::any_of(std::begin(kFlags), std::end(kFlags), [&](const char* f) { return name == f; });
+  };
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& word = words[i];
     if (word == "--") break;
     if (word.empty() || word[0] != '-') continue;
     const std::string name = OptionName(word);
-    if (std::none_of(std::begin(kKnown), std::end(kKnown), [&](const char* known) { return name == known; })) {
+    if (!known(name)) {
       return name;
     }
     if (TakesValue(name) && word.find('=') == std::string::npos) ++i;
@@ -163,6 +166,25 @@ CommandLine RecordingOptions(const std::string& program, CommandLine line, const
   return line;
 }
 
+// A whole number from `least` to `most`, or 0.
+int ParseWhole(const std::string& text, int least, int most) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int value = std::stoi(text);
+  return value >= least && value <= most ? value : 0;
+}
+
+// The class's options read into `line`, or the first mistake in them.
+CommandLine ClassOptions(const std::string& program, CommandLine line, const CLI::App& parser, const std::string& port,
+                         const std::string& page, const std::string& transit) {
+  line.classroom = true;
+  if (parser.count("--port") > 0 && (line.port = ParseWhole(port, 1, 65535)) == 0)
+    return Failure(program, Fill(Tr("--port takes a whole number from 1 to 65535, not '%s'"), {port}));
+  if (parser.count("--page") > 0 && (line.page = page).empty()) return Failure(program, Tr("--page takes a file's name"));
+  if (parser.count("--transit") > 0 && (line.transit = ParseWhole(transit, 1, 100)) == 0)
+    return Failure(program, Fill(Tr("--transit takes a whole number from 1 to 100, not '%s'"), {transit}));
+  return line;
+}
+
 }  // namespace
 
 std::string LanguageOption(int argc, char** argv) {
@@ -196,6 +218,13 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_option("--ticks", ticks)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--size", size)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--keys", keys)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  bool classroom = false, classResults = false;
+  std::string port, page, transit;
+  parser.add_flag("--class", classroom)->disable_flag_override();
+  parser.add_flag("--class-results", classResults)->disable_flag_override();
+  parser.add_option("--port", port)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_option("--page", page)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_option("--transit", transit)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("arguments", line.arguments);
 
   std::vector<std::string> words = Normalised(argc, argv);
@@ -228,12 +257,23 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                                    {std::to_string(kMaxPixelScale), scale}));
     }
   }
+  if (!classroom) {
+    for (const char* option : {"--port", "--page", "--transit"})
+      if (parser.count(option) > 0) return Failure(program, Fill(Tr("%s goes with --class"), {option}));
+  }
+  if (classResults) {
+    if (classroom || parser.count("--record") > 0) return Failure(program, Tr("--class-results goes alone with its files"));
+    if (line.arguments.empty()) return Failure(program, Tr("--class-results needs the class files to show"));
+    line.action = CommandLine::Action::ClassResults;
+    return line;
+  }
   if (parser.count("--record") == 0) {
     for (const char* option : {"--ticks", "--size", "--keys"}) {
       if (parser.count(option) > 0) return Failure(program, Fill(Tr("%s goes with --record"), {option}));
     }
-    return line;
+    return classroom ? ClassOptions(program, line, parser, port, page, transit) : line;
   }
+  if (classroom) return Failure(program, Tr("--class and --record go each alone"));
   return RecordingOptions(program, line, record, ticks, size, keys, parser.count("--size") > 0);
 }
 

@@ -15,8 +15,11 @@ namespace program {
 
 using FensterGraf::kMaxPixelScale;
 
+// The port a class is served at unless --port says otherwise.
+constexpr int kDefaultPort = 8765;
+
 struct CommandLine {
-  enum class Action { Run, Help, Version, ListScreens, Record, Error };
+  enum class Action { Run, Help, Version, ListScreens, Record, ClassResults, Error };
   Action action = Action::Run;
   int pixelScale = 1;                  // --scale: every picture pixel as N x N screen pixels
   std::string screen;                  // --screen: a number from 1 or a name; empty for the primary one
@@ -28,6 +31,12 @@ struct CommandLine {
   int width = 1280;                    // --size: the screen's size, which --scale divides
   int height = 720;
   std::string keys;                    // --keys: queued before the first tick
+  // With --class: the lesson, and a class server for the students' pages.
+  bool classroom = false;
+  int port = kDefaultPort;             // --port
+  std::string page;                    // --page: the page to serve; empty: the installed one
+  int transit = 1;                     // --transit: the class's transit, the n-th after the start
+  // With Action::ClassResults, `arguments` are the class files.
   std::string error;                   // with Action::Error: the one line to print
 };
 

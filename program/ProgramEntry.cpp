@@ -10,6 +10,9 @@
 #include "canvas/Canvas.h"
 #include "platform/Clock.h"
 #include "program/CommandLine.h"
+#ifdef KORBALIND_CLASS_SERVER
+#include "program/ClassLesson.h"
+#endif
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
 #include "languages/Translation.h"
@@ -174,9 +177,18 @@ int Run(int argc, char** argv) {
       platform::SetProgramArguments(line.arguments);
       return Render(line, ProgramName(argc, argv), argc, argv);
     case program::CommandLine::Action::Run:
+    case program::CommandLine::Action::ClassResults:
       break;
   }
-  platform::SetProgramArguments(line.arguments);
+#ifndef KORBALIND_CLASS_SERVER
+  if (line.classroom || line.action == program::CommandLine::Action::ClassResults) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), languages::Tr("this build has no class server"));
+    return 2;
+  }
+#endif
+  // With --class-results the words are class files, no options file.
+  const bool collected = line.action == program::CommandLine::Action::ClassResults;
+  platform::SetProgramArguments(collected ? std::vector<std::string>{} : line.arguments);
   if (!FensterGraf::OpenApplication(argc, argv)) return 1;
   std::string noScreen;
   if (!line.screen.empty() && !FensterGraf::ChooseScreen(line.screen, noScreen)) {
@@ -185,9 +197,19 @@ int Run(int argc, char** argv) {
     return 2;
   }
   StartUpModules();
+#ifdef KORBALIND_CLASS_SERVER
+  const bool classStarted = line.action == program::CommandLine::Action::ClassResults
+                                ? program::ShowCollectedResults(line.arguments, ProgramName(argc, argv))
+                                : !line.classroom || program::StartClass(line, ProgramName(argc, argv));
+  if (!classStarted) {
+    ShutDownModules();
+    FensterGraf::CloseApplication();
+    return 2;
+  }
+#endif
   FensterGraf::PixelScale = line.pixelScale;
   for (const Simulation::KeyEntry& key : Simulation::KeyTable()) {
-    if (key.buttonText == nullptr) continue;
+    if (key.buttonText == nullptr || !Simulation::KeyInUse(key)) continue;
     FensterGraf::KeyButtons.push_back(
         {key.codes[0], languages::Tr(key.buttonText), key.buttonLabel != nullptr ? languages::Tr(key.buttonLabel) : ""});
   }
@@ -202,6 +224,9 @@ int Run(int argc, char** argv) {
   KernGraf::CopyHook = Simulation::CopiedText;
   const int status = FensterGraf::RunEventLoop();
 
+#ifdef KORBALIND_CLASS_SERVER
+  program::EndClass();
+#endif
   ShutDownModules();
   FensterGraf::CloseApplication();
   return status;

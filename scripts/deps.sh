@@ -10,15 +10,16 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config gettext
   qt6-base-dev qt6-qpa-plugins libcli11-dev libxcb1-dev
+  libboost-dev nlohmann-json3-dev libqrcodegencpp-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )
 windows_packages=(
-  cmake ninja-build gettext libcli11-dev libgtest-dev
+  cmake ninja-build gettext libcli11-dev libgtest-dev nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix wine wine64
   fonts-liberation fonts-dejavu-core
 )
 web_packages=(
-  cmake ninja-build gettext libcli11-dev libgtest-dev
+  cmake ninja-build gettext libcli11-dev libgtest-dev nlohmann-json3-dev
   emscripten libstb-dev fonttools
   fonts-liberation fonts-dejavu-core
 )

@@ -68,6 +68,8 @@ constexpr KeyEntry kKeys[] = {
     {{'n'}, "n", N_("run to the next transit, then single steps"), StartJump, "n", nullptr},
     {{'p'}, "p", N_("pause; any key goes on and does no more"), BeginPause, "p", nullptr},
     {{'c'}, "c", N_("page of contact times and the Sun's distance"), ShowContacts, "c", nullptr},
+    {{'j'}, "j", N_("with --class: how to join the class"), ShowJoinPage, "j", N_("how to join"), true},
+    {{'k'}, "k", N_("with --class: the class's reports and the Sun's distance"), ShowResultsPage, "k", N_("the class's results"), true},
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
     // TRANSLATORS: the key, as the language's keyboards name it.
@@ -82,6 +84,8 @@ constexpr KeyEntry kKeys[] = {
 }  // namespace
 
 std::span<const KeyEntry> KeyTable() { return kKeys; }
+
+bool KeyInUse(const KeyEntry& key) { return !key.classOnly || Class.showResults != nullptr; }
 
 const char* MeaningOf(const KeyEntry& key) {
   // Ctrl+C, the window's key, the table's last: where the window copies
@@ -103,7 +107,7 @@ void ApplyCommand(int code) {
   if (code == 0) return;  // no key
   for (const KeyEntry& key : kKeys) {
     for (const int c : key.codes) {
-      if (c == code && key.command != nullptr) {
+      if (c == code && key.command != nullptr && KeyInUse(key)) {
         key.command();
         return;
       }

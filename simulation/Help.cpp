@@ -45,11 +45,12 @@ void AddKeyLines(std::vector<std::string>& lines, const KeyEntry& k, const std::
   lines.push_back(indent + std::string(kKeyColumn, ' ') + meaning);
 }
 
-// The lines of the keys that the page of keys and --help name.
-std::vector<std::string> KeyLines(const std::string& indent) {
+// The lines of the keys that the page of keys (the keys in use) and --help
+// (every key) name.
+std::vector<std::string> KeyLines(const std::string& indent, bool everyKey) {
   std::vector<std::string> lines;
   for (const KeyEntry& k : KeyTable())
-    if (k.name != nullptr) AddKeyLines(lines, k, indent);
+    if (k.name != nullptr && (everyKey || KeyInUse(k))) AddKeyLines(lines, k, indent);
   return lines;
 }
 
@@ -76,7 +77,7 @@ int FittingPageSize(const std::vector<std::string>& lines) {
 
 std::vector<std::string> HelpPageLines() {
   std::vector<std::string> lines = {Tr("Korbalind: keys"), ""};
-  for (const std::string& line : KeyLines("")) lines.push_back(line);
+  for (const std::string& line : KeyLines("", false)) lines.push_back(line);
   lines.push_back("");
   lines.push_back(Fill(Tr("\"s\" saves the next picture as %s in"),
                        {PictureFileName(State.PictureBaseName, FreePictureNumber(State.PictureCounter))}));
@@ -101,6 +102,8 @@ std::string UsageText(const std::string& program, const std::string& version) {
   std::string text = usage + " " + program + " [--screen S] [--scale N] [--lang CODE] [--] [options-file]\n" +  //
                      indent + " " + program + " --record FILE.gif --ticks N [--size WxH] [--keys KEYS]\n" +
                      indent + "           [--scale N] [--lang CODE] [--] [options-file]\n" +
+                     indent + " " + program + " --class [--port N] [--page FILE] [--transit N] [options...]\n" +
+                     indent + " " + program + " --class-results FILE...\n" +
                      indent + " " + program + " --list-screens | --help | --version\n\n";
   text += Fill(Tr("Korbalind %s: the Sun, Venus and the Earth seen from above, full screen, with the\n"
                   "lines from the Sun's rim through Venus and the shadow between them, for the\n"
@@ -130,6 +133,22 @@ std::string UsageText(const std::string& program, const std::string& version) {
              "A long option may be typed with one dash as well: -screen 1, -scale 2.\n"),
                {languages::LanguageList()});
   text += "\n";
+  // TRANSLATORS: keep the option names and their values' words (N, FILE) as they are.
+  text += Fill(Tr("A class measuring together:\n"
+                  "  --class       the lesson, and a server on the local network from which each\n"
+                  "                student's tablet or phone loads the page and joins as an\n"
+                  "                observer at a place of its own; the projector shows the\n"
+                  "                address, a QR code and the class code (\"j\"), and the\n"
+                  "                results as the reports come in (\"k\"); the class is kept in\n"
+                  "                %1$s in the current folder, and taken up from it\n"
+                  "  --port N      the server's port (%2$s when not given)\n"
+                  "  --page FILE   the page to serve (build-web/korbalind.html); without it,\n"
+                  "                the installed one\n"
+                  "  --transit N   the class observes the N-th transit from the start (1)\n"
+                  "  --class-results FILE...  the results page of class files, and of the\n"
+                  "                files students' pages downloaded: several classes combine\n"),
+               {"korbalind-class.tsv", "8765"});
+  text += "\n";
   text += Tr("The options file has four lines; only the first character of each counts:\n"
              "  line 1   j: synodic (Earth-fixed) view, else sidereal\n"
              "  line 2   j: large Earth with observer mark, else small\n"
@@ -147,7 +166,7 @@ std::string UsageText(const std::string& program, const std::string& version) {
              "first seconds; a line that looks like a meant yes (\"yes\", \"J\") is named.\n");
   text += "\n";
   text += Tr("Keys:\n");
-  for (const std::string& line : KeyLines("  ")) text += line + "\n";
+  for (const std::string& line : KeyLines("  ", true)) text += line + "\n";
   text += "\n";
   // TRANSLATORS: %1$s is the program's name, as in korbalind01.bmp.
   text += Fill(Tr("Pictures: \"s\" saves the screen as %1$sNN.bmp in the current folder, NN\n"

@@ -1,16 +1,45 @@
-// The pages that stand over the animation, the page of keys and the page of
-// contacts: how one comes, what takes it away, and the moment drawn again
-// when it goes.
+// The pages that stand over the animation, the page of keys, the page of
+// contacts and a class's pages: how one comes, what takes it away, and the
+// moment drawn again when it goes.
 #include "Simulation.h"
 
 #include "kernel/KernGraf.h"
 
 namespace Simulation {
 
+ClassHooks Class;
+
+namespace {
+
+// The page on the screen drawn again: after the window changed size, or
+// when the class it shows changed.
+void ShowShownPageAgain() {
+  KernGraf::DismissTextPage();
+  if (State.HelpShown) ShowPage(State.HelpShown, ShowHelpPage);
+  if (State.ContactTableShown) ShowPage(State.ContactTableShown, ShowContactTable);
+  if (State.JoinShown) ShowPage(State.JoinShown, Class.showJoin);
+  if (State.ResultsShown) ShowPage(State.ResultsShown, Class.showResults);
+}
+
+bool ClassChanged() { return Class.changes != nullptr && Class.changes() != State.ClassChangesShown; }
+
+}  // namespace
+
+void ShowJoinPage() {
+  if (Class.showJoin != nullptr) ShowPage(State.JoinShown, Class.showJoin);
+}
+
+void ShowResultsPage() {
+  if (Class.showResults != nullptr) ShowPage(State.ResultsShown, Class.showResults);
+}
+
+bool AnyPageShown() { return State.HelpShown || State.ContactTableShown || State.JoinShown || State.ResultsShown; }
+
 // Keys typed before a page came, or repeated by a key held down, must not
 // take it away in the same instant.
 void ShowPage(bool& shown, void (*show)()) {
   while (KernGraf::KeyAvailable()) KernGraf::ReadKeyCode();
+  if (Class.changes != nullptr) State.ClassChangesShown = Class.changes();
   show();
   shown = true;
   State.PageMaxX = KernGraf::MaxX();
@@ -20,17 +49,16 @@ void ShowPage(bool& shown, void (*show)()) {
 // While a page is shown: a waiting key takes it away and is used up (also
 // one that types no character, such as an arrow), except "s" on the page of
 // contacts, which saves it.  When the page goes, the present moment is drawn
-// again at once, also while the clock is held.  True while the page stays.
+// again at once, also while the clock is held.  A class's page is brought
+// up to date as the class changes.  True while the page stays.
 bool PageStays() {
-  if (KernGraf::MaxX() != State.PageMaxX || KernGraf::MaxY() != State.PageMaxY) {  // the window changed size
-    KernGraf::DismissTextPage();
-    if (State.HelpShown) ShowPage(State.HelpShown, ShowHelpPage);
-    if (State.ContactTableShown) ShowPage(State.ContactTableShown, ShowContactTable);
-  }
+  const bool resized = KernGraf::MaxX() != State.PageMaxX || KernGraf::MaxY() != State.PageMaxY;
+  const bool classPage = State.JoinShown || State.ResultsShown;
+  if (resized || (classPage && ClassChanged())) ShowShownPageAgain();
   if (KernGraf::KeyAvailable()) {
     State.LastKey = KernGraf::ReadKeyCode();
-    if (State.ContactTableShown && State.LastKey == kSaveKey) {
-      ShowContactTable();  // the key that typed "s" cleared the page
+    if ((State.ContactTableShown || State.ResultsShown) && State.LastKey == kSaveKey) {
+      ShowShownPageAgain();  // the key that typed "s" cleared the page
       SaveNextPicture();
       return true;
     }
@@ -39,6 +67,8 @@ bool PageStays() {
   if (KernGraf::TextPageShown()) return true;  // a click takes it away too
   State.HelpShown = false;
   State.ContactTableShown = false;
+  State.JoinShown = false;
+  State.ResultsShown = false;
   RedrawCurrentPicture();
   return false;
 }

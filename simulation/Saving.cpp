@@ -15,7 +15,7 @@ namespace Simulation {
 // then their names stand for a moment on the window, below the status
 // lines, in no picture.
 void SaveNextPicture() {
-  const bool withCsv = State.ContactTableShown;
+  const bool withCsv = State.ContactTableShown || State.ResultsShown;
   const auto name = [](const char* extension) {
     return PictureFileName(State.PictureBaseName, State.PictureCounter, extension);
   };
@@ -23,7 +23,7 @@ void SaveNextPicture() {
   ModulGraf::SavePicture(name("bmp"), 0, 0, KernGraf::MaxX(), KernGraf::MaxY());
   if (withCsv) {
     try {
-      KernGraf::SaveTextFile(name("csv"), ContactsCsv());
+      KernGraf::SaveTextFile(name("csv"), State.ResultsShown ? Class.resultsCsv() : ContactsCsv());
     } catch (...) {
       std::remove(name("bmp").c_str());
       throw;

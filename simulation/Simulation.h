@@ -129,6 +129,10 @@ struct SimulationState {
   std::vector<Crossing> Crossings;  // every crossing since the run started, in order of model time
   bool ContactTableShown = false;   // "c": the page of contacts is on the screen
   bool MagnifierShown = false;      // "m": the Earth enlarged in an inset
+  bool JoinShown = false;           // "j": the page that tells a class how to join
+  bool ResultsShown = false;        // "k": the class's results page
+  bool ClassWelcomed = false;       // the page to join has been shown at the class's start
+  int ClassChangesShown = 0;        // the class's count of changes when its page was drawn
   int InsetLeft = 0, InsetTop = 0, InsetSize = 0;  // where the inset stands on the screen; size 0: nowhere
   std::vector<std::string> StatusOnScreen;  // the status lines as they stand under the time line
   std::vector<std::string> HelpLinesShown;  // the help lines at the bottom, laid out for...
@@ -223,7 +227,11 @@ struct KeyEntry {
   void (*command)();        // nullptr: no command of its own (the keys that only step)
   const char* buttonText;   // on its button; nullptr: no button
   const char* buttonLabel;  // what a screen reader says for the button, marked; nullptr: its text
+  bool classOnly = false;   // a key of a class (--class): nothing, and named nowhere on the screen, without one
 };
+// True when the key does something in this run: a class's key only with a
+// class.
+bool KeyInUse(const KeyEntry& key);
 // The key "s", which also saves the page of contacts.
 constexpr int kSaveKey = 's';
 // The text row of the first status line, below the time line.
@@ -239,11 +247,28 @@ void ApplyCommand(int code);
 // (for --record's keys), or nullptr.
 const KeyEntry* RecordingKeyOf(int code);
 
+// ---- A class's pages (set by the program for --class) ------------------------
+
+// What the class measuring together adds to the lesson: its pages, drawn by
+// the class's own module; all nullptr without a class.
+struct ClassHooks {
+  void (*showJoin)() = nullptr;           // how to join: the address, its QR code, the code, who joined
+  void (*showResults)() = nullptr;        // the reports, their fits and the Sun's distance
+  std::string (*resultsCsv)() = nullptr;  // every report, saved with the results page
+  int (*changes)() = nullptr;             // moves with every change of the class
+};
+extern ClassHooks Class;
+// "j", "k": the class's pages.
+void ShowJoinPage();
+void ShowResultsPage();
+
 // ---- Pages over the animation (Pages.cpp) -----------------------------------
 
 // Shows a page by `show`, with `shown` its flag; keys typed before it are
 // dropped.
 void ShowPage(bool& shown, void (*show)());
+// True while a page stands over the animation.
+bool AnyPageShown();
 // A tick while a page is shown: true while it stays; when it goes, the
 // present moment is drawn again.
 bool PageStays();

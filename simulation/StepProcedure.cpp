@@ -30,7 +30,14 @@ void StepSimulation() {
   if (State.Aborted) KernGraf::StartHook();
   if (State.Aborted) return;
   if (!KernGraf::Started()) return;  // the window was not active
-  if ((State.HelpShown || State.ContactTableShown) && PageStays()) return;
+  if (AnyPageShown() && PageStays()) return;
+  // A class starts with the page that tells the students how to join;
+  // collected results with their page.
+  if (Class.showResults != nullptr && !State.ClassWelcomed) {
+    State.ClassWelcomed = true;
+    Class.showJoin != nullptr ? ShowJoinPage() : ShowResultsPage();
+    return;
+  }
   // A window that changed size (a new resolution, a projector, a turned
   // tablet) shows the same moment fitted to its new size.
   if (KernGraf::MaxX() != State.FittedMaxX || KernGraf::MaxY() != State.FittedMaxY) RedrawCurrentPicture();
@@ -46,7 +53,7 @@ void StepSimulation() {
   if (State.SingleStep && !KeyAvailable()) return;
   State.LastKey = ReadKeyCode();
   ApplyCommand(State.LastKey);
-  if (State.HelpShown || State.ContactTableShown) return;  // the page stands until a key or a click
+  if (AnyPageShown()) return;  // the page stands until a key or a click
   if (State.JumpPicturesLeft > 0) {
     JumpStep();
     return;

@@ -97,6 +97,19 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       // Keys that would end the recording, or start another.
       {{"--record", "x.gif", "--ticks", "9", "--keys", "gza"}, "\"a\""},
       {{"--record", "x.gif", "--ticks", "9", "--keys", "g\x1bz"}, "\"Esc\""},
+      // A class's options.
+      {{"--port", "8000"}, "--port goes with --class"},
+      {{"--page", "p.html"}, "--page goes with --class"},
+      {{"--class", "--port", "0"}, "'0'"},
+      {{"--class", "--port", "65536"}, "'65536'"},
+      {{"--class", "--port", "http"}, "'http'"},
+      {{"--class", "--port"}, "'--port'"},
+      {{"--class", "--page="}, "'--page'"},
+      {{"--class", "--transit", "0"}, "'0'"},
+      {{"--class", "--record", "x.gif", "--ticks", "9"}, "--record"},
+      {{"--class=yes"}, "'--class'"},
+      {{"--class-results"}, "class files"},
+      {{"--class-results", "--class", "a.tsv"}, "alone"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.words);
@@ -111,6 +124,26 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
 
 // --lang is read before the rest, so that even a mistake is told in its
 // language, and the rest of the line takes it as any other option.
+// A class and its options; collected results and their files.
+TEST(CommandLineTest, AClassTakesAPortAPageAndATransit) {
+  CommandLine line = Parse({"--class"});
+  EXPECT_EQ(line.action, CommandLine::Action::Run);
+  EXPECT_TRUE(line.classroom);
+  EXPECT_EQ(line.port, program::kDefaultPort);
+  EXPECT_EQ(line.page, "");
+  EXPECT_EQ(line.transit, 1);
+  line = Parse({"-class", "--port=9000", "--page", "build-web/korbalind.html", "--transit", "3", "lesson.txt"});
+  EXPECT_TRUE(line.classroom);
+  EXPECT_EQ(line.port, 9000);
+  EXPECT_EQ(line.page, "build-web/korbalind.html");
+  EXPECT_EQ(line.transit, 3);
+  EXPECT_EQ(line.arguments, std::vector<std::string>{"lesson.txt"});
+  EXPECT_FALSE(Parse({"lesson.txt"}).classroom);
+  line = Parse({"--class-results", "a/korbalind-class.tsv", "ada.tsv"});
+  EXPECT_EQ(line.action, CommandLine::Action::ClassResults);
+  EXPECT_EQ(line.arguments, (std::vector<std::string>{"a/korbalind-class.tsv", "ada.tsv"}));
+}
+
 TEST(CommandLineTest, TheLanguageOptionIsFoundWhereverItStands) {
   struct Case {
     std::initializer_list<const char*> words;

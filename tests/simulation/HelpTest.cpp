@@ -99,7 +99,7 @@ TEST(HelpPageTest, EveryMeaningStartsInTheKeyColumn) {
     LanguageScope scope(language);
     const std::vector<std::string> lines = Simulation::HelpPageLines();
     for (const Simulation::KeyEntry& key : Simulation::KeyTable()) {
-      if (key.name == nullptr) continue;
+      if (key.name == nullptr || !Simulation::KeyInUse(key)) continue;
       const std::string meaning = languages::Tr(Simulation::MeaningOf(key));
       SCOPED_TRACE(language + ": " + meaning);
       const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {

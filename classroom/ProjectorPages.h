@@ -1,0 +1,31 @@
+// ProjectorPages - the class's pages on the projector, drawn through the
+// kernel: how to join (the addresses in large type, a QR code of the first,
+// the class code and how many joined), and the results (the reports, the
+// Sun's distance each line gives, and a plot of each line's times against
+// the distances across it).
+#pragma once
+
+#include "Results.h"
+
+#include <string>
+#include <vector>
+
+namespace classroom {
+
+// What the pages show: set by the program before the pages are first shown,
+// and read under the class's lock by the program's own hooks.
+struct JoinInfo {
+  std::vector<std::string> addresses;  // "http://192.168.1.20:8765/", one for each network
+  std::string code;
+  int joined = 0;
+};
+
+// The page to join: addresses, QR code, code and count.
+void DrawJoinPage(const JoinInfo& info);
+// The results page of the records' reports.
+void DrawResultsPage(const Results& results);
+// Every report as CSV, one line each, with the fits below: what "s" saves
+// beside the results page.
+std::string ResultsCsv(const Results& results);
+
+}  // namespace classroom

@@ -1,0 +1,152 @@
+// The answers to the students' pages.
+#include "Requests.h"
+
+#include "ClassFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <random>
+
+namespace classroom {
+
+namespace {
+
+using nlohmann::json;
+
+Response Answer(int status, const json& body) { return {status, "application/json", body.dump()}; }
+
+Response Refusal(int status, const char* why) { return Answer(status, json{{"error", why}}); }
+
+// The request's body as a JSON object; a null value when it is none.
+json ObjectOf(const std::string& body) {
+  json value = json::parse(body, nullptr, false);
+  return value.is_object() ? value : json();
+}
+
+// A string member, or "" when it is missing or no string.
+std::string Text(const json& object, const char* name) {
+  const auto it = object.find(name);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+// A device's secret as the server makes them.
+bool LooksLikeDevice(const std::string& device) {
+  return device.size() == 32 && device.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+const char* LineName(Line line) { return line == Line::In ? "in" : "out"; }
+
+// Limits per client: a burst, then one request per refill time.
+struct Limit {
+  double burst, refillMilliseconds;
+};
+constexpr Limit kDeviceLimit{kBurstRequests, kRefillMilliseconds};
+// A classroom's pages may come from one address (a school's gateway, or
+// the tests' loopback): joining and loading the page allow a class at once.
+constexpr Limit kAddressLimit{4 * kMaxStudents, 50};
+constexpr std::size_t kMaxBuckets = 4096;
+
+}  // namespace
+
+std::string NewDevice() {
+  static std::random_device source;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string device;
+  for (int i = 0; i < 32; ++i) device += kDigits[source() % 16];
+  return device;
+}
+
+ClassHost::ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append)
+    : record(std::move(record)), transit_(transit), page_(std::move(page)), append_(std::move(append)) {}
+
+bool ClassHost::Allowed(const std::string& key, long long now) {
+  const Limit limit = key.starts_with("device ") ? kDeviceLimit : kAddressLimit;
+  if (buckets_.size() >= kMaxBuckets && buckets_.find(key) == buckets_.end()) {
+    // Forget the clients that have been quiet long enough to be full again.
+    std::erase_if(buckets_, [&](const auto& entry) {
+      return now - entry.second.last >= limit.burst * limit.refillMilliseconds;
+    });
+    if (buckets_.size() >= kMaxBuckets) return false;
+  }
+  auto [it, added] = buckets_.try_emplace(key, Bucket{limit.burst, now});
+  Bucket& b = it->second;
+  b.tokens = std::min(limit.burst, b.tokens + static_cast<double>(now - b.last) / limit.refillMilliseconds);
+  b.last = now;
+  if (b.tokens < 1) return false;
+  b.tokens -= 1;
+  return true;
+}
+
+Response ClassHost::Handle(const Request& request) {
+  if (request.target.size() > kMaxTargetBytes) return Refusal(414, "address too long");
+  if (request.body.size() > kMaxBodyBytes) return Refusal(413, "request too large");
+  const std::string path = request.target.substr(0, request.target.find('?'));
+  const bool get = request.method == "GET" || request.method == "HEAD";
+  if (get && (path == "/" || path == "/class")) {
+    if (!Allowed("address " + request.client, request.now)) return Refusal(429, "too many requests");
+    if (path == "/class") return Answer(200, json{{"transit", transit_}});
+    return {200, "text/html; charset=utf-8", page_};
+  }
+  if (path != "/join" && path != "/report" && path != "/reports") return Refusal(404, "no such address");
+  if (request.method != "POST") return Refusal(405, "only POST here");
+  const json body = ObjectOf(request.body);
+  if (body.is_null()) return Refusal(400, "the body is no JSON object");
+  const std::string device = Text(body, "device");
+  const std::string key = path == "/join" ? "address " + request.client : "device " + device;
+  if (!Allowed(key, request.now)) return Refusal(429, "too many requests");
+  if (Text(body, "code") != record.code) return Refusal(403, "wrong class code");
+  if (path == "/join") return Join(request);
+  if (record.StudentOf(device) == nullptr) return Refusal(404, "no such device in the class");
+  if (path == "/report") return AddReport(request);
+  return ReportsOf(device);
+}
+
+Response ClassHost::Join(const Request& request) {
+  const json body = ObjectOf(request.body);
+  std::string device = Text(body, "device");
+  // A device the class does not know (another class's, or none) gets a
+  // new secret; only the server makes them.
+  if (!LooksLikeDevice(device) || record.StudentOf(device) == nullptr) device = NewDevice();
+  int place = 0;
+  if (body.contains("place")) {
+    if (!body["place"].is_number_integer()) return Refusal(400, "the place is no whole number");
+    place = body["place"].get<int>();
+  }
+  ClassRecord changed = record;
+  switch (changed.Join(device, Text(body, "name"), place)) {
+    case Outcome::Done: break;
+    case Outcome::ClassFull: return Refusal(409, "the class is full");
+    case Outcome::BadPlace: return Refusal(422, "no such place");
+    default: return Refusal(422, "a name of 1 to 24 characters, without < or >");
+  }
+  const Student& student = *changed.StudentOf(device);
+  append_(JoinLine(student));  // on disk first: what is answered is kept
+  record = std::move(changed);
+  ++changes;
+  return Answer(200, json{{"device", device}, {"place", student.place}, {"name", student.name}, {"transit", transit_}});
+}
+
+Response ClassHost::AddReport(const Request& request) {
+  const json body = ObjectOf(request.body);
+  const std::string device = Text(body, "device");
+  const std::string line = Text(body, "line");
+  if (line != "in" && line != "out") return Refusal(400, "the line is \"in\" or \"out\"");
+  if (!body.contains("time") || !body["time"].is_number()) return Refusal(400, "the time is no number");
+  const Report report{device, line == "in" ? Line::In : Line::Out, body["time"].get<double>()};
+  ClassRecord changed = record;
+  if (changed.AddReport(report.device, report.line, report.time) != Outcome::Done)
+    return Refusal(422, "the time is no time of the lesson");
+  append_(ReportLine(report));
+  record = std::move(changed);
+  ++changes;
+  return ReportsOf(device);
+}
+
+Response ClassHost::ReportsOf(const std::string& device) const {
+  json reports = json::array();
+  for (const Report& r : record.ReportsOf(device)) reports.push_back({{"line", LineName(r.line)}, {"time", r.time}});
+  return Answer(200, json{{"reports", reports}});
+}
+
+}  // namespace classroom

@@ -1,0 +1,79 @@
+// Requests - the answers to the students' pages: the page itself, joining,
+// reporting a contact and reading back what the class holds of a device.
+// Every request is bounded and checked before anything is stored; a
+// request that breaks a rule gets a 4xx answer and changes nothing.  The
+// HTTP server (server/) hands each request here and sends the answer.
+//
+//   GET  /          the page
+//   GET  /class     {"transit": 1}: the page is in a class
+//   POST /join      {"code", "name", "device"?, "place"?} -> {"device", "place", "name", "transit"}
+//   POST /report    {"code", "device", "line": "in"|"out", "time"} -> {"reports": [...]}
+//   POST /reports   {"code", "device"} -> {"reports": [{"line", "time"}]}
+#pragma once
+
+#include "ClassRecord.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace classroom {
+
+// The bounds of a request.
+constexpr std::size_t kMaxBodyBytes = 1024;
+constexpr std::size_t kMaxTargetBytes = 256;
+// Each client may send this many requests at once, and then one every
+// kRefillMilliseconds: a page's own pace, not a flood.
+constexpr double kBurstRequests = 20;
+constexpr double kRefillMilliseconds = 250;
+
+struct Request {
+  std::string method;  // "GET", "POST", ...
+  std::string target;  // the path and query
+  std::string body;
+  std::string client;  // the peer's address
+  long long now = 0;   // milliseconds on a monotonic clock
+};
+
+struct Response {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::string body;
+};
+
+// The class as the server holds it, shared between the server's thread and
+// the projector's: every use takes `lock`.
+class ClassHost {
+ public:
+  // `page` is served at "/"; `append` writes a line to the class file and
+  // raises an error when it cannot, which leaves the record unchanged.
+  ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append);
+
+  Response Handle(const Request& request);
+
+  std::mutex lock;
+  ClassRecord record;
+  int changes = 0;  // counts every change of the record, for the projector
+
+ private:
+  Response Join(const Request& request);
+  Response AddReport(const Request& request);
+  Response ReportsOf(const std::string& device) const;
+  bool Allowed(const std::string& client, long long now);
+
+  int transit_;
+  std::string page_;
+  std::function<void(const std::string&)> append_;
+  struct Bucket {
+    double tokens;
+    long long last;
+  };
+  std::map<std::string, Bucket> buckets_;  // by client address
+};
+
+// A new device's secret: 32 hexadecimal digits from the system's random
+// source.
+std::string NewDevice();
+
+}  // namespace classroom

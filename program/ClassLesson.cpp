@@ -1,0 +1,173 @@
+// The lesson with a class (--class): the class file in the current folder,
+// taken up where it stood or begun; the page to serve; the class server;
+// and the projector's pages hooked into the lesson.  And --class-results:
+// the results page of collected class files.
+#include "ClassLesson.h"
+
+#include "classroom/ClassFile.h"
+#include "classroom/ClassModel.h"
+#include "classroom/ProjectorPages.h"
+#include "classroom/Requests.h"
+#include "classroom/Results.h"
+#include "platform/FileAccess.h"
+#include "platform/Network.h"
+#include "platform/Process.h"
+#include "languages/Translation.h"
+#include "server/ClassServer.h"
+#include "simulation/Simulation.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+
+namespace program {
+
+using languages::Fill;
+using languages::Tr;
+
+namespace {
+
+// The class's state for the lesson's life; the server's thread and the
+// window's share the host under its lock.
+struct Lesson {
+  std::unique_ptr<classroom::ClassHost> host;
+  std::unique_ptr<server::ClassServer> server;
+  std::vector<std::string> addresses;
+  std::vector<classroom::ClassRecord> collected;  // --class-results
+};
+Lesson g_lesson;
+
+// A page's file holds at most this: the page is about a megabyte.
+constexpr std::size_t kMaxPageBytes = 64u << 20;
+
+// Where the package installs the page, beside the program's folder.
+std::vector<std::string> InstalledPages() {
+  const std::filesystem::path folder = platform::PathOf(platform::ExecutablePath()).parent_path();
+  return {platform::NameOf(folder / ".." / "share" / "korbalind" / "korbalind.html"),
+          platform::NameOf(folder / "korbalind.html")};
+}
+
+std::string NewCode() {
+  std::random_device source;
+  return std::to_string(1000 + source() % 9000);
+}
+
+// Appends a line to the class file and flushes it to the disk before the
+// answer goes out.
+void AppendToClassFile(const std::string& line) {
+  std::ofstream file(platform::PathOf(classroom::kClassFileName), std::ios::app | std::ios::binary);
+  file << line;
+  file.flush();
+  if (!file) throw std::runtime_error(Fill(Tr("cannot write %s"), {classroom::kClassFileName}));
+}
+
+// The class file of the current folder, read, or begun for a new class.
+bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why) {
+  std::string text;
+  if (platform::NameTaken(classroom::kClassFileName)) {
+    if (!platform::ReadFilePrefix(classroom::kClassFileName, 16u << 20, text) || !classroom::ReadClassFile(text, record)) {
+      why = Fill(Tr("%s is no class file of this program; start the class in another folder"), {classroom::kClassFileName});
+      return false;
+    }
+    return true;
+  }
+  record.code = NewCode();
+  record.epoch = classroom::ClassEpoch(transit);
+  try {
+    AppendToClassFile(classroom::FileHeader(record));
+  } catch (const std::exception& error) {
+    why = error.what();
+    return false;
+  }
+  return true;
+}
+
+int Changes() {
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  return g_lesson.host->changes;
+}
+
+void ShowJoin() {
+  classroom::JoinInfo info;
+  for (const std::string& address : g_lesson.addresses)
+    info.addresses.push_back("http://" + address + ":" + std::to_string(g_lesson.server->Port()) + "/");
+  {
+    std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+    info.code = g_lesson.host->record.code;
+    info.joined = static_cast<int>(g_lesson.host->record.students.size());
+  }
+  classroom::DrawJoinPage(info);
+}
+
+classroom::Results CurrentResults() {
+  if (g_lesson.host == nullptr) return classroom::WorkOut(g_lesson.collected);
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  return classroom::WorkOut({g_lesson.host->record});
+}
+
+void ShowResults() { classroom::DrawResultsPage(CurrentResults()); }
+
+std::string ResultsCsv() { return classroom::ResultsCsv(CurrentResults()); }
+
+int NoChanges() { return 0; }
+
+}  // namespace
+
+bool StartClass(const CommandLine& line, const std::string& program) {
+  const auto fail = [&](const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    return false;
+  };
+  std::string page;
+  const std::vector<std::string> candidates = line.page.empty() ? InstalledPages() : std::vector<std::string>{line.page};
+  for (const std::string& name : candidates)
+    if (platform::ReadFilePrefix(name, kMaxPageBytes, page) && !page.empty()) break;
+  if (page.empty()) {
+    return fail(line.page.empty() ? Tr("no page for the class's devices: build it with scripts/web.sh and name it with "
+                                       "--page build-web/korbalind.html")
+                                  : Fill(Tr("cannot read the page %s"), {line.page}));
+  }
+  classroom::ClassRecord record;
+  std::string why;
+  if (!OpenClassFile(line.transit, record, why)) return fail(why);
+  g_lesson.host = std::make_unique<classroom::ClassHost>(std::move(record), line.transit, std::move(page), AppendToClassFile);
+  try {
+    g_lesson.server = std::make_unique<server::ClassServer>(*g_lesson.host, static_cast<unsigned short>(line.port));
+  } catch (const std::exception& error) {
+    g_lesson.host.reset();
+    return fail(Fill(Tr("the class server cannot listen: %s"), {error.what()}));
+  }
+  g_lesson.addresses = platform::NetworkAddresses();
+  for (const std::string& address : g_lesson.addresses)
+    std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                 Fill(Tr("the class joins at http://%1$s:%2$s/ with the code %3$s"),
+                      {address, std::to_string(g_lesson.server->Port()), g_lesson.host->record.code})
+                     .c_str());
+  Simulation::Class = {ShowJoin, ShowResults, ResultsCsv, Changes};
+  return true;
+}
+
+bool ShowCollectedResults(const std::vector<std::string>& files, const std::string& program) {
+  for (const std::string& name : files) {
+    std::string text;
+    classroom::ClassRecord record;
+    if (!platform::ReadFilePrefix(name, 16u << 20, text) || !classroom::ReadClassFile(text, record)) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), Fill(Tr("%s is no class file"), {name}).c_str());
+      return false;
+    }
+    g_lesson.collected.push_back(std::move(record));
+  }
+  Simulation::Class = {nullptr, ShowResults, ResultsCsv, NoChanges};
+  return true;
+}
+
+void EndClass() {
+  Simulation::Class = {};
+  g_lesson.server.reset();  // stops serving before the class it serves goes
+  g_lesson.host.reset();
+  g_lesson.collected.clear();
+}
+
+}  // namespace program

@@ -1,0 +1,22 @@
+// A class in the lesson: the class server and the projector's pages for
+// --class, the results page for --class-results.
+#pragma once
+
+#include "CommandLine.h"
+
+#include <string>
+#include <vector>
+
+namespace program {
+
+// Starts the class of `line` in the current folder: its file, the page,
+// the server, and the class's pages in the lesson.  False, having said why
+// in one line, when it cannot.
+bool StartClass(const CommandLine& line, const std::string& program);
+// Reads class files (and students' files) for the results page of the
+// lesson; false, having said why, when one is none.
+bool ShowCollectedResults(const std::vector<std::string>& files, const std::string& program);
+// Stops the server and lets the class go.
+void EndClass();
+
+}  // namespace program

@@ -1,0 +1,231 @@
+// The class measuring together, end to end: the real program with --class
+// under Xvfb, a class of thirty devices joining and reporting through
+// loopback, the projector's results page and its CSV read back, and the
+// class taken up again after the program was killed.
+#include "XSession.h"
+#include "classroom/ClassModel.h"
+#include "support/TempDir.h"
+
+#include <utility>  // Boost 1.74's headers need it in C++20
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+namespace http = boost::beast::http;
+
+namespace {
+
+struct Reply {
+  int status = 0;
+  std::string body;
+};
+
+// One request to the class server through loopback; status 0 when nothing
+// answers.
+Reply Ask(int port, http::verb method, const std::string& target, const std::string& body = {}) {
+  try {
+    boost::asio::io_context context;
+    boost::asio::ip::tcp::socket socket(context);
+    socket.connect({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
+    http::request<http::string_body> request{method, target, 11};
+    request.set(http::field::host, "127.0.0.1");
+    request.body() = body;
+    request.prepare_payload();
+    http::write(socket, request);
+    boost::beast::flat_buffer buffer;
+    http::response<http::string_body> response;
+    http::read(socket, buffer, response);
+    return {static_cast<int>(response.result_int()), response.body()};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+Reply Post(int port, const std::string& target, const std::string& body) { return Ask(port, http::verb::post, target, body); }
+
+// Waits, a bounded while, until the server answers.
+bool WaitForServer(int port) {
+  for (int i = 0; i < 100; ++i) {
+    if (Ask(port, http::verb::get, "/class").status == 200) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// A field of the class file's header.
+std::string Header(const std::string& file, const std::string& name) {
+  const std::size_t at = file.find("\n" + name + "\t");
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + name.size() + 2;
+  return file.substr(start, file.find('\n', start) - start);
+}
+
+std::string Member(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\":");
+  if (at == std::string::npos) return {};
+  std::size_t start = at + name.size() + 3;
+  if (json[start] == '"') ++start;
+  return json.substr(start, json.find_first_of(",}\"", start) - start);
+}
+
+// Waits, a bounded while, until the screen stands still: a page is shown.
+bool WaitForPage(e2e::XServer& x) {
+  for (int i = 0; i < 20; ++i)
+    if (!x.changesWithin(400ms)) return true;
+  return false;
+}
+
+// From the page to join, which a class starts with, to the results page,
+// saved with "s".
+void SaveResultsPage(e2e::XServer& x, const std::string& screenshot) {
+  ASSERT_TRUE(WaitForPage(x)) << "the page to join";
+  x.keys({"space"});
+  std::this_thread::sleep_for(300ms);
+  x.keys({"k"});
+  ASSERT_TRUE(WaitForPage(x)) << "the results page";
+  x.screenshot().save(QString::fromStdString(screenshot));
+  x.keys({"s"});
+}
+
+// A port of its own for each run, out of the way of the system's.
+int TestPort() { return 20000 + static_cast<int>(getpid() % 20000); }
+
+// The errors of the class: the step before or after, none, and three
+// students who slip a line and report for "in" their "out" moment.
+double ErrorOf(int place) { return place % 3 == 0 ? 0.1 : place % 3 == 1 ? -0.1 : 0; }
+bool Slips(int place) { return place % 10 == 3; }
+
+// The fits' lines of a results CSV: line -> "reports,k,r,+-".
+std::map<std::string, std::vector<double>> Fits(const std::string& csv) {
+  std::map<std::string, std::vector<double>> fits;
+  std::istringstream lines(csv.substr(csv.find("\nline,")));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("in,", 0) != 0 && line.rfind("out,", 0) != 0) continue;
+    std::istringstream fields(line);
+    std::string name, value;
+    std::getline(fields, name, ',');
+    while (std::getline(fields, value, ',')) fits[name].push_back(std::stod(value));
+  }
+  return fits;
+}
+
+}  // namespace
+
+TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  e2e::XServer x(1280, 720);
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  { std::ofstream(dir.path() + "/page.html") << "<!doctype html><title>korbalind</title>"; }
+  const int port = TestPort();
+  const std::vector<std::string> command = {KORBALIND_EXECUTABLE, "--class", "--port", std::to_string(port), "--page", "page.html"};
+  const std::vector<std::string> env = {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  auto program = std::make_unique<e2e::Process>(command, env, dir.path());
+  ASSERT_TRUE(WaitForServer(port)) << program->standardError();
+  EXPECT_NE(program->standardError().find("with the code"), std::string::npos) << program->standardError();
+  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+
+  const std::string file = FileText(dir.path() + "/korbalind-class.tsv");
+  const std::string code = Header(file, "code");
+  const double epoch = std::stod(Header(file, "epoch"));
+  ASSERT_EQ(code.size(), 4u);
+  EXPECT_EQ(Ask(port, http::verb::get, "/").body, "<!doctype html><title>korbalind</title>");
+
+  // Thirty join at once, each from a thread of its own.
+  std::vector<std::string> devices(31);
+  std::vector<std::thread> joining;
+  for (int i = 1; i <= 30; ++i) {
+    joining.emplace_back([&, i] {
+      const Reply r = Post(port, "/join", R"({"code":")" + code + R"(","name":"Student )" + std::to_string(i) + "\"}");
+      if (r.status == 200) devices[static_cast<std::size_t>(std::stoi(Member(r.body, "place")))] = Member(r.body, "device");
+    });
+  }
+  for (std::thread& t : joining) t.join();
+  for (int place = 1; place <= 30; ++place) ASSERT_EQ(devices[static_cast<std::size_t>(place)].size(), 32u) << place;
+  for (int place = 1; place <= 30; ++place) {
+    const std::string me = R"({"code":")" + code + R"(","device":")" + devices[static_cast<std::size_t>(place)] + "\"";
+    const double in = Slips(place) ? classroom::CrossingTime(place, classroom::Line::Out, epoch)
+                                   : classroom::CrossingTime(place, classroom::Line::In, epoch) + ErrorOf(place);
+    const double out = classroom::CrossingTime(place, classroom::Line::Out, epoch) + ErrorOf(place);
+    ASSERT_EQ(Post(port, "/report", me + R"(,"line":"in","time":)" + std::to_string(in) + "}").status, 200);
+    ASSERT_EQ(Post(port, "/report", me + R"(,"line":"out","time":)" + std::to_string(out) + "}").status, 200);
+  }
+  // Refused, and the class unchanged.
+  const std::string before = FileText(dir.path() + "/korbalind-class.tsv");
+  EXPECT_EQ(Post(port, "/join", R"({"code":"0000","name":"Eve"})").status, 403);
+  EXPECT_EQ(Post(port, "/join", R"({"code":")" + code + R"(","name":"<img src=x onerror=alert(1)>"})").status, 422);
+  EXPECT_EQ(Post(port, "/join", std::string(5000, '{')).status, 413);
+  EXPECT_EQ(Ask(port, http::verb::get, "/korbalind-class.tsv").status, 404);
+  EXPECT_EQ(Ask(port, http::verb::get, "/../page.html").status, 404);
+  EXPECT_EQ(FileText(dir.path() + "/korbalind-class.tsv"), before);
+
+  // The projector: the page to join goes with a key, "k" shows the
+  // results, "s" saves them.
+  SaveResultsPage(x, KORBALIND_BUILD_DIR "/class-results.png");
+  const QImage saved = e2e::WaitForPicture(dir.path() + "/korbalind01.bmp");
+  ASSERT_FALSE(saved.isNull());
+  const std::string csv = FileText(dir.path() + "/korbalind01.csv");
+  ASSERT_NE(csv.find("\nline,"), std::string::npos) << csv;
+  const auto fits = Fits(csv);
+  ASSERT_EQ(fits.size(), 2u) << csv;
+  for (const auto& [line, fit] : fits) {
+    ASSERT_EQ(fit.size(), 4u) << line;
+    EXPECT_LE(std::abs(fit[2] - 1.0), fit[3]) << line << ": r = " << fit[2] << " +- " << fit[3];
+    EXPECT_LT(fit[3], 0.2) << line;
+  }
+  // Each place's report for "in" is marked far off when it slipped.
+  std::istringstream rows(csv);
+  int marked = 0, rowsIn = 0;
+  for (std::string row; std::getline(rows, row) && !row.empty();) {
+    const std::size_t afterName = row.find("\",");
+    if (afterName == std::string::npos) continue;
+    std::istringstream fields(row.substr(afterName + 2));
+    std::string place, line;
+    std::getline(fields, place, ',');
+    std::getline(fields, line, ',');
+    if (line != "in") continue;
+    ++rowsIn;
+    marked += row.ends_with(",yes");
+    EXPECT_EQ(row.ends_with(",yes"), Slips(std::stoi(place))) << row;
+  }
+  EXPECT_EQ(rowsIn, 30);
+  EXPECT_EQ(marked, 3);
+
+  // Killed in the middle, and started again in the same folder: the same
+  // code, places and reports.
+  program->signal(SIGKILL);
+  program->waitExit(5s);
+  program = std::make_unique<e2e::Process>(command, env, dir.path());
+  ASSERT_TRUE(WaitForServer(port)) << program->standardError();
+  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+  SaveResultsPage(x, KORBALIND_BUILD_DIR "/class-results-again.png");
+  ASSERT_FALSE(e2e::WaitForPicture(dir.path() + "/korbalind02.bmp").isNull());
+  EXPECT_EQ(FileText(dir.path() + "/korbalind02.csv"), csv) << "the same class after the restart";
+  // A device joining again keeps its place and its reports.
+  const Reply again = Post(port, "/join", R"({"code":")" + code + R"(","name":"Seven","device":")" + devices[7] + "\"}");
+  ASSERT_EQ(again.status, 200) << again.body;
+  EXPECT_EQ(Member(again.body, "place"), "7");
+  const Reply reports = Post(port, "/reports", R"({"code":")" + code + R"(","device":")" + devices[7] + "\"}");
+  EXPECT_NE(reports.body.find("\"line\":\"out\""), std::string::npos) << reports.body;
+  program->signal(SIGTERM);
+  EXPECT_TRUE(program->waitExit(10s).has_value());
+}

@@ -1,0 +1,53 @@
+// libFuzzer target for the answers to the students' pages: any bytes as a
+// run of requests, one a line (its first byte picks the method and the
+// address, the rest is the body), against a class that already holds a
+// student.  After each: the answer is a success or a refusal, the class
+// keeps its bounds, and the class file gives back the class exactly.
+#include "classroom/ClassFile.h"
+#include "classroom/Requests.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr const char* kPaths[] = {"/", "/class", "/join", "/report", "/reports", "/other", "/../etc/passwd"};
+constexpr const char* kMethods[] = {"GET", "POST", "HEAD", "PUT"};
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace classroom;
+  ClassRecord start;
+  start.code = "4821";
+  start.epoch = 283.8;
+  start.Join("0123456789abcdef0123456789abcdef", "Ada", 0);
+  std::string file = FileText(start);
+  ClassHost host(start, 1, "page", [&file](const std::string& line) { file += line; });
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  long long now = 0;
+  for (std::size_t at = 0; at < input.size();) {
+    std::size_t end = input.find('\n', at);
+    if (end == std::string::npos) end = input.size();
+    const std::string line = input.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) continue;
+    const auto pick = static_cast<unsigned char>(line[0]);
+    const Request request{kMethods[pick % 4], kPaths[(pick / 4) % 7], line.substr(1), "192.0.2.1", now += 300};
+    const Response response = host.Handle(request);
+    Check(response.status == 200 || (response.status >= 400 && response.status < 500));
+    Check(host.record.students.size() <= kMaxStudents);
+    for (const Student& s : host.record.students) Check(!s.name.empty() && CleanName(s.name) == s.name);
+    for (const Report& r : host.record.reports) Check(host.record.StudentOf(r.device) != nullptr);
+    Check(host.record.reports.size() <= 2 * host.record.students.size());
+  }
+  ClassRecord back;
+  Check(ReadClassFile(file, back));
+  Check(FileText(back) == FileText(host.record));
+  return 0;
+}
