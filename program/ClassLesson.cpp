@@ -145,7 +145,11 @@ bool StartClass(const CommandLine& line, const std::string& program) {
                  Fill(Tr("the class joins at http://%1$s:%2$s/ with the code %3$s"),
                       {address, std::to_string(g_lesson.server->Port()), g_lesson.host->record.code})
                      .c_str());
-  Simulation::Class = {ShowJoin, ShowResults, ResultsCsv, Changes};
+  Simulation::Class = {};
+  Simulation::Class.showJoin = ShowJoin;
+  Simulation::Class.showResults = ShowResults;
+  Simulation::Class.resultsCsv = ResultsCsv;
+  Simulation::Class.changes = Changes;
   return true;
 }
 
@@ -159,7 +163,10 @@ bool ShowCollectedResults(const std::vector<std::string>& files, const std::stri
     }
     g_lesson.collected.push_back(std::move(record));
   }
-  Simulation::Class = {nullptr, ShowResults, ResultsCsv, NoChanges};
+  Simulation::Class = {};
+  Simulation::Class.showResults = ShowResults;
+  Simulation::Class.resultsCsv = ResultsCsv;
+  Simulation::Class.changes = NoChanges;
   return true;
 }
 

@@ -68,8 +68,9 @@ constexpr KeyEntry kKeys[] = {
     {{'n'}, "n", N_("run to the next transit, then single steps"), StartJump, "n", nullptr},
     {{'p'}, "p", N_("pause; any key goes on and does no more"), BeginPause, "p", nullptr},
     {{'c'}, "c", N_("page of contact times and the Sun's distance"), ShowContacts, "c", nullptr},
-    {{'j'}, "j", N_("with --class: how to join the class"), ShowJoinPage, "j", N_("how to join"), true},
-    {{'k'}, "k", N_("with --class: the class's reports and the Sun's distance"), ShowResultsPage, "k", N_("the class's results"), true},
+    {{'j'}, "j", N_("with --class: how to join the class"), ShowJoinPage, "j", N_("how to join"), ClassRuns},
+    {{'k'}, "k", N_("with --class: the class's reports and the Sun's distance"), ShowResultsPage, "k", N_("the class's results"), ClassRuns},
+    {{'t'}, "t", N_("in a class: the mark touches a line now (the contact, sent)"), ReportContact, N_("contact"), nullptr, ObservesForAClass},
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
     // TRANSLATORS: the key, as the language's keyboards name it.
@@ -85,7 +86,7 @@ constexpr KeyEntry kKeys[] = {
 
 std::span<const KeyEntry> KeyTable() { return kKeys; }
 
-bool KeyInUse(const KeyEntry& key) { return !key.classOnly || Class.showResults != nullptr; }
+bool KeyInUse(const KeyEntry& key) { return key.inUse == nullptr || key.inUse(); }
 
 const char* MeaningOf(const KeyEntry& key) {
   // Ctrl+C, the window's key, the table's last: where the window copies

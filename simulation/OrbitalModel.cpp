@@ -93,6 +93,8 @@ void InitModel() {
   State.TimeStep = StartStep;
   State.ModelTime = StartTime;
   State.ElapsedTime = 0;
+  SetUpClassRun();
+  FitToScreen();  // the discs' pixels from the model's sizes
   State.JumpPicturesLeft = 0;
   ForgetTextsOnScreen();  // the screen has just been cleared
   State.ShadowDrawn = State.ShadowOn;

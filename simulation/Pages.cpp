@@ -7,8 +7,6 @@
 
 namespace Simulation {
 
-ClassHooks Class;
-
 namespace {
 
 // The page on the screen drawn again: after the window changed size, or

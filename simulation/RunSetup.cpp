@@ -143,6 +143,7 @@ void SetupRun() {
   State.Synodic = false;
   State.ShadowOn = true;
   if (!platform::ProgramArguments().empty()) ReadOptionsFile();
+  SetUpClassView();
 }
 
 void ReadOptionsFile() {

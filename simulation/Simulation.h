@@ -227,10 +227,10 @@ struct KeyEntry {
   void (*command)();        // nullptr: no command of its own (the keys that only step)
   const char* buttonText;   // on its button; nullptr: no button
   const char* buttonLabel;  // what a screen reader says for the button, marked; nullptr: its text
-  bool classOnly = false;   // a key of a class (--class): nothing, and named nowhere on the screen, without one
+  bool (*inUse)() = nullptr;  // when it does something (a class's keys); nullptr: always
 };
 // True when the key does something in this run: a class's key only with a
-// class.
+// class; a key not in use is named nowhere on the screen.
 bool KeyInUse(const KeyEntry& key);
 // The key "s", which also saves the page of contacts.
 constexpr int kSaveKey = 's';
@@ -252,12 +252,30 @@ const KeyEntry* RecordingKeyOf(int code);
 // What the class measuring together adds to the lesson: its pages, drawn by
 // the class's own module; all nullptr without a class.
 struct ClassHooks {
+  // The projector's side (--class, --class-results).
   void (*showJoin)() = nullptr;           // how to join: the address, its QR code, the code, who joined
   void (*showResults)() = nullptr;        // the reports, their fits and the Sun's distance
   std::string (*resultsCsv)() = nullptr;  // every report, saved with the results page
   int (*changes)() = nullptr;             // moves with every change of the class
+  // A student's side: the device observes at its place for the class.
+  bool observing = false;
+  ObserverModel observer;                 // the class's sizes and the place's mark
+  double epoch = 0;                       // model time of the class clock's 0
+  int inLine = 0;                         // the index of the line the centre enters by
+  void (*report)(bool in, double time) = nullptr;  // a contact timed: its line, and the class clock's time
 };
 extern ClassHooks Class;
+// True on the projector of a class: its pages are there.
+bool ClassRuns();
+// True on a device that observes for a class.
+bool ObservesForAClass();
+// "t": the contact the mark makes now, with the line it is nearer, to the
+// class.
+void ReportContact();
+// A device that observes for a class: its view, whatever the options
+// gave (at the run setup), and its model and clock (at each start).
+void SetUpClassView();
+void SetUpClassRun();
 // "j", "k": the class's pages.
 void ShowJoinPage();
 void ShowResultsPage();
