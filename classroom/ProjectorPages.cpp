@@ -117,19 +117,46 @@ std::string CsvField(const std::string& text) {
 
 void DrawJoinPage(const JoinInfo& info) {
   using namespace KernGraf;
-  std::vector<std::string> lines = {Tr("Korbalind: the class measures together"), "",
-                                    Tr("Open this address on a tablet or a phone:")};
-  for (const std::string& address : info.addresses) lines.push_back("  " + address);
-  if (info.addresses.empty()) lines.push_back(std::string("  ") + Tr("(this machine has no network)"));
-  lines.push_back("");
-  lines.push_back(Fill(Tr("Class code: %s"), {info.code}));
-  lines.push_back(Fill(Tr("Joined: %s"), {std::to_string(info.joined)}));
-  lines.push_back("");
-  lines.push_back(Tr("Any key: back to the lesson; \"j\": this page again"));
+  // What is read from the back of the room, the addresses and the code, in
+  // type as large as fits; the words around them smaller.
+  std::vector<std::string> large;
+  for (const std::string& address : info.addresses) large.push_back(address);
+  if (info.addresses.empty()) large.push_back(Tr("(this machine has no network)"));
+  large.push_back(Fill(Tr("Class code: %s"), {info.code}));
+  const std::vector<std::string> small = {Tr("Korbalind: the class measures together"), "",
+                                          Tr("Open this address on a tablet or a phone:"),
+                                          Fill(Tr("Joined: %s"), {std::to_string(info.joined)}),
+                                          Tr("Any key: back to the lesson; \"j\": this page again")};
   const int qrSide = std::min(MaxX() * 2 / 5, MaxY() - 2 * CharHeight);
-  const int size = FittingSize(lines, MaxX() - qrSide, 60);
+  const int textWidth = MaxX() - qrSide;
+  const int smallSize = FittingSize(small, textWidth, 24);
+  SetFont("Courier", smallSize, 0);
+  const int smallRows = 8 * CharHeight;  // the small lines and the gaps between
+  // The large lines in the width the QR code leaves and the height the
+  // small lines leave, with half a row between them.
+  int largeSize = smallSize;
+  std::size_t longest = 0;
+  for (const std::string& line : large) longest = std::max(longest, TextLength(line) + 2);
+  for (const int size : kSizes) {
+    SetFont("Courier", size, 1);
+    const bool across = static_cast<long>(longest + 1) * CharWidth <= textWidth;
+    const bool down = static_cast<long>(large.size() * 3 / 2 + 1) * CharHeight + smallRows <= MaxY();
+    if (across && down) {
+      largeSize = std::max(size, smallSize);
+      break;
+    }
+  }
+  SetFont("Courier", smallSize, 0);
   MoveTextCursor(CharWidth, 0);
-  ShowTextLines(lines, size);
+  ShowTextLines({small[0], small[1], small[2]}, smallSize);
+  int y = TextCursorY;
+  SetFont("Courier", largeSize, 1);
+  for (std::size_t i = 0; i + 1 < large.size(); ++i) DrawText(CharWidth, y += CharHeight, "  " + large[i], ColorBlue);
+  y += CharHeight / 2;
+  DrawText(CharWidth, y += CharHeight, large.back(), ColorBlack);
+  SetFont("Courier", smallSize, 0);
+  DrawText(CharWidth, y += 2 * CharHeight, small[3], ColorBlack);
+  DrawText(CharWidth, y += 2 * CharHeight, small[4], ColorBlack);
   if (!info.addresses.empty()) DrawQrCode(info.addresses.front(), MaxX() - qrSide, (MaxY() - qrSide) / 2, qrSide);
 }
 

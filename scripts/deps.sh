@@ -30,7 +30,7 @@ test_packages=(
   chromium firefox-esr
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   libxcb1-dev xvfb xdotool x11-xserver-utils openbox
-  locales desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin
+  locales desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin zbar-tools
   clang libclang-rt-14-dev
 )
 

@@ -93,6 +93,17 @@ bool WaitForPage(e2e::XServer& x) {
   return false;
 }
 
+// What a QR code on the screen says, read by a real decoder.
+std::string QrCodeOnScreen(e2e::XServer& x, const std::string& folder) {
+  const std::string picture = folder + "/join.png";
+  x.screenshot().save(QString::fromStdString(picture));
+  e2e::Process decoder({"zbarimg", "--raw", "-q", picture}, {});
+  decoder.waitExit(20s);
+  std::string text = decoder.standardOutput();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
 // From the page to join, which a class starts with, to the results page,
 // saved with "s".
 void SaveResultsPage(e2e::XServer& x, const std::string& screenshot) {
@@ -131,7 +142,7 @@ std::map<std::string, std::vector<double>> Fits(const std::string& csv) {
 }  // namespace
 
 TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
-  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  if (!e2e::RequireTools({"Xvfb", "xdotool", "zbarimg"})) return;
   e2e::XServer x(1280, 720);
   ASSERT_TRUE(x.ok());
   TempDir dir;
@@ -143,6 +154,11 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   ASSERT_TRUE(WaitForServer(port)) << program->standardError();
   EXPECT_NE(program->standardError().find("with the code"), std::string::npos) << program->standardError();
   ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+  // The page to join: its QR code names the server's port.
+  ASSERT_TRUE(WaitForPage(x));
+  const std::string address = QrCodeOnScreen(x, dir.path());
+  EXPECT_EQ(address.rfind("http://", 0), 0u) << address;
+  EXPECT_TRUE(address.ends_with(":" + std::to_string(port) + "/")) << address;
 
   const std::string file = FileText(dir.path() + "/korbalind-class.tsv");
   const std::string code = Header(file, "code");
