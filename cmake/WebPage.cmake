@@ -7,6 +7,7 @@ target_link_options(korbalind PRIVATE
   -sEXIT_RUNTIME=0
   -sMINIFY_HTML=0
   -sWASM_ASYNC_COMPILATION=0
+  -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/platform/web/korbalind.html")
 set_property(TARGET korbalind APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/platform/web/korbalind.html)

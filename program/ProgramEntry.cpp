@@ -13,6 +13,9 @@
 #ifdef KORBALIND_CLASS_SERVER
 #include "program/ClassLesson.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "program/ClassPage.h"
+#endif
 #include "platform/Process.h"
 #include "platform/SavedFile.h"
 #include "languages/Translation.h"
@@ -222,6 +225,9 @@ int Run(int argc, char** argv) {
   KernGraf::StepHook = Simulation::StepSimulation;
   KernGraf::DescribeHook = Simulation::DescribePicture;
   KernGraf::CopyHook = Simulation::CopiedText;
+#ifdef __EMSCRIPTEN__
+  program::OfferClass();
+#endif
   const int status = FensterGraf::RunEventLoop();
 
 #ifdef KORBALIND_CLASS_SERVER

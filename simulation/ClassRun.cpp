@@ -34,10 +34,8 @@ void SetUpClassRun() {
 
 void ReportContact() {
   if (!Class.observing || Class.report == nullptr) return;
-  const ContactGeometry g = ContactGeometryAt(State.ModelTime);
-  const double toFirst = std::abs(g.distance[kObserver][0]), toSecond = std::abs(g.distance[kObserver][1]);
-  const int nearer = toFirst <= toSecond ? 0 : 1;
-  Class.report(nearer == Class.inLine, State.ModelTime - Class.epoch);
+  const double now = State.ModelTime - Class.epoch;
+  Class.report(std::abs(now - Class.moments[0]) <= std::abs(now - Class.moments[1]), now);
 }
 
 }  // namespace Simulation

@@ -261,7 +261,7 @@ struct ClassHooks {
   bool observing = false;
   ObserverModel observer;                 // the class's sizes and the place's mark
   double epoch = 0;                       // model time of the class clock's 0
-  int inLine = 0;                         // the index of the line the centre enters by
+  double moments[2] = {};                 // when the mark crosses the lines in and out, on the class clock
   void (*report)(bool in, double time) = nullptr;  // a contact timed: its line, and the class clock's time
 };
 extern ClassHooks Class;
@@ -269,8 +269,9 @@ extern ClassHooks Class;
 bool ClassRuns();
 // True on a device that observes for a class.
 bool ObservesForAClass();
-// "t": the contact the mark makes now, with the line it is nearer, to the
-// class.
+// "t": the contact the mark makes now to the class, with the line whose
+// crossing is the nearer in time (where the mark crosses both within a
+// step or two, the nearer line in space can be the other).
 void ReportContact();
 // A device that observes for a class: its view, whatever the options
 // gave (at the run setup), and its model and clock (at each start).

@@ -149,6 +149,7 @@ EM_BOOL TGrundfenster::OnKey(int, const EmscriptenKeyboardEvent* event, void* wi
 
 bool TGrundfenster::Key(const EmscriptenKeyboardEvent& event) {
   if (FensterGraf::Halted) return false;
+  if (korbalind_page_typing() != 0) return false;  // a field of the page's own (a class's form) has the keys
   const std::string name = event.key;
   const unsigned modifiers = ModifiersOf(event);
   // The browser's shortcuts stay the browser's.  Ctrl+C copies, as in any

@@ -48,4 +48,22 @@ void korbalind_page_key_button(const char* key, const char* text, const char* la
 void korbalind_page_language(const char* code);
 // The browser's preferred languages, separated by ":", cut to `size` bytes.
 void korbalind_page_languages(char* list, int size);
+
+// ---- A class (the page served by the teacher's program) ----
+
+// True while the focus is in a text field of the page, which takes the
+// keys typed.
+int korbalind_page_typing(void);
+// The text of the page's element at `selector`: its words, or for a field
+// its placeholder.
+void korbalind_page_text(const char* selector, const char* text);
+// Asks the server the page came from whether it serves a class; if so, the
+// page shows its form to join, and a join calls korbalind_class_joined.
+void korbalind_page_class_probe(void);
+// Sends a contact to the class (line 1: in, 0: out; the time in days on
+// the class clock); the answer comes to korbalind_class_answer.
+void korbalind_page_send_report(int in, double time);
+// The panel of the device's own contacts: its lines, and the file of them
+// to download where the network keeps devices apart.
+void korbalind_page_class_panel(const char* text, const char* fileName, const char* fileText);
 }

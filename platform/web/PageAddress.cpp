@@ -65,6 +65,13 @@ bool IsScale(const std::string& value) {
 
 PageAddress g_address;  // what PageCommandLine read
 
+// A whole number from 1 to `most`, or 0.
+int WholeUpTo(const std::string& value, int most) {
+  if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int n = std::stoi(value);
+  return n >= 1 && n <= most ? n : 0;
+}
+
 }  // namespace
 
 PageAddress ReadPageAddress(const std::string& query) {
@@ -85,6 +92,10 @@ PageAddress ReadPageAddress(const std::string& query) {
     if (name == "scale") {
       if (IsScale(value)) address.options.insert(address.options.end(), {"--scale", value});
       else address.unread.push_back(part);
+    } else if (name == "place" || name == "transit") {
+      const int n = WholeUpTo(value, name == "place" ? 64 : 100);  // as many places as a class has
+      if (n == 0) address.unread.push_back(part);
+      else (name == "place" ? address.place : address.transit) = n;
     } else if (name == "lang") {
       if (KnowsLanguage(value)) address.options.insert(address.options.end(), {"--lang", value});
       else address.unknownLanguage = value;
@@ -148,6 +159,10 @@ std::vector<std::string> PageCommandLine(const std::string& query) {
 }
 
 std::string UnreadAddressLine() { return UnreadLine(g_address); }
+
+int AddressPlace() { return g_address.place; }
+
+int AddressTransit() { return g_address.transit; }
 
 std::vector<std::string> BackendCommandLine(int argc, char** argv) {
   // The page hands its address's query over as the one argument.

@@ -4,6 +4,8 @@
 //   time=forwards|backwards                   (the options file's four)
 //   scale=1..4                                (as --scale)
 //   lang=CODE                                 (as --lang)
+//   place=1..64  transit=1..100               (a class's place, handed out
+//                                              on paper, and its transit)
 // The four settings become an options file of the page's own, named by the
 // settings read.  A value that cannot be read leaves only its own setting
 // at its default; a name the page does not know (the "utm_source=" or
@@ -24,6 +26,8 @@ struct PageAddress {
   std::vector<std::string> unread;   // each part whose value cannot be read, "name=value" as it stands
   std::vector<std::string> ignored;  // the names the page does not know, each once
   std::string unknownLanguage;       // lang=CODE with a code no catalogue has; empty when none
+  int place = 0;                     // place=N: the device observes for a class there; 0: no place
+  int transit = 1;                   // transit=N: the class's transit
 };
 
 // Reads the address's query ("?view=synodic&scale=2", the "?" optional).
@@ -40,5 +44,8 @@ std::vector<std::string> PageCommandLine(const std::string& query);
 // The line for what PageCommandLine could not read, in the language chosen
 // since; empty when it read everything.
 std::string UnreadAddressLine();
+// The place and the transit the address gave; place 0 when none.
+int AddressPlace();
+int AddressTransit();
 
 }  // namespace platform

@@ -153,4 +153,96 @@ mergeInto(LibraryManager.library, {
     const languages = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
     stringToUTF8(languages.join(':'), list, size);
   },
+
+  korbalind_page_typing: function () {
+    return typeof document !== 'undefined' && document.activeElement !== null &&
+           document.activeElement.tagName === 'INPUT' ? 1 : 0;
+  },
+
+  korbalind_page_text: function (selector, text) {
+    const element = typeof document === 'undefined' ? null : document.querySelector(UTF8ToString(selector));
+    if (element === null) return;
+    if (element.tagName === 'INPUT') element.placeholder = UTF8ToString(text);
+    else element.textContent = UTF8ToString(text);
+  },
+
+  // The class: the page joins through the server it came from, keeping the
+  // device's secret in the browser's storage so that a reload rejoins.
+  $KorbalindClass: {
+    code: '',
+    device: '',
+    post: function (path, body) {
+      return fetch(path, {method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify(body),
+                          cache: 'no-store'});
+    },
+  },
+
+  korbalind_page_class_probe__deps: ['$KorbalindClass'],
+  korbalind_page_class_probe: function () {
+    if (typeof location === 'undefined' || !location.protocol.startsWith('http')) return;
+    fetch('class', {cache: 'no-store'}).then(function (answer) {
+      if (!answer.ok) return null;
+      return answer.json();
+    }).then(function (offered) {
+      if (offered === null || typeof offered.transit !== 'number') return;
+      const form = document.getElementById('class-join');
+      const place = new URLSearchParams(location.search).get('place');
+      form.hidden = false;
+      document.getElementById('class-code').focus();
+      form.addEventListener('submit', function (event) {
+        event.preventDefault();
+        const code = document.getElementById('class-code').value.trim();
+        const request = {code: code, name: document.getElementById('class-name').value};
+        const device = localStorage.getItem('korbalind-device');
+        if (device) request.device = device;
+        if (place !== null && /^[0-9]+$/.test(place)) request.place = Number(place);
+        const message = document.getElementById('class-message');
+        KorbalindClass.post('join', request).then(function (answer) {
+          return answer.json().then(function (body) { return {status: answer.status, body: body}; });
+        }).then(function (reply) {
+          if (reply.status !== 200) {
+            message.textContent = document.getElementById(reply.status === 403 ? 'class-wrong-code' : 'class-bad-name').textContent;
+            return;
+          }
+          KorbalindClass.code = code;
+          KorbalindClass.device = reply.body.device;
+          localStorage.setItem('korbalind-device', reply.body.device);
+          form.hidden = true;
+          document.getElementById('korbalind').focus();
+          Module.ccall('korbalind_class_joined', null, ['number', 'number', 'string'],
+                       [reply.body.place, reply.body.transit, reply.body.name]);
+          // What the class holds of this device already: after a reload.
+          KorbalindClass.post('reports', {code: code, device: reply.body.device}).then(function (answer) {
+            return answer.text().then(function (text) {
+              Module.ccall('korbalind_class_answer', null, ['number', 'number', 'string'], [-1, answer.status, text]);
+            });
+          }).catch(function () {});
+        }).catch(function () { message.textContent = document.getElementById('class-no-answer').textContent; });
+      });
+    }).catch(function () {});
+  },
+
+  korbalind_page_send_report__deps: ['$KorbalindClass'],
+  korbalind_page_send_report: function (inLine, time) {
+    const line = inLine ? 1 : 0;
+    const answered = function (status, text) {
+      Module.ccall('korbalind_class_answer', null, ['number', 'number', 'string'], [line, status, text]);
+    };
+    if (KorbalindClass.device === '') return;  // a place from the address alone: kept on the device
+    KorbalindClass.post('report', {code: KorbalindClass.code, device: KorbalindClass.device, line: inLine ? 'in' : 'out',
+                                   time: time})
+      .then(function (answer) { return answer.text().then(function (text) { answered(answer.status, text); }); })
+      .catch(function () { answered(0, ''); });
+  },
+
+  korbalind_page_class_panel: function (text, fileName, fileText) {
+    const panel = typeof document === 'undefined' ? null : document.getElementById('class-panel');
+    if (panel === null) return;
+    panel.hidden = false;
+    document.getElementById('class-contacts').textContent = UTF8ToString(text);
+    const link = document.getElementById('class-file');
+    if (link.href) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([UTF8ToString(fileText)], {type: 'text/tab-separated-values'}));
+    link.download = UTF8ToString(fileName);
+  },
 });

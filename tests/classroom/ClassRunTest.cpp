@@ -27,7 +27,6 @@ class ClassRunTest : public SimulationTestOn<1024, 768> {
     Class = {};
     Class.observing = true;
     Class.epoch = epoch_;
-    Class.inLine = classroom::LineIndex(classroom::Line::In, epoch_);
     Class.report = Record;
   }
   void TearDown() override {
@@ -36,6 +35,8 @@ class ClassRunTest : public SimulationTestOn<1024, 768> {
   }
   void ObserveAt(int place) {
     Class.observer = classroom::ClassObserver(place);
+    Class.moments[0] = classroom::CrossingTime(place, classroom::Line::In, epoch_);
+    Class.moments[1] = classroom::CrossingTime(place, classroom::Line::Out, epoch_);
     SetUpClassView();
     Start();
   }
@@ -60,17 +61,21 @@ TEST_F(ClassRunTest, EveryScreenRunsTheClasssModelAtItsPlace) {
 }
 
 TEST_F(ClassRunTest, TheContactKeyReportsTheLineTheMarkTouchesAtTheClassClocksTime) {
-  for (const int place : {1, 2, 7}) {
+  for (const int place : {1, 2, 3, 7}) {  // 3 crosses both lines within a tenth of a day
     SCOPED_TRACE(place);
     ObserveAt(place);
     for (const classroom::Line line : {classroom::Line::In, classroom::Line::Out}) {
       const double crossing = classroom::CrossingTime(place, line, epoch_);
       g_reported.clear();
-      StepClockBy(crossing + 0.02 - (State.ModelTime - epoch_));  // a step after the moment, as a student sees it
+      // A step after the moment, and a step before it, as a student sees it.
+      StepClockBy(crossing + 0.04 - (State.ModelTime - epoch_));
       ApplyCommand('t');
-      ASSERT_EQ(g_reported.size(), 1u);
-      EXPECT_EQ(g_reported[0].in, line == classroom::Line::In);
-      EXPECT_NEAR(g_reported[0].time, crossing + 0.02, 1e-9);
+      StepClockBy(crossing - 0.04 - (State.ModelTime - epoch_));
+      ApplyCommand('t');
+      ASSERT_EQ(g_reported.size(), 2u);
+      for (const Reported& r : g_reported) EXPECT_EQ(r.in, line == classroom::Line::In);
+      EXPECT_NEAR(g_reported[0].time, crossing + 0.04, 1e-9);
+      EXPECT_NEAR(g_reported[1].time, crossing - 0.04, 1e-9);
     }
   }
 }

@@ -2,142 +2,20 @@
 // under Xvfb, a class of thirty devices joining and reporting through
 // loopback, the projector's results page and its CSV read back, and the
 // class taken up again after the program was killed.
-#include "XSession.h"
+#include "ClassServerCheck.h"
 #include "classroom/ClassModel.h"
 #include "support/TempDir.h"
 
-#include <utility>  // Boost 1.74's headers need it in C++20
-
-#include <boost/asio/connect.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <fstream>
-#include <sstream>
-#include <thread>
-#include <unistd.h>
 
-using namespace std::chrono_literals;
-namespace http = boost::beast::http;
+using namespace class_check;
 
 namespace {
-
-struct Reply {
-  int status = 0;
-  std::string body;
-};
-
-// One request to the class server through loopback; status 0 when nothing
-// answers.
-Reply Ask(int port, http::verb method, const std::string& target, const std::string& body = {}) {
-  try {
-    boost::asio::io_context context;
-    boost::asio::ip::tcp::socket socket(context);
-    socket.connect({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
-    http::request<http::string_body> request{method, target, 11};
-    request.set(http::field::host, "127.0.0.1");
-    request.body() = body;
-    request.prepare_payload();
-    http::write(socket, request);
-    boost::beast::flat_buffer buffer;
-    http::response<http::string_body> response;
-    http::read(socket, buffer, response);
-    return {static_cast<int>(response.result_int()), response.body()};
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
-Reply Post(int port, const std::string& target, const std::string& body) { return Ask(port, http::verb::post, target, body); }
-
-// Waits, a bounded while, until the server answers.
-bool WaitForServer(int port) {
-  for (int i = 0; i < 100; ++i) {
-    if (Ask(port, http::verb::get, "/class").status == 200) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return false;
-}
-
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// A field of the class file's header.
-std::string Header(const std::string& file, const std::string& name) {
-  const std::size_t at = file.find("\n" + name + "\t");
-  if (at == std::string::npos) return {};
-  const std::size_t start = at + name.size() + 2;
-  return file.substr(start, file.find('\n', start) - start);
-}
-
-std::string Member(const std::string& json, const std::string& name) {
-  const std::size_t at = json.find("\"" + name + "\":");
-  if (at == std::string::npos) return {};
-  std::size_t start = at + name.size() + 3;
-  if (json[start] == '"') ++start;
-  return json.substr(start, json.find_first_of(",}\"", start) - start);
-}
-
-// Waits, a bounded while, until the screen stands still: a page is shown.
-bool WaitForPage(e2e::XServer& x) {
-  for (int i = 0; i < 20; ++i)
-    if (!x.changesWithin(400ms)) return true;
-  return false;
-}
-
-// What a QR code on the screen says, read by a real decoder.
-std::string QrCodeOnScreen(e2e::XServer& x, const std::string& folder) {
-  const std::string picture = folder + "/join.png";
-  x.screenshot().save(QString::fromStdString(picture));
-  e2e::Process decoder({"zbarimg", "--raw", "-q", picture}, {});
-  decoder.waitExit(20s);
-  std::string text = decoder.standardOutput();
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-// From the page to join, which a class starts with, to the results page,
-// saved with "s".
-void SaveResultsPage(e2e::XServer& x, const std::string& screenshot) {
-  ASSERT_TRUE(WaitForPage(x)) << "the page to join";
-  x.keys({"space"});
-  std::this_thread::sleep_for(300ms);
-  x.keys({"k"});
-  ASSERT_TRUE(WaitForPage(x)) << "the results page";
-  x.screenshot().save(QString::fromStdString(screenshot));
-  x.keys({"s"});
-}
-
-// A port of its own for each run, out of the way of the system's.
-int TestPort() { return 20000 + static_cast<int>(getpid() % 20000); }
 
 // The errors of the class: the step before or after, none, and three
 // students who slip a line and report for "in" their "out" moment.
 double ErrorOf(int place) { return place % 3 == 0 ? 0.1 : place % 3 == 1 ? -0.1 : 0; }
 bool Slips(int place) { return place % 10 == 3; }
-
-// The fits' lines of a results CSV: line -> "reports,k,r,+-".
-std::map<std::string, std::vector<double>> Fits(const std::string& csv) {
-  std::map<std::string, std::vector<double>> fits;
-  std::istringstream lines(csv.substr(csv.find("\nline,")));
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("in,", 0) != 0 && line.rfind("out,", 0) != 0) continue;
-    std::istringstream fields(line);
-    std::string name, value;
-    std::getline(fields, name, ',');
-    while (std::getline(fields, value, ',')) fits[name].push_back(std::stod(value));
-  }
-  return fits;
-}
 
 }  // namespace
 
@@ -245,3 +123,4 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   program->signal(SIGTERM);
   EXPECT_TRUE(program->waitExit(10s).has_value());
 }
+

@@ -6,6 +6,8 @@
 // The script: { page, query, width, height, deviceScale, touch, out, steps }
 // with steps, in order, each one of
 //   {key: "ArrowRight"}       a key pressed on the keyboard (Playwright's names)
+//   {key: "ArrowUp", times: 80}  the same, pressed that many times
+//   {fill: "#class-code", text: "4821"}  a field of the page typed into
 //   {type: "esz"}             keys pressed one after the other
 //   {tap: "r"}                the touch row's button for a key (needs touch)
 //   {tapId: "hide-keys"}      a button of the page, by its id, tapped (needs touch)
@@ -78,7 +80,11 @@ try {
 writeFileSync(join(script.out, 'results.json'), JSON.stringify(results, null, 1));
 
 async function run(page, step) {
-  if (step.key !== undefined) return page.keyboard.press(step.key);
+  if (step.key !== undefined) {
+    for (let i = 0; i < (step.times || 1); ++i) await page.keyboard.press(step.key);
+    return;
+  }
+  if (step.fill !== undefined) return page.fill(step.fill, step.text);
   if (step.type !== undefined) {
     for (const key of step.type) await page.keyboard.press(key);
     return;
