@@ -14,6 +14,8 @@ using languages::Tr;
 std::string DescribePicture() {
   if (State.HelpShown) return Tr("Korbalind: the page of keys. Any key goes back to the animation.");
   if (State.ContactTableShown) return Tr("Korbalind: the table of contacts. Any key goes back to the animation.");
+  if (State.JoinShown) return Tr("Korbalind: how to join the class. Any key goes back to the animation.");
+  if (State.ResultsShown) return Tr("Korbalind: the class's results. Any key goes back to the animation.");
   char number[32];
   std::snprintf(number, sizeof number, "%.1f", State.ElapsedTime);
   const std::string days = languages::LocalNumber(number);

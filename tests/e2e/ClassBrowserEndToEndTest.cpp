@@ -107,18 +107,11 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
     EXPECT_NEAR(fit[2], 1.0, 0.01) << line << ": r = " << fit[2] << " +- " << fit[3];
     EXPECT_LE(std::abs(fit[2] - 1.0), fit[3]) << line << ": r = " << fit[2] << " +- " << fit[3];
   }
-  std::istringstream rows(csv);
   int rowsIn = 0;
-  for (std::string row; std::getline(rows, row) && !row.empty();) {
-    const std::size_t afterName = row.find("\",");
-    if (afterName == std::string::npos) continue;
-    std::istringstream fields(row.substr(afterName + 2));
-    std::string place, line;
-    std::getline(fields, place, ',');
-    std::getline(fields, line, ',');
-    const bool slip = line == "in" && std::find(slipped.begin(), slipped.end(), std::stoi(place)) != slipped.end();
-    rowsIn += line == "in";
-    EXPECT_EQ(row.ends_with(",yes"), slip) << row;
+  for (const CsvRow& row : CsvRows(csv)) {
+    const bool slip = row.line == "in" && std::find(slipped.begin(), slipped.end(), row.place) != slipped.end();
+    rowsIn += row.line == "in";
+    EXPECT_EQ(row.farOff, slip) << row.place << " " << row.line;
   }
   EXPECT_EQ(rowsIn, kPages) << csv;
   ReportServerFigures(program.pid());

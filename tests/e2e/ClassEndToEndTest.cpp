@@ -87,19 +87,12 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
     EXPECT_LT(fit[3], 0.2) << line;
   }
   // Each place's report for "in" is marked far off when it slipped.
-  std::istringstream rows(csv);
   int marked = 0, rowsIn = 0;
-  for (std::string row; std::getline(rows, row) && !row.empty();) {
-    const std::size_t afterName = row.find("\",");
-    if (afterName == std::string::npos) continue;
-    std::istringstream fields(row.substr(afterName + 2));
-    std::string place, line;
-    std::getline(fields, place, ',');
-    std::getline(fields, line, ',');
-    if (line != "in") continue;
+  for (const CsvRow& row : CsvRows(csv)) {
+    if (row.line != "in") continue;
     ++rowsIn;
-    marked += row.ends_with(",yes");
-    EXPECT_EQ(row.ends_with(",yes"), Slips(std::stoi(place))) << row;
+    marked += row.farOff;
+    EXPECT_EQ(row.farOff, Slips(row.place)) << row.place;
   }
   EXPECT_EQ(rowsIn, 30);
   EXPECT_EQ(marked, 3);

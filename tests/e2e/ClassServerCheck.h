@@ -138,4 +138,27 @@ inline std::map<std::string, std::vector<double>> Fits(const std::string& csv) {
   return fits;
 }
 
+// One report's row of a results CSV: its place, its line and whether it
+// is marked far off its line.
+struct CsvRow {
+  int place = 0;
+  std::string line;
+  bool farOff = false;
+};
+
+inline std::vector<CsvRow> CsvRows(const std::string& csv) {
+  std::vector<CsvRow> result;
+  std::istringstream rows(csv);
+  for (std::string row; std::getline(rows, row) && !row.empty();) {
+    const std::size_t afterName = row.find("\",");
+    if (afterName == std::string::npos) continue;
+    std::istringstream fields(row.substr(afterName + 2));
+    std::string place, line;
+    std::getline(fields, place, ',');
+    std::getline(fields, line, ',');
+    result.push_back({std::stoi(place), line, row.ends_with(",yes")});
+  }
+  return result;
+}
+
 }  // namespace class_check
