@@ -147,6 +147,22 @@ NameReservation::NameReservation(const std::string& name) {
 
 void RemoveFile(const std::string& name) { ::unlink(name.c_str()); }
 
+void AppendDurably(const std::string& name, const std::string& text) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) throw std::runtime_error(Fill(Tr("Cannot write \"%1$s\": %2$s"), {name, std::strerror(errno)}));
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  const bool whole = written == text.size() && ::fsync(fd) == 0;
+  const std::string reason = std::strerror(errno);
+  ::close(fd);
+  if (!whole) throw std::runtime_error(Fill(Tr("Cannot write \"%1$s\": %2$s"), {name, reason}));
+}
+
 #endif
 
 }  // namespace platform

@@ -59,4 +59,9 @@ class NameReservation {
 // Removes the file `name`; nothing when it cannot.
 void RemoveFile(const std::string& name);
 
+// Appends `text` to the file `name` (made when missing) and waits until the
+// disk holds it, so that a power cut right after loses nothing of it.
+// Throws std::runtime_error with the system's reason when it cannot.
+void AppendDurably(const std::string& name, const std::string& text);
+
 }  // namespace platform

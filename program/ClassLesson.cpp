@@ -18,7 +18,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 
@@ -54,14 +53,8 @@ std::string NewCode() {
   return std::to_string(1000 + source() % 9000);
 }
 
-// Appends a line to the class file and flushes it to the disk before the
-// answer goes out.
-void AppendToClassFile(const std::string& line) {
-  std::ofstream file(platform::PathOf(classroom::kClassFileName), std::ios::app | std::ios::binary);
-  file << line;
-  file.flush();
-  if (!file) throw std::runtime_error(Fill(Tr("cannot write %s"), {classroom::kClassFileName}));
-}
+// Appends a line to the class file, on the disk before the answer goes out.
+void AppendToClassFile(const std::string& line) { platform::AppendDurably(classroom::kClassFileName, line); }
 
 // The class file of the current folder, read, or begun for a new class.
 bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why) {

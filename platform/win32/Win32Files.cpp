@@ -142,4 +142,16 @@ NameReservation::NameReservation(const std::string& name) {
 
 void RemoveFile(const std::string& name) { DeleteFileW(WideText(name).c_str()); }
 
+void AppendDurably(const std::string& name, const std::string& text) {
+  const HANDLE file = CreateFileW(WideText(name).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error(LastErrorText());
+  DWORD written = 0;
+  const bool whole = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                     written == text.size() && FlushFileBuffers(file);
+  const std::string reason = whole ? std::string() : LastErrorText();
+  CloseHandle(file);
+  if (!whole) throw std::runtime_error(reason);
+}
+
 }  // namespace platform

@@ -35,6 +35,19 @@ void ReportServerFigures(int pid) {
   }
 }
 
+// The pages' figures, the median and the largest of each, in milliseconds.
+void ReportPageFigures(const std::string& json) {
+  const QJsonArray pages = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object()["pages"].toArray();
+  for (const char* figure : {"firstPicture", "join", "report"}) {
+    std::vector<double> values;
+    for (const auto& page : pages) values.push_back(page.toObject()[figure].toDouble());
+    if (values.empty()) continue;
+    std::sort(values.begin(), values.end());
+    std::printf("%s: median %.0f ms, largest %.0f ms, of %zu pages\n", figure, values[values.size() / 2], values.back(),
+                values.size());
+  }
+}
+
 }  // namespace
 
 // Thirty pages in Chromium join the class through loopback at once, each
@@ -95,6 +108,7 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
   const std::optional<int> status = node.waitExit(290s);
   ASSERT_TRUE(status.has_value() && *status == 0) << node.standardError() << FileText(dir.path() + "/pages/class.json");
   const std::string pages = FileText(dir.path() + "/pages/class.json");
+  ReportPageFigures(pages);
   EXPECT_EQ(pages.find("not sent"), std::string::npos) << pages;
   EXPECT_EQ(pages.find("page error"), std::string::npos) << pages;
 

@@ -6,8 +6,10 @@
 //   node class.mjs '{"url", "code", "pages", "moments": {"<place>": [in steps, out steps]}, "out"}'
 //
 // A moment is a number of single steps of 0.1 d from the class clock's 0;
-// out/class.json holds each page's place and panel, and what the pages
-// wrote to their consoles.
+// out/class.json holds each page's place and panel, its figures (from
+// opening the address to the first picture, from "join" to the page that
+// observes, from "t" to the teacher's program holding the contact, in
+// milliseconds), and what the pages wrote to their consoles.
 import { chromium } from 'playwright-core';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -34,23 +36,30 @@ async function student(browser, number) {
   page.on('pageerror', (error) => results.console.push(number + ': page error: ' + error.message));
   await page.goto(script.url, { timeout: 180000 });
   await page.waitForSelector('#class-join', { state: 'visible', timeout: 180000 });
+  const firstPicture = await page.evaluate(() => performance.getEntriesByName('korbalind-first-picture')[0].startTime);
   await page.fill('#class-code', script.code);
   await page.fill('#class-name', 'Student ' + number);
+  const joining = Date.now();
   await page.click('#class-join-button');
   await page.waitForFunction(() => document.getElementById('class-contacts').textContent.startsWith('place '),
                              null, { timeout: 60000 });
+  const join = Date.now() - joining;
   const place = Number((await page.textContent('#class-contacts')).split('\n')[0].substring(6));
   const [inSteps, outSteps] = script.moments[String(place)];
   await page.waitForTimeout(500);  // the run starts again at the class clock's 0
   await page.focus('#korbalind');
   await press(page, 'ArrowUp', inSteps);
-  await press(page, 't', 1);  // the contact, then one step
+  const reporting = Date.now();
+  await page.keyboard.press('t');  // the contact, then one step
+  await page.waitForFunction(() => document.getElementById('class-contacts').textContent.split('\n')[1].includes('has it'),
+                             null, { timeout: 60000 });
+  const report = Date.now() - reporting;
   if (outSteps > inSteps) {
     await press(page, 'ArrowUp', outSteps - inSteps - 1);
     await press(page, 't', 1);
   }
   await page.waitForTimeout(1500);
-  results.pages.push({ number, place, panel: await page.textContent('#class-contacts') });
+  results.pages.push({ number, place, panel: await page.textContent('#class-contacts'), firstPicture, join, report });
   await context.close();
 }
 
