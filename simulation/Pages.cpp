@@ -46,7 +46,7 @@ void ShowPage(bool& shown, void (*show)()) {
 
 // While a page is shown: a waiting key takes it away and is used up (also
 // one that types no character, such as an arrow), except "s" on the page of
-// contacts, which saves it.  When the page goes, the present moment is drawn
+// contacts or a class's results, which saves it.  When the page goes, the present moment is drawn
 // again at once, also while the clock is held.  A class's page is brought
 // up to date as the class changes.  True while the page stays.
 bool PageStays() {

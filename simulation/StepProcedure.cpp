@@ -35,7 +35,8 @@ void StepSimulation() {
   // collected results with their page.
   if (Class.showResults != nullptr && !State.ClassWelcomed) {
     State.ClassWelcomed = true;
-    Class.showJoin != nullptr ? ShowJoinPage() : ShowResultsPage();
+    if (Class.showJoin != nullptr) ShowJoinPage();
+    else ShowResultsPage();
     return;
   }
   // A window that changed size (a new resolution, a projector, a turned
