@@ -4,6 +4,7 @@
 // finds, not Linux's.
 #include "ModelCheck.h"
 #include "RecordingCheck.h"
+#include "WindowsProgram.h"
 #include "XSession.h"
 #include "languages/Translation.h"
 #include "support/TempDir.h"
@@ -26,56 +27,10 @@ using e2e::View;
 using e2e::WaitForPicture;
 using e2e::kHeight;
 using e2e::kWidth;
+using e2e::RequireWindowsProgram;
+using e2e::WindowsProgram;
 
 namespace {
-
-// Wine, its prefix, and the program; a test that lacks one of them is
-// skipped, or fails under CI=true.
-bool RequireWindowsProgram() {
-  if (!e2e::RequireTools({"Xvfb", "xdotool", "wine"})) return false;
-  return std::filesystem::exists(KORBALIND_WINDOWS_EXE) || e2e::Lacking("the Windows program " KORBALIND_WINDOWS_EXE);
-}
-
-struct WindowsProgram {
-  e2e::XServer x{kWidth, kHeight};
-  TempDir dir;
-  std::optional<e2e::Process> process;
-  unsigned window = 0;
-
-  std::vector<std::string> environment() const {
-    return {x.displayEnv(), "WAYLAND_DISPLAY", "WINEPREFIX=" KORBALIND_WINE_PREFIX, "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree,mshtml="};
-  }
-  // Runs the program to its end without a window: --help and the like;
-  // `extra` adds to the environment.
-  std::optional<int> finish(const std::vector<std::string>& args, std::string& out, std::string& err,
-                            const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> argv = {"wine", KORBALIND_WINDOWS_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = environment();
-    env.insert(env.end(), extra.begin(), extra.end());
-    e2e::Process run(argv, env, dir.path());
-    const std::optional<int> status = run.waitExit(60s);
-    out = run.standardOutput();
-    err = run.standardError();
-    return status;
-  }
-  bool start(const std::vector<std::string>& args = {}, const std::string& workingDir = {}) {
-    if (!x.ok()) return false;
-    std::vector<std::string> argv = {"wine", KORBALIND_WINDOWS_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    process.emplace(argv, environment(), workingDir.empty() ? dir.path() : workingDir);
-    window = x.findWindow("korbalind", 60s);
-    if (window == 0) return false;
-    std::this_thread::sleep_for(500ms);  // let the animation run a little
-    return true;
-  }
-  std::string picture(int n) const { return dir.path(Simulation::PictureFileName("korbalind", n)); }
-  std::optional<int> endWithCtrlC() {
-    x.keys({"ctrl+c"});
-    return process->waitExit(30s);
-  }
-};
 
 // The shadow's grey just beyond Venus, along the line from the Sun.
 bool ShadowBeyondVenus(const QImage& picture, Expected& expected) {
