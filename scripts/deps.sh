@@ -15,6 +15,7 @@ run_packages=(
 )
 windows_packages=(
   cmake ninja-build gettext libcli11-dev libgtest-dev nlohmann-json3-dev
+  libboost-dev
   g++-mingw-w64-x86-64-posix wine wine64
   fonts-liberation fonts-dejavu-core
 )

@@ -6,8 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh windows
+# The QR code generator of the class's page to join, which Debian ships for
+# Linux only, built from Debian's source.
+qrcodegen=$(scripts/debian-source.sh qr-code-generator build-windows/debian-sources)
 generator=()
 [ -f build-windows/CMakeCache.txt ] || generator=(-G Ninja)
-cmake -S . -B build-windows "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DBUILD_TESTING=ON >/dev/null
+cmake -S . -B build-windows "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DBUILD_TESTING=ON \
+  -DKORBALIND_QRCODEGEN_SOURCE="$(pwd)/$qrcodegen" >/dev/null
 cmake --build build-windows
 echo "Built $(pwd)/build-windows/korbalind.exe"
