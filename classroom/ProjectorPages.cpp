@@ -80,7 +80,8 @@ void DrawPlot(const Results& results, Line line, int left, int top, int width, i
   SetFill(255, ColorWhite, ColorBlack);
   FillBar(left, top, width, height);
   SetTextAlign(0, 0);
-  DrawText(left + 4, top + CharHeight, Fill(Tr("%s: t against d"), {LineName(line)}), ColorBlack);
+  // Below the frame's top edge, which the text's white cell would cover.
+  DrawText(left + 4, top + CharHeight + 2, Fill(Tr("%s: t against d"), {LineName(line)}), ColorBlack);
   if (rows.empty()) return;
   double dLow = rows[0]->distance, dHigh = dLow, tLow = rows[0]->time, tHigh = tLow;
   for (const ResultRow* r : rows) {
