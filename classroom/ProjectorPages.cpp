@@ -92,6 +92,8 @@ void DrawPlot(const Results& results, Line line, int left, int top, int width, i
   const int margin = 2 * CharHeight;
   const auto x = [&](double d) { return left + margin + static_cast<int>((d - dLow) / dSpan * (width - 2 * margin)); };
   const auto y = [&](double t) { return top + height - margin - static_cast<int>((t - tLow) / tSpan * (height - 3 * margin)); };
+  DrawText(left + 4, top + 2 * CharHeight + 2, Fill("t: %s .. %s d", {Format("%.1f", tLow), Format("%.1f", tHigh)}),
+           ColorBlack);
   const LineFit& fit = results.lines[static_cast<int>(line)];
   if (fit.fitted) {
     DrawLine(x(dLow), y(fit.intercept + fit.slope * dLow), x(dHigh), y(fit.intercept + fit.slope * dHigh), ColorBlue);
