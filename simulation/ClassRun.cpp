@@ -32,6 +32,10 @@ void SetUpClassRun() {
   State.SingleStep = true;
 }
 
+void ShowClassStart() {
+  if (Class.observing) DrawScene(State.ModelTime);
+}
+
 void ReportContact() {
   if (!Class.observing || Class.report == nullptr) return;
   const double now = State.ModelTime - Class.epoch;

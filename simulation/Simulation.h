@@ -277,6 +277,10 @@ void ReportContact();
 // gave (at the run setup), and its model and clock (at each start).
 void SetUpClassView();
 void SetUpClassRun();
+// A device that observes for a class starts held in single steps: its
+// first picture, at the class clock's 0, stands until the student's first
+// key (the run starts on a cleared screen).
+void ShowClassStart();
 // "j", "k": the class's pages.
 void ShowJoinPage();
 void ShowResultsPage();

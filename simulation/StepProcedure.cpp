@@ -16,6 +16,7 @@ void StartSimulation() {
   if (!State.SetupDone) SetupRun();
   KernGraf::ClearScreen();
   InitModel();
+  ShowClassStart();
   KernGraf::MarkStarted();
   State.Aborted = false;
   State.Paused = false;

@@ -180,11 +180,8 @@ mergeInto(LibraryManager.library, {
   korbalind_page_class_probe__deps: ['$KorbalindClass'],
   korbalind_page_class_probe: function () {
     if (typeof location === 'undefined' || !location.protocol.startsWith('http')) return;
-    fetch('class', {cache: 'no-store'}).then(function (answer) {
-      if (!answer.ok) return null;
-      return answer.json();
-    }).then(function (offered) {
-      if (offered === null || typeof offered.transit !== 'number') return;
+    // The form to join, once a class is there.
+    const offerToJoin = function () {
       const form = document.getElementById('class-join');
       const place = new URLSearchParams(location.search).get('place');
       form.hidden = false;
@@ -219,7 +216,21 @@ mergeInto(LibraryManager.library, {
           }).catch(function () {});
         }).catch(function () { message.textContent = document.getElementById('class-no-answer').textContent; });
       });
-    }).catch(function () {});
+    };
+    // A page served by a class server offers the form to join. A busy server
+    // or a dropped connection is asked again, a bounded number of times; a
+    // server that has no class (no /class) is not.
+    const ask = function (triesLeft) {
+      fetch('class', {cache: 'no-store'}).then(function (answer) {
+        if (answer.status === 429 || answer.status >= 500) throw new Error('the class server is busy');
+        return answer.ok ? answer.json() : null;
+      }).then(function (offered) {
+        if (offered !== null && typeof offered.transit === 'number') offerToJoin();
+      }, function () {
+        if (triesLeft > 1) setTimeout(function () { ask(triesLeft - 1); }, 2000);
+      });
+    };
+    ask(30);
   },
 
   korbalind_page_send_report__deps: ['$KorbalindClass'],

@@ -50,10 +50,11 @@ void ReportPageFigures(const std::string& json) {
 
 }  // namespace
 
-// Thirty pages in Chromium join the class through loopback at once, each
-// steps its own clock to its own crossings and presses "t" there: most at
-// the nearest step, a third a step late, and three slip, pressing well
-// after the mark went in.  The projector's results hold every contact,
+// Thirty pages in Chromium join the class through loopback at once (the
+// first time each asks whether a class is there, its connection drops),
+// each steps its own clock to its own crossings and presses "t" there:
+// most at the nearest step, a third a step late, and three slip, pressing
+// well after the mark went in.  The projector's results hold every contact,
 // give the Sun's distance within 1 % and mark the slips.
 TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
   if (!e2e::RequireTools({"Xvfb", "xdotool", "node", "chromium"})) return;
@@ -101,6 +102,7 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
                            {"pages", kPages},
                            {"moments", moments},
                            {"seconds", 270},
+                           {"dropProbes", 1},
                            {"out", QString::fromStdString(dir.path() + "/pages")}};
   e2e::Process node({"node", KORBALIND_SOURCE_DIR "/tests/web/class.mjs",
                      QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()},
@@ -111,6 +113,10 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
   ReportPageFigures(pages);
   EXPECT_EQ(pages.find("not sent"), std::string::npos) << pages;
   EXPECT_EQ(pages.find("page error"), std::string::npos) << pages;
+  // A page that joined shows its picture at once, before the student's
+  // first key: the Earth is on it.
+  for (const auto& page : QJsonDocument::fromJson(QByteArray::fromStdString(pages)).object()["pages"].toArray())
+    EXPECT_GT(page.toObject()["earth"].toInt(), 100) << "page " << page.toObject()["number"].toInt();
 
   SaveResultsPage(x, KORBALIND_BUILD_DIR "/class-results-browser.png");
   ASSERT_FALSE(e2e::WaitForPicture(dir.path() + "/korbalind01.bmp").isNull());
