@@ -3,7 +3,6 @@
 
 // Winsock's header before windows.h, which would bring in the old one.
 #include <winsock2.h>
-#include <ws2tcpip.h>
 
 #include "platform/win32/WindowsApi.h"
 
