@@ -97,15 +97,22 @@ inline bool WaitForPage(e2e::XServer& x) {
   return false;
 }
 
-// What a QR code on the screen says, read by a real decoder.
+// What a QR code on the screen says, read by a real decoder. A slow start
+// (a sanitizer's build, a busy machine) may leave the window blank for a
+// while after it first stands still, so the screen is read again, a
+// bounded number of times, until the decoder finds a code.
 inline std::string QrCodeOnScreen(e2e::XServer& x, const std::string& folder) {
   const std::string picture = folder + "/join.png";
-  x.screenshot().save(QString::fromStdString(picture));
-  e2e::Process decoder({"zbarimg", "--raw", "-q", picture}, {});
-  decoder.waitExit(20s);
-  std::string text = decoder.standardOutput();
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(500ms);
+    x.screenshot().save(QString::fromStdString(picture));
+    e2e::Process decoder({"zbarimg", "--raw", "-q", picture}, {});
+    decoder.waitExit(20s);
+    std::string text = decoder.standardOutput();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (!text.empty()) return text;
+  }
+  return {};
 }
 
 // From the page to join, which a class starts with, to the results page,
