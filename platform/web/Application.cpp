@@ -82,11 +82,13 @@ bool MainWindowActive() { return Windowless || (Grundfenster != nullptr && korba
 
 int RunEventLoop() {
   if (Grundfenster == nullptr || Halted) return 0;
-  platform::BeginTick(emscripten_get_now());
   // The first picture at once, while the page loads: it stands before the
-  // page counts as loaded.
-  Frame();
+  // page counts as loaded. Its tick runs here rather than in a frame, where
+  // it would not be due until a tick's interval later.
+  platform::BeginTick(emscripten_get_now());
+  Grundfenster->OnTimer();
   if (Halted) return 0;
+  Grundfenster->ShowChanges();
   // Then on every frame of the display; the program's stack is let go of,
   // so this returns only to the browser.
   emscripten_set_main_loop(Frame, 0, true);

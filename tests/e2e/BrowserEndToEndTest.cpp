@@ -66,6 +66,7 @@ struct Window {
   int height = e2e::kHeight;
   int deviceScale = 1;
   bool touch = false;
+  bool noFrames = false;  // the display never gives the page a frame
 };
 
 // One visit of the page: its address's query, the window, the steps, and
@@ -81,6 +82,7 @@ class Visit {
                              {"height", window.height},
                              {"deviceScale", window.deviceScale},
                              {"touch", window.touch},
+                             {"noFrames", window.noFrames},
                              {"out", QString::fromStdString(dir_.path())},
                              {"steps", flat}};
     e2e::Process node({"node", kDriver, QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()}, {},
@@ -487,6 +489,30 @@ TEST(BrowserEndToEnd, ClosingTheTabFinishesARunningRecording) {
   QImageReader frames(QString::fromStdString(visit.path(gif)));
   EXPECT_GT(frames.imageCount(), 10) << "a second and a half of pictures, every second one";
   EXPECT_EQ(frames.size(), QSize(e2e::kWidth, e2e::kHeight));
+}
+
+// The first picture stands on the canvas as soon as the page has loaded,
+// before the display's first frame: a page that waited for a frame would
+// stand white here, since no frame ever comes.
+TEST(BrowserEndToEnd, TheFirstPictureIsDrawnWhileThePageLoads) {
+  if (!PageAndBrowser()) return;
+  Window window;
+  window.noFrames = true;
+  const Visit visit("", {Snap("1"), Label("label 1")}, window);
+  ASSERT_TRUE(visit.ok());
+  const QImage first = visit.snap("1");
+  ASSERT_FALSE(first.isNull());
+  // The first tick's picture: the bodies where the model has them after one
+  // step, in the sidereal view with the small Earth, and the time it tells.
+  Clock clock;
+  clock.tick();
+  Expected expected;
+  EXPECT_TRUE(expected.bodiesMatch(first, clock.model, View{false, false, true}));
+  EXPECT_EQ(Expected::at(first, e2e::kWidth / 2 - 1, e2e::kHeight / 2 - 1), expected.color(KernGraf::ColorYellow))
+      << "the Sun in the middle";
+  const std::optional<double> told = visit.time("1");
+  ASSERT_TRUE(told.has_value()) << visit.text("label 1");
+  EXPECT_NEAR(*told, clock.elapsed, 0.05);
 }
 
 TEST(BrowserEndToEnd, FirefoxOpensThePageFromTheDiskAndShowsTheSun) {

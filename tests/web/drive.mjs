@@ -3,8 +3,9 @@
 //
 //   node drive.mjs '<script as JSON>'
 //
-// The script: { page, query, width, height, deviceScale, touch, out, steps }
-// with steps, in order, each one of
+// The script: { page, query, width, height, deviceScale, touch, noFrames, out, steps }
+// (noFrames: the display never gives the page a frame, so that only what
+// it draws while it loads is seen), with steps, in order, each one of
 //   {key: "ArrowRight"}       a key pressed on the keyboard (Playwright's names)
 //   {key: "ArrowUp", times: 80}  the same, pressed that many times
 //   {fill: "#class-code", text: "4821"}  a field of the page typed into
@@ -68,9 +69,11 @@ try {
     saved.push(download.saveAs(join(script.out, name)));
   });
 
+  if (script.noFrames) await context.addInitScript(() => { window.requestAnimationFrame = () => 0; });
   await page.goto(script.page + (script.query || ''));
   // The first picture: the canvas is drawn once the program's loop runs.
-  await page.waitForFunction(() => document.getElementById('korbalind').width > 0);
+  await page.waitForFunction(() => document.getElementById('korbalind').width > 0, undefined,
+                             { polling: script.noFrames ? 100 : 'raf' });
   await page.waitForTimeout(script.startWait ?? 500);
   for (const step of script.steps) await run(page, step);
   await Promise.all(saved);
