@@ -24,13 +24,8 @@ const deadline = Date.now() + (script.seconds || 240) * 1000;
 // The pixels of the Earth's blue on the page's canvas.
 function earthPixels(page) {
   return page.evaluate(() => {
-    const shown = document.getElementById('korbalind');
-    const copy = document.createElement('canvas');
-    copy.width = shown.width;
-    copy.height = shown.height;
-    const context = copy.getContext('2d');
-    context.drawImage(shown, 0, 0);
-    const pixels = context.getImageData(0, 0, copy.width, copy.height).data;
+    const canvas = document.getElementById('korbalind');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let count = 0;
     for (let i = 0; i < pixels.length; i += 4) {
       if (pixels[i] < 60 && pixels[i + 1] < 60 && pixels[i + 2] > 200) ++count;
@@ -82,7 +77,6 @@ async function student(browser, number) {
   const join = Date.now() - joining;
   const place = Number((await page.textContent('#class-contacts')).split('\n')[0].substring(6));
   const [inSteps, outSteps] = script.moments[String(place)];
-  await page.waitForTimeout(500);  // the run starts again at the class clock's 0
   const earth = await earthAtJoin(page);
   await page.focus('#korbalind');
   await press(page, 'ArrowUp', inSteps);
