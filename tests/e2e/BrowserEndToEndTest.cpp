@@ -22,6 +22,9 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 using e2e::Clock;
@@ -50,6 +53,13 @@ QJsonObject Wait(int milliseconds) { return {{"wait", milliseconds}}; }
 QJsonObject Snap(const char* name) { return {{"snap", name}}; }
 QJsonObject Tap(const char* key) { return {{"tap", key}}; }
 QJsonObject Read(const char* selector, const char* as) { return {{"read", selector}, {"as", as}}; }
+// The moments, on the page's clock, at which an element is shown or hidden
+// from now on; read back with Watched.
+QJsonObject Watch(const char* selector, const char* as) { return {{"watch", selector}, {"as", as}}; }
+QJsonObject Watched(const char* as) { return {{"watched", as}}; }
+// The page's thread held for a while, as a busy machine holds it, and `key`
+// pressed meanwhile: the page acts on it as soon as it is free.
+QJsonObject PressedWhileBusy(const char* key, int milliseconds) { return {{"busy", milliseconds}, {"pressing", key}}; }
 // The text alternative, once the page has brought it up to date.
 QJsonArray Label(const char* as) { return {Wait(1100), QJsonObject{{"label", as}}}; }
 // The canvas and its text alternative, which tells the time shown: the
@@ -120,6 +130,16 @@ class Visit {
     const std::size_t at = label.find("Time: ");
     if (at == std::string::npos) return std::nullopt;
     return std::stod(label.substr(at + 6));
+  }
+  // The moments a Watch saw, in order: "shown" or "hidden", and the page's
+  // clock then in milliseconds.
+  std::vector<std::pair<std::string, double>> moments(const char* read) const {
+    std::vector<std::pair<std::string, double>> seen;
+    std::istringstream words(text(read));
+    std::string what;
+    double at = 0;
+    while (words >> what >> at) seen.emplace_back(what, at);
+    return seen;
   }
   // How often the page asked before it was left.
   int dialogs() const { return results_["dialogs"].toInt(); }
@@ -461,13 +481,23 @@ TEST(BrowserEndToEnd, CtrlCCopiesTheTableOfContactsAndEndsNothing) {
   EXPECT_TRUE(Contains(visit.text("later"), "Zeit")) << visit.text("later");
 }
 
-// The GIF plays in the time the class saw, a pause in it too.
+// The GIF plays in the time the class saw, a pause in it too, and the last
+// picture as long as it stood: the key that ends the recording comes while
+// the page's thread is held, as a busy machine holds it, so that the last
+// picture stood for a while.
+// The lesson is measured by the page's own clock, from the frame that shows
+// the recording's sign to the one that takes it away, so that the time a key
+// takes to reach the page is not counted.
 TEST(BrowserEndToEnd, ARecordingPlaysInTheTimeTheClassSaw) {
   if (!PageAndBrowser()) return;
-  const Visit visit("", {QJsonObject{{"stamp", "start"}}, Key("a"), Wait(1000), Key("p"), Wait(3000), Key("x"),
-                         Wait(1000), Key("a"), QJsonObject{{"stamp", "end"}}, Settle()});
+  const Visit visit("", {Watch("#recording", "sign"), Key("a"), Wait(1000), Key("p"), Wait(3000), Key("x"), Wait(1000),
+                         PressedWhileBusy("a", 1500), Settle(), Watched("sign")});
   ASSERT_TRUE(visit.ok());
-  const double lesson = (std::stod(visit.text("end")) - std::stod(visit.text("start"))) / 1000;
+  const std::vector<std::pair<std::string, double>> moments = visit.moments("sign");
+  ASSERT_EQ(moments.size(), 2u) << visit.text("sign");
+  ASSERT_EQ(moments[0].first, "shown");
+  ASSERT_EQ(moments[1].first, "hidden");
+  const double lesson = (moments[1].second - moments[0].second) / 1000;
   const giflib::File file = giflib::Decode(giflib::ReadBytes(visit.path(Simulation::PictureFileName("korbalind", 1, "gif"))));
   ASSERT_TRUE(file.ok) << file.error;
   int hundredths = 0;

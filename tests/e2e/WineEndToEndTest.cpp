@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -341,20 +344,44 @@ TEST(WindowsProgram, EndingTheProgramFinishesARunningRecording) {
   for (const std::string& name : program.dir.entries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
-// The GIF plays in the time the class saw, a pause in it too.
+// The GIF plays in the time the class saw, a pause in it too, and a picture
+// as long as it stood when the next came late: before the recording ends
+// the program is stopped for a second and a half, as a busy machine holds
+// it.
+// The lesson is measured on the screen, from the moment the recording's sign
+// appears to the moment it goes, so that the time a key takes to reach the
+// program is not counted.
 TEST(WindowsProgram, ARecordingPlaysInTheTimeTheClassSaw) {
   if (!RequireWindowsProgram()) return;
   WindowsProgram program;
   ASSERT_TRUE(program.start());
-  const auto start = std::chrono::steady_clock::now();
+  const canvas::Rect area = FensterGraf::RecordingSignArea(kWidth);
+  // The moment the sign is seen shown (or gone), looked at every few
+  // milliseconds for at most 20 s; nothing when it never is.
+  const auto signSeen = [&](bool shown) -> std::optional<std::chrono::steady_clock::time_point> {
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < until) {
+      const bool red = program.x.pixel(area.x + area.width / 2, area.y + area.height / 2) == 0xDC0000u;
+      if (red == shown) return std::chrono::steady_clock::now();
+      std::this_thread::sleep_for(2ms);
+    }
+    return std::nullopt;
+  };
   ASSERT_EQ(program.x.keys({"a"}), 0);
+  const auto shown = signSeen(true);
+  ASSERT_TRUE(shown.has_value()) << "no sign of the recording";
   std::this_thread::sleep_for(1s);
   ASSERT_EQ(program.x.keys({"p"}), 0);
   std::this_thread::sleep_for(3s);
   ASSERT_EQ(program.x.keys({"x"}), 0);
   std::this_thread::sleep_for(1s);
+  program.process->signal(SIGSTOP);
+  std::this_thread::sleep_for(1500ms);
+  program.process->signal(SIGCONT);
   ASSERT_EQ(program.x.keys({"a"}), 0);
-  const double lesson = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto gone = signSeen(false);
+  ASSERT_TRUE(gone.has_value()) << "the sign stays";
+  const double lesson = std::chrono::duration<double>(*gone - *shown).count();
   for (int i = 0; i < 200 && !std::filesystem::exists(program.dir.path("korbalind01.gif")); ++i) {
     std::this_thread::sleep_for(50ms);
   }
@@ -363,8 +390,6 @@ TEST(WindowsProgram, ARecordingPlaysInTheTimeTheClassSaw) {
   ASSERT_TRUE(file.ok) << file.error;
   int hundredths = 0;
   for (const giflib::Frame& frame : file.frames) hundredths += frame.delay;
-  // The keys reach the program a little after they are sent: the lesson
-  // measured here is at most that much longer than the one recorded.
   EXPECT_NEAR(hundredths / 100.0, lesson, std::max(0.02 * lesson, 0.2)) << "the GIF against the lesson, in seconds";
 }
 

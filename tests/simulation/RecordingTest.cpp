@@ -278,6 +278,11 @@ TEST_F(RecordingTest, TheGifPlaysInTheRealTimeOfTheLesson) {
          Tick(150);
          Idle(60000);
        }},
+      {"running, then no tick for 2 s before the end, as on a busy machine: the last picture stands that long",
+       [this] {
+         Tick(100);
+         g_now += 2000;
+       }},
   };
   int number = 0;
   for (const Case& c : cases) {

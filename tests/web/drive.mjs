@@ -25,7 +25,14 @@
 //   {clickOn: "#notice a"}    an element of the page clicked, by a selector
 //   {clipboard: "as"}         what the clipboard holds, read as text
 //   {close: true}             the tab closed, as a user closes it (the last step)
-//   {stamp: "name"}           the page's clock now, in milliseconds
+//   {watch: "#recording", as: "sign"}  from now on, the page's clock at each
+//                             moment the element is shown or hidden
+//   {watched: "sign"}         those moments, as "shown 1234.5 hidden 6789.0"
+//   {busy: 1500, pressing: "a"}  the page's thread held for that many
+//                             milliseconds, as a busy machine holds it (no
+//                             frame of the display meanwhile), and the key
+//                             pressed a moment into it: the page takes it
+//                             as soon as it is free
 //   {label: "label"}          the canvas's text alternative
 // Downloads go to out/ under their own names.  out/results.json holds what
 // was read, the canvas's size at each snap, and what the page wrote to its
@@ -113,8 +120,30 @@ async function run(page, step) {
     return;
   }
   if (step.clickOn !== undefined) return page.click(step.clickOn);
-  if (step.stamp !== undefined) {
-    results.reads[step.stamp] = { text: String(await page.evaluate(() => performance.now())), shown: true };
+  if (step.watch !== undefined) {
+    return page.evaluate(({ selector, as }) => {
+      const element = document.querySelector(selector);
+      const moments = (window.korbalindWatched ??= {})[as] = [];
+      let shown = element.checkVisibility();
+      new MutationObserver(() => {
+        if (element.checkVisibility() === shown) return;
+        shown = !shown;
+        moments.push((shown ? 'shown ' : 'hidden ') + performance.now());
+      }).observe(element, { attributes: true });
+    }, { selector: step.watch, as: step.as });
+  }
+  if (step.watched !== undefined) {
+    const moments = await page.evaluate((as) => window.korbalindWatched[as].join(' '), step.watched);
+    results.reads[step.watched] = { text: moments, shown: true };
+    return;
+  }
+  if (step.busy !== undefined) {
+    const held = page.evaluate((milliseconds) => {
+      const until = performance.now() + milliseconds;
+      while (performance.now() < until) { /* held, as by a busy machine */ }
+    }, step.busy);
+    await new Promise((done) => setTimeout(done, Math.min(300, step.busy / 2)));
+    await Promise.all([held, page.keyboard.press(step.pressing)]);
     return;
   }
   if (step.clipboard !== undefined) {
