@@ -161,19 +161,20 @@ TEST(AnimationEndToEnd, TheHelpPageComesWithF1AndHAndAnyKeyTakesItAway) {
   Program program;
   ASSERT_TRUE(program.start({}));
   const DeviceColor yellow = Expected().color(KernGraf::ColorYellow);
-  const auto sunShows = [&] { return Expected::at(program.x.screenshot(), kWidth / 2, kHeight / 2) == yellow; };
+  const auto sunShows = [&](const QImage& screen) { return Expected::at(screen, kWidth / 2, kHeight / 2) == yellow; };
+  const auto pageShows = [&](const QImage& screen) {
+    return !sunShows(screen) && CountColor(screen, Expected().color(KernGraf::ColorBlack)) > 500;
+  };
   for (const char* key : {"F1", "h"}) {
-    ASSERT_TRUE(sunShows()) << key;
+    ASSERT_TRUE(sunShows(program.x.screenWhen(sunShows))) << key;
     ASSERT_EQ(program.x.keys({key}), 0);
-    std::this_thread::sleep_for(300ms);
-    const QImage page = program.x.screenshot();
-    EXPECT_FALSE(sunShows()) << key << ": the page covers the animation";
+    const QImage page = program.x.screenWhen(pageShows);
+    EXPECT_FALSE(sunShows(page)) << key << ": the page covers the animation";
     EXPECT_GT(CountColor(page, Expected().color(KernGraf::ColorBlack)), 500) << key << ": the page's text";
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(page == program.x.screenshot()) << key << ": nothing moves while the page is shown";
     ASSERT_EQ(program.x.keys({key == std::string("h") ? "Right" : "z"}), 0);  // taken away, and no command
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(sunShows()) << key << ": the animation is back";
+    EXPECT_TRUE(sunShows(program.x.screenWhen(sunShows))) << key << ": the animation is back";
   }
   // Neither dismissing key was applied: one step at a time and the shadow on.
   ASSERT_EQ(program.x.keys({"e", "s"}), 0);
@@ -195,8 +196,7 @@ TEST(AnimationEndToEnd, ScaledEveryPicturePixelIsABlockOnTheScreen) {
     Program program;
     ASSERT_TRUE(program.start({"--scale", std::to_string(c.scale)}, {}, "QT_SCALE_FACTOR=" + std::to_string(c.screenScale)));
     ASSERT_EQ(program.x.keys({"e"}), 0);  // single steps: the screen stands still
-    std::this_thread::sleep_for(200ms);
-    const QImage screen = program.x.screenshot();
+    const QImage screen = program.x.stillScreen();
     ASSERT_EQ(program.x.keys({"s"}), 0);  // saves what is on the screen, then steps
     const QImage picture = WaitForPicture(program.picture(1));
     ASSERT_EQ(picture.size(), QSize(kWidth / n, kHeight / n)) << "pictures keep the drawn size";

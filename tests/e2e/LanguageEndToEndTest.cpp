@@ -126,10 +126,9 @@ TEST(LanguageEndToEnd, TheHelpPageAndTheHeadingAreInTheChosenLanguage) {
     // the page of keys, as drawn here.
     std::this_thread::sleep_for(std::chrono::milliseconds(FensterGraf::kNoticeMilliseconds + 300));
     ASSERT_EQ(x.keys({"h"}), 0);
-    std::this_thread::sleep_for(500ms);
-    const QImage screen = x.screenshot();
-
     const Rendered expected = Render(c.language, dir.path());
+    const QImage screen = x.screenWhen([&](const QImage& shown) { return Same(shown, expected.helpPage); });
+
     const QImage heading = picture.copy(0, 0, kWidth, expected.heading.height()).convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(Same(heading, expected.heading)) << "the saved heading: " << FirstDifference(heading, expected.heading);
     EXPECT_TRUE(Same(screen, expected.helpPage)) << "the page of keys: " << FirstDifference(screen, expected.helpPage);

@@ -97,11 +97,10 @@ TEST(ProgramWindow, ACoveredWindowShowsItsPictureAgain) {
   Running run;
   ASSERT_TRUE(run.start());
   ASSERT_EQ(run.x.keys({"e"}), 0);  // single steps: the picture stands still
-  std::this_thread::sleep_for(500ms);
-  const QImage before = run.x.screenshot();
+  const QImage before = run.x.stillScreen();
   run.x.coverBriefly(100, 50, 700, 500);
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(before == run.x.screenshot()) << "the uncovered part shows the picture again";
+  EXPECT_TRUE(before == run.x.screenWhen([&](const QImage& screen) { return screen == before; }))
+      << "the uncovered part shows the picture again";
   run.x.keys({"ctrl+c"});
   EXPECT_EQ(run.program->waitExit(10s).value_or(-1), 0);
 }

@@ -73,19 +73,17 @@ TEST(WindowsProgram, CoversTheScreenShowsItsPictureAndCtrlCOrClosingEndIt) {
     // What the screen shows is the picture the program saves: in single
     // steps the screen stands still until "s" saves it (and steps on).
     ASSERT_EQ(program.x.keys({"e"}), 0);
-    std::this_thread::sleep_for(500ms);
-    const QImage screen = program.x.screenshot();
+    const QImage screen = program.x.stillScreen();
     ASSERT_EQ(program.x.keys({"s"}), 0);
     const QImage saved = WaitForPicture(program.picture(1));
     ASSERT_FALSE(saved.isNull());
     ASSERT_EQ(saved.size(), QSize(kWidth, kHeight));
     EXPECT_EQ(e2e::PixelsNotShowing(screen, saved, 1), 0) << "the screen shows the saved picture, pixel for pixel";
     // Covered and uncovered, the window shows its picture again.
-    std::this_thread::sleep_for(300ms);
-    const QImage shown = program.x.screenshot();
+    const QImage shown = program.x.stillScreen();
     program.x.coverBriefly(100, 50, 700, 500);
-    std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(shown == program.x.screenshot()) << "the uncovered part shows the picture again";
+    EXPECT_TRUE(shown == program.x.screenWhen([&](const QImage& screen) { return screen == shown; }))
+        << "the uncovered part shows the picture again";
     EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
   }
   WindowsProgram program;
@@ -197,8 +195,7 @@ TEST(WindowsProgram, ScaledEveryPicturePixelIsABlockOnTheScreen) {
   WindowsProgram program;
   ASSERT_TRUE(program.start({"--scale", "2"}));
   ASSERT_EQ(program.x.keys({"e"}), 0);  // single steps: the screen stands still
-  std::this_thread::sleep_for(500ms);
-  const QImage screen = program.x.screenshot();
+  const QImage screen = program.x.stillScreen();
   ASSERT_EQ(program.x.keys({"s"}), 0);
   const QImage saved = WaitForPicture(program.picture(1));
   ASSERT_FALSE(saved.isNull());
@@ -215,7 +212,6 @@ TEST(WindowsProgram, KeysAndClicksReachTheKernelAsTheKeyTableSays) {
   WindowsProgram program;
   ASSERT_TRUE(program.start()) << "no window named korbalind appeared";
   ASSERT_EQ(program.x.keys({"e"}), 0);
-  std::this_thread::sleep_for(500ms);
   Expected expected;
   const auto yellow = expected.color(KernGraf::ColorYellow);
   const int sunX = kWidth / 2, sunY = kHeight / 2;
@@ -240,14 +236,26 @@ TEST(WindowsProgram, KeysAndClicksReachTheKernelAsTheKeyTableSays) {
       {"h: the page of keys", key("h"), Page},
       {"any key takes it away", key("x"), Nothing},
   };
-  QImage before = program.x.screenshot();
+  const auto pageOn = [&](const QImage& screen) { return Expected::at(screen, sunX, sunY) != yellow; };
+  QImage before = program.x.stillScreen();
   bool pageShown = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.press(), 0);
-    std::this_thread::sleep_for(700ms);
-    const QImage after = program.x.screenshot();
-    const bool page = Expected::at(after, sunX, sunY) != yellow;
+    // What is to come is waited for; where nothing is, a while for it not to.
+    QImage after;
+    if (c.effect == Step) {
+      after = program.x.screenWhen(
+          [&](const QImage& screen) { return !pageOn(screen) && e2e::PixelsNotShowing(screen, before, 1) != 0; });
+    } else if (c.effect == Page) {
+      after = program.x.screenWhen(pageOn);
+    } else if (pageShown) {
+      after = program.x.screenWhen([&](const QImage& screen) { return !pageOn(screen); });
+    } else {
+      std::this_thread::sleep_for(700ms);
+      after = program.x.screenshot();
+    }
+    const bool page = pageOn(after);
     switch (c.effect) {
       case Step:
         EXPECT_FALSE(page);
@@ -445,8 +453,7 @@ TEST(WindowsProgram, SpeaksTheLanguageThatLangChooses) {
     const QImage picture = WaitForPicture(program.picture(1));
     if (!picture.isNull()) seen.heading = picture.copy(0, 0, kWidth, 80).convertToFormat(QImage::Format_RGB32);
     program.x.keys({"h"});
-    std::this_thread::sleep_for(1s);
-    seen.helpPage = program.x.screenshot();
+    seen.helpPage = program.x.stillScreen();
     EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
     return seen;
   };

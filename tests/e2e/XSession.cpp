@@ -332,6 +332,27 @@ bool XServer::changesWithin(std::chrono::milliseconds wait) {
   return !(before == screenshot());
 }
 
+QImage XServer::screenWhen(const std::function<bool(const QImage&)>& shows, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  QImage screen = screenshot();
+  while (!shows(screen) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    screen = screenshot();
+  }
+  return screen;
+}
+
+QImage XServer::stillScreen(std::chrono::milliseconds still, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  QImage before = screenshot();
+  for (;;) {
+    std::this_thread::sleep_for(still);
+    QImage now = screenshot();
+    if (now == before || std::chrono::steady_clock::now() >= until) return now;
+    before = std::move(now);
+  }
+}
+
 QImage XServer::screenshot() {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
   const int w = screen->width_in_pixels, h = screen->height_in_pixels;

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,15 @@ class XServer {
   QImage screenshot();
   // True when the screen changes within `wait`: the animation runs.
   bool changesWithin(std::chrono::milliseconds wait);
+  // The screen once `shows` holds of it, read every 50 ms for at most
+  // `timeout`: a moment the program reaches when it has acted on the keys,
+  // however busy the machine.  The last screen read when it never does.
+  QImage screenWhen(const std::function<bool(const QImage&)>& shows,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(15));
+  // The screen once it stands still: two reads `still` apart alike, within
+  // `timeout`; the last screen read when it never does.
+  QImage stillScreen(std::chrono::milliseconds still = std::chrono::milliseconds(400),
+                     std::chrono::milliseconds timeout = std::chrono::seconds(15));
   // Presses keys through xdotool (names as xdotool takes them).
   int keys(const std::vector<std::string>& names, int delayMs = 30);
   // Ends the server at once, as a crashed or killed X server ends.
