@@ -1,6 +1,8 @@
 // The class file's lines, written and read.
 #include "ClassFile.h"
 
+#include "ClassModel.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -48,11 +50,14 @@ bool ToInt(const std::string& text, int& value) {
 
 // One line into the record, by the record's own rules; a line that breaks
 // them is passed over.
-void ReadLine(const std::vector<std::string>& f, ClassRecord& record) {
-  if (f[0] == "code" && f.size() == 2) {
+void ReadLine(const std::vector<std::string>& f, ClassRecord& record, bool& epochRead) {
+  if (f[0] == "transit" && f.size() == 2) {
+    int transit = 0;
+    if (ToInt(f[1], transit) && transit >= 1 && transit <= kMaxTransit) record.transit = transit;
+  } else if (f[0] == "code" && f.size() == 2) {
     record.code = f[1];
   } else if (f[0] == "epoch" && f.size() == 2) {
-    ToNumber(f[1], record.epoch);
+    if (ToNumber(f[1], record.epoch)) epochRead = true;
   } else if (f[0] == "join" && f.size() == 4) {
     int place = 0;
     if (ToInt(f[2], place) && place >= 1) record.Join(f[1], f[3], place);
@@ -65,7 +70,8 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record) {
 }  // namespace
 
 std::string FileHeader(const ClassRecord& record) {
-  return std::string(kMagic) + "\ncode\t" + record.code + "\nepoch\t" + Number(record.epoch) + "\n";
+  return std::string(kMagic) + "\ntransit\t" + std::to_string(record.transit) + "\ncode\t" + record.code + "\nepoch\t" +
+         Number(record.epoch) + "\n";
 }
 
 std::string JoinLine(const Student& student) {
@@ -83,18 +89,25 @@ std::string FileText(const ClassRecord& record) {
   return text;
 }
 
-bool ReadClassFile(const std::string& text, ClassRecord& record) {
-  std::istringstream lines(text);
+FileReading ReadClassFile(const std::string& text, ClassRecord& record) {
+  const std::size_t end = text.rfind('\n');
+  const std::size_t whole = end == std::string::npos ? 0 : end + 1;
+  if (text.empty()) return {FileReading::Empty, 0};
+  const std::string magic = std::string(kMagic) + "\n";
+  // The first bytes of the header, and no more: a class that began as the
+  // power went.
+  if (text.size() < magic.size() && magic.starts_with(text)) return {FileReading::HeaderCut, whole};
+  std::istringstream lines(text.substr(0, whole));
   std::string line;
-  if (!std::getline(lines, line) || (line != kMagic && line != std::string(kMagic) + "\r")) return false;
-  std::size_t read = line.size() + 1;
+  if (!std::getline(lines, line) || (line != kMagic && line != std::string(kMagic) + "\r")) return {FileReading::NoClassFile, whole};
+  bool epochRead = false;
   while (std::getline(lines, line)) {
-    read += line.size() + 1;
-    if (read > text.size()) break;  // the last line has no end: cut off as it was written
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    ReadLine(Fields(line), record);
+    ReadLine(Fields(line), record, epochRead);
   }
-  return true;
+  if (record.code.empty() || !epochRead) return {FileReading::HeaderCut, whole};
+  if (record.transit == 0) record.transit = TransitOfEpoch(record.epoch);
+  return {FileReading::Read, whole};
 }
 
 }  // namespace classroom

@@ -5,13 +5,16 @@
 //
 // A file is UTF-8 text of tab-separated lines:
 //   korbalind-class  1          what the file is, and its form
+//   transit          1          the lesson's transit the class observes
 //   code             4821       the class code
 //   epoch            1183.4     model time of the class clock's 0, days
 //   join             DEVICE  PLACE  NAME
 //   report           DEVICE  in|out  TIME
-// A later join or report of the same device and line replaces the earlier.
-// A line that cannot be read (the last one, cut by a power cut, say) is
-// passed over.
+// The first four lines are the header, written at once when the class
+// begins; files written before the transit had a line of its own lack it,
+// and their epoch tells it.  A later join or report of the same device and
+// line replaces the earlier.  A line that cannot be read is passed over; a
+// last line without its end (a power cut while it was written) is no line.
 #pragma once
 
 #include "ClassRecord.h"
@@ -31,7 +34,19 @@ std::string ReportLine(const Report& report);
 // Every line of a record: the header, its joins and its reports.
 std::string FileText(const ClassRecord& record);
 
-// A file's text read into a record; false when it is no class file.
-bool ReadClassFile(const std::string& text, ClassRecord& record);
+// What a file's text was.
+struct FileReading {
+  enum Kind {
+    Read,         // a class file, read into the record
+    Empty,        // nothing at all: the class has not begun
+    HeaderCut,    // the start of a class file, cut off before its header ended
+    NoClassFile,  // anything else
+  };
+  Kind kind = NoClassFile;
+  std::size_t wholeBytes = 0;  // the text up to the end of its last whole line
+};
+
+// A file's text read into a record.
+FileReading ReadClassFile(const std::string& text, ClassRecord& record);
 
 }  // namespace classroom

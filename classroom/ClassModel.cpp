@@ -2,6 +2,7 @@
 #include "ClassModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace classroom {
 
@@ -11,6 +12,9 @@ namespace {
 // Sun's and the large Earth's drawn radii there.
 constexpr double kPixelsPerUnit = 1079 / (2 * Simulation::WorldHalfHeight);
 constexpr int kSunPixels = 20;
+// Epochs read back from a file are the ones written, to the last bit; this
+// only allows for another machine's last digit.
+constexpr double kSameEpochDays = 1e-9;
 
 }  // namespace
 
@@ -27,15 +31,37 @@ Simulation::ObserverModel ClassObserver(int place) {
   return {kSunPixels / kPixelsPerUnit, Simulation::LargeEarthRadius / kPixelsPerUnit, PlaceAngle(place)};
 }
 
-double ClassEpoch(int transit) {
+namespace {
+
+// Walks the lesson's transits from its start, handing `visit` each one's
+// class epoch with its number (from 1) until it returns false or the last
+// transit a class may observe is past.
+template <typename Visit>
+void WalkTransits(int most, Visit visit) {
   const Simulation::ObserverModel model = ClassObserver(1);
   double start = Simulation::StartTime;
-  double entering = start;
-  for (int i = 0; i < std::max(transit, 1); ++i) {
-    entering = Simulation::NextTransitStartOf(model, start, 1);
+  for (int n = 1; n <= most; ++n) {
+    const double entering = Simulation::NextTransitStartOf(model, start, 1);
+    if (!visit(n, entering - Simulation::JumpLead(model.earthRadius))) return;
     start = entering + Simulation::SynodicPeriod / 2;  // past this transit
   }
-  return entering - Simulation::JumpLead(model.earthRadius);
+}
+
+}  // namespace
+
+double ClassEpoch(int transit) {
+  double epoch = 0;
+  WalkTransits(std::max(transit, 1), [&](int, double e) { return epoch = e, true; });
+  return epoch;
+}
+
+int TransitOfEpoch(double epoch) {
+  int found = 0;
+  WalkTransits(kMaxTransit, [&](int n, double e) {
+    if (std::abs(e - epoch) < kSameEpochDays) found = n;
+    return found == 0 && e < epoch + 1;
+  });
+  return found;
 }
 
 int LineIndex(Line line, double epoch) {

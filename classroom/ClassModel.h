@@ -19,6 +19,9 @@ Simulation::ObserverModel ClassObserver(int place);
 // after the lesson's start: as far before the Earth's centre meets the
 // shadow as "n" stops.
 double ClassEpoch(int transit);
+// The transit (1 to kMaxTransit) whose class epoch `epoch` is; 0 when it is
+// none's.
+int TransitOfEpoch(double epoch);
 // The index of a line (0 or 1, as the model numbers them) in the transit
 // that follows `epoch`.
 int LineIndex(Line line, double epoch);

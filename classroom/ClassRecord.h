@@ -20,6 +20,7 @@ constexpr std::size_t kMaxStudents = 64;
 constexpr std::size_t kMaxNameCharacters = 24;
 constexpr int kMaxPlace = 64;
 constexpr double kMaxReportedDays = 1000;  // a reported time lies within this of the class's start
+constexpr int kMaxTransit = 100;           // a class observes one of the lesson's first 100 transits
 
 // The two lines a mark touches in a transit: the one by which the Earth's
 // centre enters the shadow, and the one by which it leaves.
@@ -51,6 +52,7 @@ std::string CleanName(const std::string& name);
 
 class ClassRecord {
  public:
+  int transit = 0;        // the lesson's transit the class observes (from 1); 0: not known yet
   std::string code;       // the four digits the students type
   double epoch = 0;       // model time of the class clock's 0, days
   std::vector<Student> students;

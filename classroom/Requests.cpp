@@ -10,13 +10,20 @@
 
 namespace classroom {
 
-namespace {
-
 using nlohmann::json;
+
+namespace {
 
 Response Answer(int status, const json& body) { return {status, "application/json", body.dump()}; }
 
 Response Refusal(int status, const char* why) { return Answer(status, json{{"error", why}}); }
+
+// Too many requests: the client may try again in `seconds`.
+Response TooMany(int seconds) {
+  Response r = Answer(429, json{{"error", "too many requests"}, {"retry", seconds}});
+  r.retryAfterSeconds = seconds;
+  return r;
+}
 
 // The request's body as a JSON object; a null value when it is none.
 json ObjectOf(const std::string& body) {
@@ -37,14 +44,15 @@ bool LooksLikeDevice(const std::string& device) {
 
 const char* LineName(Line line) { return line == Line::In ? "in" : "out"; }
 
-// Limits per client: a burst, then one request per refill time.
-struct Limit {
-  double burst, refillMilliseconds;
-};
-constexpr Limit kDeviceLimit{kBurstRequests, kRefillMilliseconds};
+// What a client may send: a burst, then one request per refill time.
+// A device's own pace is a page's, not a flood.
+constexpr RateLimit kDeviceLimit{kBurstRequests, kRefillMilliseconds};
 // A classroom's pages may come from one address (a school's gateway, or
 // the tests' loopback): joining and loading the page allow a class at once.
-constexpr Limit kAddressLimit{4 * kMaxStudents, 50};
+constexpr RateLimit kAddressLimit{4 * kMaxStudents, 50};
+// Wrong class codes from one address: a few typing mistakes, then three a
+// minute, so that guessing the 9,000 codes takes more than two days.
+constexpr RateLimit kWrongCodeLimit{10, 20'000};
 constexpr std::size_t kMaxBuckets = 4096;
 
 }  // namespace
@@ -60,22 +68,41 @@ std::string NewDevice() {
 ClassHost::ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append)
     : record(std::move(record)), transit_(transit), page_(std::move(page)), append_(std::move(append)) {}
 
-bool ClassHost::Allowed(const std::string& key, long long now) {
-  const Limit limit = key.starts_with("device ") ? kDeviceLimit : kAddressLimit;
+ClassHost::Bucket* ClassHost::Refilled(const std::string& key, RateLimit limit, long long now) {
   if (buckets_.size() >= kMaxBuckets && buckets_.find(key) == buckets_.end()) {
     // Forget the clients that have been quiet long enough to be full again.
     std::erase_if(buckets_, [&](const auto& entry) {
-      return now - entry.second.last >= limit.burst * limit.refillMilliseconds;
+      const RateLimit& l = entry.second.limit;
+      return static_cast<double>(now - entry.second.last) >= l.burst * l.refillMilliseconds;
     });
-    if (buckets_.size() >= kMaxBuckets) return false;
+    if (buckets_.size() >= kMaxBuckets) return nullptr;
   }
-  auto [it, added] = buckets_.try_emplace(key, Bucket{limit.burst, now});
-  Bucket& b = it->second;
+  Bucket& b = buckets_.try_emplace(key, Bucket{limit, limit.burst, now}).first->second;
   b.tokens = std::min(limit.burst, b.tokens + static_cast<double>(now - b.last) / limit.refillMilliseconds);
   b.last = now;
-  if (b.tokens < 1) return false;
-  b.tokens -= 1;
-  return true;
+  return &b;
+}
+
+namespace {
+
+// Seconds until a client may send again by its bucket; 0: now.
+int WaitOf(const double* tokens, RateLimit limit) {
+  if (tokens == nullptr) return static_cast<int>(std::ceil(limit.refillMilliseconds / 1000));
+  return *tokens >= 1 ? 0 : static_cast<int>(std::ceil((1 - *tokens) * limit.refillMilliseconds / 1000));
+}
+
+}  // namespace
+
+int ClassHost::SecondsToWait(const std::string& key, RateLimit limit, long long now) {
+  const Bucket* b = Refilled(key, limit, now);
+  return WaitOf(b == nullptr ? nullptr : &b->tokens, limit);
+}
+
+int ClassHost::Take(const std::string& key, RateLimit limit, long long now) {
+  Bucket* b = Refilled(key, limit, now);
+  const int wait = WaitOf(b == nullptr ? nullptr : &b->tokens, limit);
+  if (wait == 0) b->tokens -= 1;
+  return wait;
 }
 
 Response ClassHost::Handle(const Request& request) {
@@ -83,27 +110,41 @@ Response ClassHost::Handle(const Request& request) {
   if (request.body.size() > kMaxBodyBytes) return Refusal(413, "request too large");
   const std::string path = request.target.substr(0, request.target.find('?'));
   const bool get = request.method == "GET" || request.method == "HEAD";
+  const std::string address = "address " + request.client;
   if (get && (path == "/" || path == "/class")) {
-    if (!Allowed("address " + request.client, request.now)) return Refusal(429, "too many requests");
+    if (const int wait = Take(address, kAddressLimit, request.now)) return TooMany(wait);
     if (path == "/class") return Answer(200, json{{"transit", transit_}});
     return {200, "text/html; charset=utf-8", page_};
   }
   if (path != "/join" && path != "/report" && path != "/reports") return Refusal(404, "no such address");
   if (request.method != "POST") return Refusal(405, "only POST here");
   const json body = ObjectOf(request.body);
-  if (body.is_null()) return Refusal(400, "the body is no JSON object");
-  const std::string device = Text(body, "device");
-  const std::string key = path == "/join" ? "address " + request.client : "device " + device;
-  if (!Allowed(key, request.now)) return Refusal(429, "too many requests");
-  if (Text(body, "code") != record.code) return Refusal(403, "wrong class code");
-  if (path == "/join") return Join(request);
-  if (record.StudentOf(device) == nullptr) return Refusal(404, "no such device in the class");
-  if (path == "/report") return AddReport(request);
+  const std::string device = body.is_null() ? std::string() : Text(body, "device");
+  const bool known = LooksLikeDevice(device) && record.StudentOf(device) != nullptr;
+  // The code first, whatever else the request holds: a wrong one is told
+  // nothing more.  An address that sent too many wrong ones waits, unless
+  // its device is one of the class's.
+  const std::string wrongCodes = "wrong codes " + request.client;
+  if (!known) {
+    if (const int wait = SecondsToWait(wrongCodes, kWrongCodeLimit, request.now)) return TooMany(wait);
+  }
+  if (body.is_null() || Text(body, "code") != record.code) {
+    Take(wrongCodes, kWrongCodeLimit, request.now);
+    return Refusal(403, "wrong class code");
+  }
+  if (path == "/join") {
+    if (const int wait = Take(address, kAddressLimit, request.now)) return TooMany(wait);
+    return Join(body);
+  }
+  // Only the class's own devices have limits of their own: nothing is kept
+  // for a device the server never issued.
+  if (!known) return Refusal(404, "no such device in the class");
+  if (const int wait = Take("device " + device, kDeviceLimit, request.now)) return TooMany(wait);
+  if (path == "/report") return AddReport(body);
   return ReportsOf(device);
 }
 
-Response ClassHost::Join(const Request& request) {
-  const json body = ObjectOf(request.body);
+Response ClassHost::Join(const json& body) {
   std::string device = Text(body, "device");
   // A device the class does not know (another class's, or none) gets a
   // new secret; only the server makes them.
@@ -127,8 +168,7 @@ Response ClassHost::Join(const Request& request) {
   return Answer(200, json{{"device", device}, {"place", student.place}, {"name", student.name}, {"transit", transit_}});
 }
 
-Response ClassHost::AddReport(const Request& request) {
-  const json body = ObjectOf(request.body);
+Response ClassHost::AddReport(const json& body) {
   const std::string device = Text(body, "device");
   const std::string line = Text(body, "line");
   if (line != "in" && line != "out") return Refusal(400, "the line is \"in\" or \"out\"");

@@ -13,6 +13,8 @@
 
 #include "ClassRecord.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <functional>
 #include <map>
 #include <mutex>
@@ -23,10 +25,17 @@ namespace classroom {
 // The bounds of a request.
 constexpr std::size_t kMaxBodyBytes = 1024;
 constexpr std::size_t kMaxTargetBytes = 256;
-// Each client may send this many requests at once, and then one every
+// Each device may send this many requests at once, and then one every
 // kRefillMilliseconds: a page's own pace, not a flood.
 constexpr double kBurstRequests = 20;
 constexpr double kRefillMilliseconds = 250;
+
+// A limit on a client's requests: `burst` at once, then one every
+// `refillMilliseconds`.
+struct RateLimit {
+  double burst;
+  double refillMilliseconds;
+};
 
 struct Request {
   std::string method;  // "GET", "POST", ...
@@ -40,6 +49,7 @@ struct Response {
   int status = 200;
   std::string contentType = "application/json";
   std::string body;
+  int retryAfterSeconds = 0;  // with 429: when the client may try again
 };
 
 // The class as the server holds it, shared between the server's thread and
@@ -57,19 +67,27 @@ class ClassHost {
   int changes = 0;  // counts every change of the record, for the projector
 
  private:
-  Response Join(const Request& request);
-  Response AddReport(const Request& request);
+  struct Bucket {
+    RateLimit limit;
+    double tokens;
+    long long last;
+  };
+  Response Join(const nlohmann::json& body);
+  Response AddReport(const nlohmann::json& body);
   Response ReportsOf(const std::string& device) const;
-  bool Allowed(const std::string& client, long long now);
+  // The client's bucket under `key`, filled up to `now`; nullptr when the
+  // table of clients is full.
+  Bucket* Refilled(const std::string& key, RateLimit limit, long long now);
+  // Seconds until the client under `key` may send again; 0: now.
+  int SecondsToWait(const std::string& key, RateLimit limit, long long now);
+  // A request of the client's counted when it may send now (0); else the
+  // seconds to wait, and nothing counted.
+  int Take(const std::string& key, RateLimit limit, long long now);
 
   int transit_;
   std::string page_;
   std::function<void(const std::string&)> append_;
-  struct Bucket {
-    double tokens;
-    long long last;
-  };
-  std::map<std::string, Bucket> buckets_;  // by client address
+  std::map<std::string, Bucket> buckets_;  // by what is limited and whose: an address, a device
 };
 
 // A new device's secret: 32 hexadecimal digits from the system's random

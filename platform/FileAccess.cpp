@@ -150,6 +150,8 @@ void RemoveFile(const std::string& name) { ::unlink(name.c_str()); }
 void AppendDurably(const std::string& name, const std::string& text) {
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) throw std::runtime_error(Fill(Tr("Cannot write \"%1$s\": %2$s"), {name, std::strerror(errno)}));
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -159,8 +161,18 @@ void AppendDurably(const std::string& name, const std::string& text) {
   }
   const bool whole = written == text.size() && ::fsync(fd) == 0;
   const std::string reason = std::strerror(errno);
+  // What a full disk let through is taken back: the file ends where it did.
+  if (!whole && written > 0 && sized && ::ftruncate(fd, before.st_size) == 0) ::fsync(fd);
   ::close(fd);
   if (!whole) throw std::runtime_error(Fill(Tr("Cannot write \"%1$s\": %2$s"), {name, reason}));
+}
+
+void CutFileDurably(const std::string& name, std::size_t size) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const bool cut = fd >= 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0 && ::fsync(fd) == 0;
+  const std::string reason = std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  if (!cut) throw std::runtime_error(Fill(Tr("Cannot write \"%1$s\": %2$s"), {name, reason}));
 }
 
 #endif

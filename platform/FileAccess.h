@@ -61,7 +61,13 @@ void RemoveFile(const std::string& name);
 
 // Appends `text` to the file `name` (made when missing) and waits until the
 // disk holds it, so that a power cut right after loses nothing of it.
-// Throws std::runtime_error with the system's reason when it cannot.
+// Throws std::runtime_error with the system's reason when it cannot, and
+// leaves the file as it was then: a full disk leaves no half of the text.
 void AppendDurably(const std::string& name, const std::string& text);
+
+// Cuts the file `name` to its first `size` bytes and waits until the disk
+// holds it so.  Throws std::runtime_error with the system's reason when it
+// cannot.
+void CutFileDurably(const std::string& name, std::size_t size);
 
 }  // namespace platform

@@ -40,6 +40,8 @@ Lesson g_lesson;
 
 // A page's file holds at most this: the page is about a megabyte.
 constexpr std::size_t kMaxPageBytes = 64u << 20;
+// A class file holds at most this: 64 students' lines are a few kilobytes.
+constexpr std::size_t kMaxClassFileBytes = 16u << 20;
 
 // Where the package installs the page, beside the program's folder.
 std::vector<std::string> InstalledPages() {
@@ -55,27 +57,6 @@ std::string NewCode() {
 
 // Appends a line to the class file, on the disk before the answer goes out.
 void AppendToClassFile(const std::string& line) { platform::AppendDurably(classroom::kClassFileName, line); }
-
-// The class file of the current folder, read, or begun for a new class.
-bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why) {
-  std::string text;
-  if (platform::NameTaken(classroom::kClassFileName)) {
-    if (!platform::ReadFilePrefix(classroom::kClassFileName, 16u << 20, text) || !classroom::ReadClassFile(text, record)) {
-      why = Fill(Tr("%s is no class file of this program; start the class in another folder"), {classroom::kClassFileName});
-      return false;
-    }
-    return true;
-  }
-  record.code = NewCode();
-  record.epoch = classroom::ClassEpoch(transit);
-  try {
-    AppendToClassFile(classroom::FileHeader(record));
-  } catch (const std::exception& error) {
-    why = error.what();
-    return false;
-  }
-  return true;
-}
 
 int Changes() {
   std::lock_guard<std::mutex> hold(g_lesson.host->lock);
@@ -108,6 +89,68 @@ int NoChanges() { return 0; }
 
 }  // namespace
 
+bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why, const std::string& program) {
+  const char* name = classroom::kClassFileName;
+  std::string text;
+  classroom::FileReading reading{classroom::FileReading::Empty, 0};
+  if (platform::NameTaken(name)) {
+    // A file longer than any class's is no class's: nothing of it is cut.
+    if (!platform::ReadFilePrefix(name, kMaxClassFileBytes, text) || text.size() >= kMaxClassFileBytes) {
+      why = Fill(Tr("%s is no class file of this program; start the class in another folder"), {name});
+      return false;
+    }
+    reading = classroom::ReadClassFile(text, record);
+  }
+  switch (reading.kind) {
+    case classroom::FileReading::Empty:
+      record = {};
+      record.transit = transit == 0 ? 1 : transit;
+      record.code = NewCode();
+      record.epoch = classroom::ClassEpoch(record.transit);
+      try {
+        AppendToClassFile(classroom::FileHeader(record));
+      } catch (const std::exception& error) {
+        why = error.what();
+        return false;
+      }
+      return true;
+    case classroom::FileReading::HeaderCut:
+      why = Fill(Tr("the first lines of %s are cut off, as by a power cut as the class began; the file is kept as it "
+                    "is: move it away to begin the class again"),
+                 {name});
+      return false;
+    case classroom::FileReading::NoClassFile:
+      why = Fill(Tr("%s is no class file of this program; start the class in another folder"), {name});
+      return false;
+    case classroom::FileReading::Read:
+      break;
+  }
+  if (record.transit == 0) {  // an epoch of no transit this program knows
+    why = Fill(Tr("%s is no class file of this program; start the class in another folder"), {name});
+    return false;
+  }
+  // Reports timed at another transit's clock would be fitted to this one's.
+  if (transit != 0 && transit != record.transit) {
+    why = Fill(Tr("%1$s holds the class of transit %2$s, not %3$s: start it again without --transit, or the new class "
+                  "in another folder"),
+               {name, std::to_string(record.transit), std::to_string(transit)});
+    return false;
+  }
+  if (reading.wholeBytes < text.size()) {
+    try {
+      platform::CutFileDurably(name, reading.wholeBytes);
+    } catch (const std::exception& error) {
+      why = error.what();
+      return false;
+    }
+    std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                 Fill(Tr("the last line of %1$s was cut off, as by a power cut; its %2$s bytes are left out"),
+                      {name, std::to_string(text.size() - reading.wholeBytes)})
+                     .c_str());
+  }
+  return true;
+}
+
 bool StartClass(const CommandLine& line, const std::string& program) {
   const auto fail = [&](const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
@@ -124,8 +167,10 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   }
   classroom::ClassRecord record;
   std::string why;
-  if (!OpenClassFile(line.transit, record, why)) return fail(why);
-  g_lesson.host = std::make_unique<classroom::ClassHost>(std::move(record), line.transit, std::move(page), AppendToClassFile);
+  if (!OpenClassFile(line.transit, record, why, program)) return fail(why);
+  const int transit = record.transit;
+  const std::string code = record.code;
+  g_lesson.host = std::make_unique<classroom::ClassHost>(std::move(record), transit, std::move(page), AppendToClassFile);
   try {
     g_lesson.server = std::make_unique<server::ClassServer>(*g_lesson.host, static_cast<unsigned short>(line.port));
   } catch (const std::exception& error) {
@@ -136,7 +181,7 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   for (const std::string& address : g_lesson.addresses)
     std::fprintf(stderr, "%s: %s\n", program.c_str(),
                  Fill(Tr("the class joins at http://%1$s:%2$s/ with the code %3$s"),
-                      {address, std::to_string(g_lesson.server->Port()), g_lesson.host->record.code})
+                      {address, std::to_string(g_lesson.server->Port()), code})
                      .c_str());
   Simulation::Class = {};
   Simulation::Class.showJoin = ShowJoin;
@@ -150,7 +195,8 @@ bool ShowCollectedResults(const std::vector<std::string>& files, const std::stri
   for (const std::string& name : files) {
     std::string text;
     classroom::ClassRecord record;
-    if (!platform::ReadFilePrefix(name, 16u << 20, text) || !classroom::ReadClassFile(text, record)) {
+    if (!platform::ReadFilePrefix(name, kMaxClassFileBytes, text) ||
+        classroom::ReadClassFile(text, record).kind != classroom::FileReading::Read) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), Fill(Tr("%s is no class file"), {name}).c_str());
       return false;
     }

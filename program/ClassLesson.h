@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "classroom/ClassRecord.h"
 
 #include <string>
 #include <vector>
@@ -18,5 +19,12 @@ bool StartClass(const CommandLine& line, const std::string& program);
 bool ShowCollectedResults(const std::vector<std::string>& files, const std::string& program);
 // Stops the server and lets the class go.
 void EndClass();
+
+// The class file of the current folder, taken up where it stood, or begun
+// for a new class of `transit` (0: the first) with a new code.  What a power
+// cut left of a last line is cut off and said on standard error, after
+// `program`; a file that cannot be this class's is kept as it is, and `why`
+// says why.
+bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why, const std::string& program);
 
 }  // namespace program

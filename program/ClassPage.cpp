@@ -102,6 +102,7 @@ void Observe(int place, int transit, const std::string& name) {
   Simulation::Class.moments[0] = classroom::CrossingTime(place, classroom::Line::In, epoch);
   Simulation::Class.moments[1] = classroom::CrossingTime(place, classroom::Line::Out, epoch);
   Simulation::Class.report = Timed;
+  g_observer.header.transit = transit;
   g_observer.header.epoch = epoch;
   g_observer.me = {g_observer.me.device.empty() ? classroom::NewDevice() : g_observer.me.device, name, place};
   Simulation::SetUpClassView();

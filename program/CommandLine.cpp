@@ -1,6 +1,7 @@
 // The command line read by CLI11.  Words are taken byte for byte, so a file
 // name that is no valid text in the locale comes back unchanged.
 #include "CommandLine.h"
+#include "classroom/ClassRecord.h"
 
 #include "platform/Process.h"
 #include "simulation/Simulation.h"
@@ -180,7 +181,7 @@ CommandLine ClassOptions(const std::string& program, CommandLine line, const CLI
   if (parser.count("--port") > 0 && (line.port = ParseWhole(port, 1, 65535)) == 0)
     return Failure(program, Fill(Tr("--port takes a whole number from 1 to 65535, not '%s'"), {port}));
   if (parser.count("--page") > 0 && (line.page = page).empty()) return Failure(program, Tr("--page takes a file's name"));
-  if (parser.count("--transit") > 0 && (line.transit = ParseWhole(transit, 1, 100)) == 0)
+  if (parser.count("--transit") > 0 && (line.transit = ParseWhole(transit, 1, classroom::kMaxTransit)) == 0)
     return Failure(program, Fill(Tr("--transit takes a whole number from 1 to 100, not '%s'"), {transit}));
   return line;
 }

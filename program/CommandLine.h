@@ -35,7 +35,8 @@ struct CommandLine {
   bool classroom = false;
   int port = kDefaultPort;             // --port
   std::string page;                    // --page: the page to serve; empty: the installed one
-  int transit = 1;                     // --transit: the class's transit, the n-th after the start
+  int transit = 0;                     // --transit: the class's transit, the n-th after the start;
+                                       // 0 when not given: a class taken up keeps its own, a new one the first
   // With Action::ClassResults, `arguments` are the class files.
   std::string error;                   // with Action::Error: the one line to print
 };

@@ -84,6 +84,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     response.set(http::field::content_type, answer.contentType);
     response.set(http::field::cache_control, "no-store");
     response.set("X-Content-Type-Options", "nosniff");
+    if (answer.retryAfterSeconds > 0) response.set(http::field::retry_after, std::to_string(answer.retryAfterSeconds));
     response.set("Content-Security-Policy", "default-src 'self' 'unsafe-inline' 'unsafe-eval' blob: data:");
     if (request.method() != http::verb::head) response.body() = std::move(answer.body);
     response.prepare_payload();

@@ -143,15 +143,34 @@ NameReservation::NameReservation(const std::string& name) {
 void RemoveFile(const std::string& name) { DeleteFileW(WideText(name).c_str()); }
 
 void AppendDurably(const std::string& name, const std::string& text) {
-  const HANDLE file = CreateFileW(WideText(name).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+  // Others may read the file meanwhile (a teacher's spreadsheet), but not
+  // write it.
+  const HANDLE file = CreateFileW(WideText(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw std::runtime_error(LastErrorText());
+  LARGE_INTEGER before{};
+  const bool atEnd = GetFileSizeEx(file, &before) && SetFilePointerEx(file, before, nullptr, FILE_BEGIN);
   DWORD written = 0;
-  const bool whole = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+  const bool whole = atEnd && WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
                      written == text.size() && FlushFileBuffers(file);
   const std::string reason = whole ? std::string() : LastErrorText();
+  // What a full disk let through is taken back: the file ends where it did.
+  if (!whole && written > 0 && SetFilePointerEx(file, before, nullptr, FILE_BEGIN) && SetEndOfFile(file))
+    FlushFileBuffers(file);
   CloseHandle(file);
   if (!whole) throw std::runtime_error(reason);
+}
+
+void CutFileDurably(const std::string& name, std::size_t size) {
+  const HANDLE file = CreateFileW(WideText(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error(LastErrorText());
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(size);
+  const bool cut = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file) && FlushFileBuffers(file);
+  const std::string reason = cut ? std::string() : LastErrorText();
+  CloseHandle(file);
+  if (!cut) throw std::runtime_error(reason);
 }
 
 }  // namespace platform

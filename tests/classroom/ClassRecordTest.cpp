@@ -100,6 +100,7 @@ TEST(ClassRecordTest, ASecondReportForALineReplacesTheFirst) {
 
 TEST(ClassFileTest, AFileWrittenLineByLineGivesTheClassBack) {
   ClassRecord record;
+  record.transit = 1;
   record.code = "4821";
   record.epoch = ClassEpoch(1);
   std::string file = FileHeader(record);
@@ -119,8 +120,9 @@ TEST(ClassFileTest, AFileWrittenLineByLineGivesTheClassBack) {
   report("a1", Line::In, 8.3);  // replaces
   join("b2", "Ben", 0);         // a new name
   ClassRecord back;
-  ASSERT_TRUE(ReadClassFile(file, back));
+  ASSERT_EQ(ReadClassFile(file, back).kind, FileReading::Read);
   EXPECT_EQ(back.code, "4821");
+  EXPECT_EQ(back.transit, 1);
   EXPECT_EQ(back.epoch, record.epoch) << "the epoch to the last bit";
   EXPECT_EQ(FileText(back), FileText(record));
   ASSERT_EQ(back.reports.size(), 2u);
@@ -141,7 +143,7 @@ TEST(ClassFileTest, ALineCutOffOrBrokenIsPassedOver) {
     std::size_t reports;
   } cases[] = {
       {"cut in the last report", whole + "report\ta\tout\t9.7", 1},  // no end of line: the write was cut
-      {"windows line ends", "korbalind-class\t1\r\ncode\t1111\r\njoin\ta\t1\tAda\r\nreport\ta\tout\t9.5\r\n", 1},
+      {"windows line ends", "korbalind-class\t1\r\ncode\t1111\r\nepoch\t0\r\njoin\ta\t1\tAda\r\nreport\ta\tout\t9.5\r\n", 1},
       {"a report of a stranger", whole + "report\tz\tout\t9.7\n", 1},
       {"a line of no kind", whole + "hello\tworld\n", 1},
       {"a bad line name", whole + "report\ta\tsideways\t9.7\n", 1},
@@ -150,11 +152,11 @@ TEST(ClassFileTest, ALineCutOffOrBrokenIsPassedOver) {
   };
   for (const auto& c : cases) {
     ClassRecord back;
-    ASSERT_TRUE(ReadClassFile(c.text, back)) << c.name;
+    ASSERT_EQ(ReadClassFile(c.text, back).kind, FileReading::Read) << c.name;
     EXPECT_EQ(back.reports.size(), c.reports) << c.name;
     EXPECT_EQ(back.students.size(), 1u) << c.name;
   }
   ClassRecord other;
-  EXPECT_FALSE(ReadClassFile("code\t1111\n", other));
-  EXPECT_FALSE(ReadClassFile("", other));
+  EXPECT_EQ(ReadClassFile("code\t1111\n", other).kind, FileReading::NoClassFile);
+  EXPECT_EQ(ReadClassFile("", other).kind, FileReading::Empty);
 }

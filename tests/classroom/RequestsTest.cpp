@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 using namespace classroom;
@@ -71,7 +72,7 @@ TEST_F(RequestsTest, AStudentJoinsReportsAndReadsBack) {
 
   // What was answered stands in the file, and the file gives it back.
   ClassRecord back;
-  ASSERT_TRUE(ReadClassFile(FileHeader(Record()) + file_, back));
+  ASSERT_EQ(ReadClassFile(FileHeader(Record()) + file_, back).kind, FileReading::Read);
   EXPECT_EQ(FileText(back), FileText(host_.record));
 }
 
@@ -93,9 +94,13 @@ TEST_F(RequestsTest, BadRequestsAreRefusedAndChangeNothing) {
       {"POST", "/join", R"({"code":"4821","name":""})", 422},
       {"POST", "/join", R"({"code":"4821","name":"Eve","place":99})", 422},
       {"POST", "/join", R"({"code":"4821","name":"Eve","place":"7"})", 400},
-      {"POST", "/join", R"({"code":"4821","name":"Eve")", 400},
-      {"POST", "/join", "[1,2,3]", 400},
-      {"POST", "/join", "", 400},
+      // A body that is no JSON object holds no code.
+      {"POST", "/join", R"({"code":"4821","name":"Eve")", 403},
+      {"POST", "/join", "[1,2,3]", 403},
+      {"POST", "/join", "", 403},
+      // A wrong code is told nothing more, whatever else is wrong.
+      {"POST", "/join", R"({"code":"1234","name":"<b>","place":99})", 403},
+      {"POST", "/reports", R"({"code":"1234","device":"0123456789abcdef0123456789abcdef"})", 403},
       {"POST", "/join", R"({"code":"4821","name":")" + std::string(2000, 'a') + "\"}", 413},
       {"POST", "/report", "{" + me + R"(,"line":"sideways","time":9})", 400},
       {"POST", "/report", "{" + me + R"(,"line":"in","time":"9"})", 400},
@@ -134,6 +139,84 @@ TEST_F(RequestsTest, AFloodIsHeldBackWhileOthersGoOn) {
       << "another device is not held back";
   now_ += 10'000;
   EXPECT_EQ(Post("/report", report + "7.5}").status, 200) << "the device goes on after a pause";
+}
+
+// Guessing the code: from one address a few wrong codes, then one every 20
+// s, and then even the right code waits, so that a wrong code and the
+// right one cannot be told apart faster; a student at another address
+// joins meanwhile, and a student already in the class at the guesser's
+// address goes on reporting.
+TEST_F(RequestsTest, GuessingTheCodeTakesDaysWhileStudentsJoin) {
+  const std::string guesser = "192.0.2.66";
+  const std::string neighbour = Join("Ada");  // joined from the guesser's address before
+  int checked = 0, held = 0;
+  // An hour of guesses, ten a second.
+  for (int i = 0; i < 36'000; ++i) {
+    now_ += 100;
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", 1000 + i % 9000);
+    const Response r = host_.Handle({"POST", "/join", std::string(R"({"code":")") + code + R"(","name":"Mallory"})", guesser, now_});
+    if (r.status == 429) {
+      ++held;
+      EXPECT_NE(r.body.find("\"retry\":"), std::string::npos) << r.body;
+      EXPECT_GT(r.retryAfterSeconds, 0);
+      continue;
+    }
+    ++checked;
+    EXPECT_TRUE(r.status == 403 || (r.status == 200 && std::string(code) == "4821")) << code << ": " << r.body;
+  }
+  EXPECT_LE(checked, 10 + 3600 / 20 + 1) << "a few mistakes, then three a minute";
+  EXPECT_GT(held, 35'000);
+  // After the first mistakes, the 9,000 codes take more than two days.
+  EXPECT_GT(9000.0 / ((checked - 10) / 60.0) / 60 / 24, 2.0);
+  // Held back, the right code from the guesser's address, for a new
+  // device, waits too.
+  Response last = {};
+  for (int i = 0; i < 20 && last.status != 429; ++i)
+    last = host_.Handle({"POST", "/join", R"({"code":"1111","name":"Mallory"})", guesser, now_});
+  ASSERT_EQ(last.status, 429);
+  EXPECT_EQ(host_.Handle({"POST", "/join", R"({"code":"4821","name":"Mallory"})", guesser, now_}).status, 429);
+  EXPECT_EQ(Post("/join", R"({"code":"4821","name":"Ben"})", "198.51.100.4").status, 200) << "another address joins";
+  EXPECT_EQ(host_.Handle({"POST", "/report", R"({"code":"4821","device":")" + neighbour + R"(","line":"in","time":8})",
+                          guesser, now_ += 100})
+                .status,
+            200)
+      << "a student in the class at the guesser's address goes on";
+}
+
+// Made-up devices, far more than the server keeps clients for, with the
+// right code: each is refused, and nothing is kept for them, so that the
+// class's own students go on.
+TEST_F(RequestsTest, AFloodOfMadeUpDevicesKeepsNothingAndLocksNobodyOut) {
+  const std::string device = Join("Ada");
+  for (int i = 0; i < 10'000; ++i) {
+    char madeUp[40];
+    std::snprintf(madeUp, sizeof madeUp, "%032x", i);
+    const Response r = host_.Handle(
+        {"POST", "/report", std::string(R"({"code":"4821","line":"in","time":8,"device":")") + madeUp + "\"}", "192.0.2.9", now_});
+    ASSERT_EQ(r.status, 404) << i << ": " << r.body;
+  }
+  EXPECT_EQ(Post("/report", R"({"code":"4821","device":")" + device + R"(","line":"in","time":8})", "198.51.100.4").status, 200);
+  EXPECT_EQ(Post("/join", R"({"code":"4821","name":"Ben"})", "198.51.100.5").status, 200);
+}
+
+// A device known for a while that sends ten reports a second for ten
+// seconds: its burst, then four a second, neither fewer nor more.
+TEST_F(RequestsTest, ADevicesLimitRefillsAndHoldsBackOverTime) {
+  const std::string device = Join("Ada");
+  ASSERT_EQ(Post("/report", R"({"code":"4821","device":")" + device + R"(","line":"in","time":7})").status, 200);
+  now_ += 60'000;  // a minute's quiet fills the bucket, but no fuller
+  int accepted = 0;
+  for (int i = 0; i < 100; ++i) {
+    now_ += 100;
+    const Response r = host_.Handle({"POST", "/report",
+                                     R"({"code":"4821","device":")" + device + R"(","line":"in","time":)" +
+                                         std::to_string(8 + i / 1000.0) + "}",
+                                     "192.0.2.7", now_});
+    accepted += r.status == 200;
+  }
+  const double expected = kBurstRequests + 10'000 / kRefillMilliseconds;
+  EXPECT_NEAR(accepted, expected, 1.5);
 }
 
 TEST_F(RequestsTest, WhatCannotBeWrittenIsNotKept) {

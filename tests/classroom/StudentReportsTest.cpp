@@ -73,7 +73,7 @@ TEST(StudentReportsTest, TheDownloadedFileIsAClassFileThatCombines) {
     mine.Time(Line::Out, CrossingTime(place, Line::Out, header.epoch));
     const Student me{"device" + std::to_string(place), "Group " + std::to_string(place), place};
     ClassRecord read;
-    ASSERT_TRUE(ReadClassFile(mine.FileText(header, me), read));
+    ASSERT_EQ(ReadClassFile(mine.FileText(header, me), read).kind, FileReading::Read);
     EXPECT_EQ(read.StudentOf(me.device)->place, place);
     files.push_back(read);
   }

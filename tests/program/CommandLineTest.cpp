@@ -131,7 +131,7 @@ TEST(CommandLineTest, AClassTakesAPortAPageAndATransit) {
   EXPECT_TRUE(line.classroom);
   EXPECT_EQ(line.port, program::kDefaultPort);
   EXPECT_EQ(line.page, "");
-  EXPECT_EQ(line.transit, 1);
+  EXPECT_EQ(line.transit, 0) << "not given: the class file's, or the first";
   line = Parse({"-class", "--port=9000", "--page", "build-web/korbalind.html", "--transit", "3", "lesson.txt"});
   EXPECT_TRUE(line.classroom);
   EXPECT_EQ(line.port, 9000);
