@@ -1,21 +1,27 @@
 // The class server: one thread runs Asio's loop; each connection reads a
 // request at a time (keep-alive), within a time and size limit, and
-// answers it from the class's host.
+// answers it from the class's host.  The connections are bounded in all and
+// from one address: a new one beyond a bound takes the place of the one
+// idle longest, so that connections held open by one client crowd out no
+// student's page.
 #include "ClassServer.h"
 
 #include <utility>  // Boost 1.74's headers need it in C++20
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ip/v6_only.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace server {
 
@@ -28,22 +34,65 @@ namespace {
 
 // How long a connection may take to send a request, and stay idle between.
 constexpr std::chrono::seconds kRequestTime{15};
+// Connections at once, far fewer than the system's usual 1024 handles; and
+// from one address, three for each student of a full class behind one
+// school's address.
+constexpr std::size_t kMostConnections = 512;
+constexpr std::size_t kMostFromOneAddress = 3 * classroom::kMaxStudents;
+// With no handle left for a new connection, accepting waits this long
+// instead of trying again at once.
+constexpr std::chrono::milliseconds kPauseWithoutHandles{100};
 
 long long NowMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
+class Connection;
+
+// The connections the server holds, on the server's thread only.
+class Connections {
+ public:
+  void Add(Connection* connection) { held_.push_back(connection); }
+  void Remove(Connection* connection) { std::erase(held_, connection); }
+  // Room for one more connection from `address`: when the address, or the
+  // server, holds its most, the connection idle longest (of that address,
+  // or of all) is closed.  False when none is idle.
+  bool MakeRoom(const std::string& address);
+  // Closes the connection of `address` (empty: of any) that has been idle
+  // longest; false when none is idle.
+  bool CloseIdlest(const std::string& address);
+
+ private:
+  std::vector<Connection*> held_;
+};
+
 // One connection: reads requests and answers them until the client closes
 // it or is too slow.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, classroom::ClassHost& host) : stream_(std::move(socket)), host_(host) {}
+  Connection(tcp::socket socket, std::string address, classroom::ClassHost& host, Connections& connections)
+      : stream_(std::move(socket)), address_(std::move(address)), host_(host), connections_(connections) {}
+  ~Connection() { connections_.Remove(this); }
 
-  void Start() { ReadRequest(); }
+  void Start() {
+    connections_.Add(this);
+    ReadRequest();
+  }
+  const std::string& address() const { return address_; }
+  // Waiting for a request, and since when.
+  bool idle() const { return idle_; }
+  std::chrono::steady_clock::time_point idleSince() const { return idleSince_; }
+  // Ends the connection at once; its handlers end it for good.
+  void Close() {
+    connections_.Remove(this);
+    stream_.close();
+  }
 
  private:
   void ReadRequest() {
+    idle_ = true;
+    idleSince_ = std::chrono::steady_clock::now();
     parser_.emplace();
     parser_->body_limit(classroom::kMaxBodyBytes);
     parser_->header_limit(8 * 1024);
@@ -53,9 +102,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void OnRead(beast::error_code error) {
-    if (error == http::error::end_of_stream) return Close();
+    idle_ = false;
+    if (error == http::error::end_of_stream) return Shutdown();
     if (error == http::error::body_limit) return Send(Plain(http::status::payload_too_large, "request too large"), false);
-    if (error) return Close();
+    if (error) return Shutdown();
     const http::request<http::string_body>& request = parser_->get();
     Send(Answer(request), request.keep_alive());
   }
@@ -68,15 +118,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   http::response<http::string_body> Answer(const http::request<http::string_body>& request) {
-    std::string client;
-    beast::error_code ignored;
-    const tcp::endpoint peer = stream_.socket().remote_endpoint(ignored);
-    client = peer.address().to_string(ignored);
     classroom::Response answer;
     try {
       std::lock_guard<std::mutex> hold(host_.lock);
-      answer = host_.Handle({std::string(request.method_string()), std::string(request.target()), request.body(), client,
-                             NowMilliseconds()});
+      answer = host_.Handle({std::string(request.method_string()), std::string(request.target()), request.body(),
+                             address_, NowMilliseconds()});
     } catch (const std::exception&) {
       return Plain(http::status::service_unavailable, "the class file cannot be written");
     }
@@ -96,27 +142,61 @@ class Connection : public std::enable_shared_from_this<Connection> {
     response.prepare_payload();
     auto held = std::make_shared<http::response<http::string_body>>(std::move(response));
     http::async_write(stream_, *held, [self = shared_from_this(), held, keepAlive](beast::error_code error, std::size_t) {
-      if (error || !keepAlive) return self->Close();
+      if (error || !keepAlive) return self->Shutdown();
       self->ReadRequest();
     });
   }
 
-  void Close() {
+  void Shutdown() {
     beast::error_code ignored;
     stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
   }
 
   beast::tcp_stream stream_;
+  std::string address_;  // the peer's
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   classroom::ClassHost& host_;
+  Connections& connections_;
+  bool idle_ = false;
+  std::chrono::steady_clock::time_point idleSince_;
 };
+
+bool Connections::MakeRoom(const std::string& address) {
+  const auto fromAddress = std::count_if(held_.begin(), held_.end(), [&](const Connection* c) { return c->address() == address; });
+  if (static_cast<std::size_t>(fromAddress) >= kMostFromOneAddress) return CloseIdlest(address);
+  if (held_.size() >= kMostConnections) return CloseIdlest({});
+  return true;
+}
+
+bool Connections::CloseIdlest(const std::string& address) {
+  Connection* idlest = nullptr;
+  for (Connection* c : held_) {
+    if (!c->idle() || (!address.empty() && c->address() != address)) continue;
+    if (idlest == nullptr || c->idleSince() < idlest->idleSince()) idlest = c;
+  }
+  if (idlest == nullptr) return false;
+  idlest->Close();
+  return true;
+}
+
+// The peer's address as the class's limits know it: an IPv4 client on a
+// dual-stack socket as plain IPv4.
+std::string AddressOf(const tcp::socket& socket) {
+  beast::error_code ignored;
+  asio::ip::address address = socket.remote_endpoint(ignored).address();
+  if (address.is_v6() && address.to_v6().is_v4_mapped())
+    address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+  return address.to_string(ignored);
+}
 
 }  // namespace
 
 struct ClassServer::Impl {
+  Connections connections;  // first: the connections that the loop still holds go before it
   asio::io_context context{1};
   tcp::acceptor acceptor{context};
+  asio::steady_timer pause{context};
   classroom::ClassHost& host;
   std::thread thread;
 
@@ -125,7 +205,20 @@ struct ClassServer::Impl {
   void Accept() {
     acceptor.async_accept(asio::make_strand(context), [this](beast::error_code error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
-      if (!error) std::make_shared<Connection>(std::move(socket), host)->Start();
+      if (error) {
+        // Out of handles, say: one is freed, and accepting waits a moment
+        // instead of spinning.
+        connections.CloseIdlest({});
+        pause.expires_after(kPauseWithoutHandles);
+        pause.async_wait([this](beast::error_code waited) {
+          if (!waited) Accept();
+        });
+        return;
+      }
+      std::string address = AddressOf(socket);
+      if (connections.MakeRoom(address)) {
+        std::make_shared<Connection>(std::move(socket), std::move(address), host, connections)->Start();
+      }  // else no room: the socket goes, and the client is refused
       Accept();
     });
   }
