@@ -236,7 +236,14 @@ ClassServer::ClassServer(classroom::ClassHost& host, unsigned short port) : impl
     where = tcp::endpoint{asio::ip::address_v4::any(), port};
     impl_->acceptor.open(where.protocol(), error);
   }
+#ifdef _WIN32
+  // Windows lets a second program take a port that is reused: this one
+  // holds its port alone, and a second class server is refused.
+  if (!error) impl_->acceptor.set_option(asio::detail::socket_option::boolean<SOL_SOCKET, SO_EXCLUSIVEADDRUSE>(true), error);
+#else
+  // A class started again at once takes its port back.
   if (!error) impl_->acceptor.set_option(asio::socket_base::reuse_address(true), error);
+#endif
   if (!error) impl_->acceptor.bind(where, error);
   if (!error) impl_->acceptor.listen(asio::socket_base::max_listen_connections, error);
   if (error) throw std::runtime_error("port " + std::to_string(port) + ": " + error.message());
