@@ -144,7 +144,8 @@ std::string UsageText(const std::string& program, const std::string& version) {
                   "  --port N      the server's port (%2$s when not given)\n"
                   "  --page FILE   the page to serve (build-web/korbalind.html); without it,\n"
                   "                the installed one\n"
-                  "  --transit N   the class observes the N-th transit from the start (1)\n"
+                  "  --transit N   the class observes the N-th transit from the start; when not\n"
+                  "                given, its file's, or the first\n"
                   "  --class-results FILE...  the results page of class files, and of the\n"
                   "                files students' pages downloaded: several classes combine\n"),
                {"korbalind-class.tsv", "8765"});
