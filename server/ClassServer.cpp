@@ -11,7 +11,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ip/v6_only.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -203,7 +202,8 @@ struct ClassServer::Impl {
   explicit Impl(classroom::ClassHost& h) : host(h) {}
 
   void Accept() {
-    acceptor.async_accept(asio::make_strand(context), [this](beast::error_code error, tcp::socket socket) {
+    // One thread runs every handler: the connections need no strands.
+    acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
       if (error) {
         // Out of handles, say: one is freed, and accepting waits a moment

@@ -1,7 +1,8 @@
 // libFuzzer target for the answers to the students' pages: any bytes as a
-// run of requests, one a line (its first byte picks the method and the
-// address, the rest is the body), against a class that already holds a
-// student.  After each: the answer is a success or a refusal, the class
+// run of requests, one a line (its first byte picks the method, the
+// address and the client, the rest is the body), against a class that
+// already holds a student.  After each: the answer is a success or a
+// refusal (one that holds the client back says for how long), the class
 // keeps its bounds, and the class file gives back the class exactly.
 #include "classroom/ClassFile.h"
 #include "classroom/Requests.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr const char* kPaths[] = {"/", "/class", "/join", "/report", "/reports", "/other", "/../etc/passwd"};
 constexpr const char* kMethods[] = {"GET", "POST", "HEAD", "PUT"};
+// Clients at addresses of their own, each with its own limits.
+constexpr const char* kClients[] = {"192.0.2.1", "192.0.2.2", "2001:db8::7"};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -24,6 +27,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace classroom;
   ClassRecord start;
+  start.transit = 1;
   start.code = "4821";
   start.epoch = 283.8;
   start.Join("0123456789abcdef0123456789abcdef", "Ada", 0);
@@ -38,16 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at = end + 1;
     if (line.empty()) continue;
     const auto pick = static_cast<unsigned char>(line[0]);
-    const Request request{kMethods[pick % 4], kPaths[(pick / 4) % 7], line.substr(1), "192.0.2.1", now += 300};
+    const Request request{kMethods[pick % 4], kPaths[(pick / 4) % 7], line.substr(1), kClients[(pick / 28) % 3], now += 300};
     const Response response = host.Handle(request);
     Check(response.status == 200 || (response.status >= 400 && response.status < 500));
+    Check((response.status == 429) == (response.retryAfterSeconds > 0));
     Check(host.record.students.size() <= kMaxStudents);
     for (const Student& s : host.record.students) Check(!s.name.empty() && CleanName(s.name) == s.name);
     for (const Report& r : host.record.reports) Check(host.record.StudentOf(r.device) != nullptr);
     Check(host.record.reports.size() <= 2 * host.record.students.size());
   }
   ClassRecord back;
-  Check(ReadClassFile(file, back));
+  Check(ReadClassFile(file, back).kind == FileReading::Read);
   Check(FileText(back) == FileText(host.record));
   return 0;
 }

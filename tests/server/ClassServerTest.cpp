@@ -5,6 +5,7 @@
 // standing for a device of its own.
 #include "classroom/Requests.h"
 #include "server/ClassServer.h"
+#include "support/Sanitizers.h"
 
 #include <utility>  // Boost 1.74's headers need it in C++20
 
@@ -121,6 +122,10 @@ TEST_F(ClassServerTest, IdleConnectionsFromOneAddressCrowdOutNoStudent) {
 }
 
 TEST_F(ClassServerTest, OutOfHandlesTheServerWaitsInsteadOfSpinning) {
+#ifdef KORBALIND_ASAN
+  // The sanitizers' checks need handles of their own, and find none here.
+  GTEST_SKIP() << "no handles for the sanitizers' runtime; the ordinary build runs this";
+#endif
   // The clients' sockets are made first, then the handles run out: the
   // server can accept a few of them and no more.
   std::vector<std::unique_ptr<tcp::socket>> clients;

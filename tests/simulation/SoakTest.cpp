@@ -2,19 +2,12 @@
 // keys at random, Esc among them.  Memory stays flat, and the first picture
 // after every restart is exactly that of a fresh start with the same options.
 #include "support/Driver.h"
+#include "support/Sanitizers.h"
 #include "support/SimulationFixture.h"
 
 #include <fstream>
 #include <map>
 #include <tuple>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define KORBALIND_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORBALIND_ASAN 1
-#endif
-#endif
 
 namespace {
 
