@@ -168,7 +168,8 @@ TEST(AnimationEndToEnd, TheHelpPageComesWithF1AndHAndAnyKeyTakesItAway) {
   for (const char* key : {"F1", "h"}) {
     ASSERT_TRUE(sunShows(program.x.screenWhen(sunShows))) << key;
     ASSERT_EQ(program.x.keys({key}), 0);
-    const QImage page = program.x.screenWhen(pageShows);
+    program.x.screenWhen(pageShows);
+    const QImage page = program.x.stillScreen();  // drawn whole
     EXPECT_FALSE(sunShows(page)) << key << ": the page covers the animation";
     EXPECT_GT(CountColor(page, Expected().color(KernGraf::ColorBlack)), 500) << key << ": the page's text";
     std::this_thread::sleep_for(300ms);

@@ -242,19 +242,20 @@ TEST(WindowsProgram, KeysAndClicksReachTheKernelAsTheKeyTableSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.press(), 0);
-    // What is to come is waited for; where nothing is, a while for it not to.
-    QImage after;
+    // What is to come is waited for, and then for the screen to stand still
+    // (in single steps it does once drawn); where nothing is to come, a
+    // while for it not to.
     if (c.effect == Step) {
-      after = program.x.screenWhen(
+      program.x.screenWhen(
           [&](const QImage& screen) { return !pageOn(screen) && e2e::PixelsNotShowing(screen, before, 1) != 0; });
     } else if (c.effect == Page) {
-      after = program.x.screenWhen(pageOn);
+      program.x.screenWhen(pageOn);
     } else if (pageShown) {
-      after = program.x.screenWhen([&](const QImage& screen) { return !pageOn(screen); });
+      program.x.screenWhen([&](const QImage& screen) { return !pageOn(screen); });
     } else {
       std::this_thread::sleep_for(700ms);
-      after = program.x.screenshot();
     }
+    const QImage after = program.x.stillScreen();
     const bool page = pageOn(after);
     switch (c.effect) {
       case Step:
