@@ -48,16 +48,23 @@ bool ToInt(const std::string& text, int& value) {
   return error == std::errc{} && at == end;
 }
 
+// The header's lines that a file holds whole.
+struct HeaderRead {
+  bool code = false;  // a student's own file holds the line without a code
+  bool epoch = false;
+};
+
 // One line into the record, by the record's own rules; a line that breaks
 // them is passed over.
-void ReadLine(const std::vector<std::string>& f, ClassRecord& record, bool& epochRead) {
+void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead& header) {
   if (f[0] == "transit" && f.size() == 2) {
     int transit = 0;
     if (ToInt(f[1], transit) && transit >= 1 && transit <= kMaxTransit) record.transit = transit;
   } else if (f[0] == "code" && f.size() == 2) {
     record.code = f[1];
+    header.code = true;
   } else if (f[0] == "epoch" && f.size() == 2) {
-    if (ToNumber(f[1], record.epoch)) epochRead = true;
+    if (ToNumber(f[1], record.epoch)) header.epoch = true;
   } else if (f[0] == "join" && f.size() == 4) {
     int place = 0;
     if (ToInt(f[2], place) && place >= 1) record.Join(f[1], f[3], place);
@@ -100,12 +107,12 @@ FileReading ReadClassFile(const std::string& text, ClassRecord& record) {
   std::istringstream lines(text.substr(0, whole));
   std::string line;
   if (!std::getline(lines, line) || (line != kMagic && line != std::string(kMagic) + "\r")) return {FileReading::NoClassFile, whole};
-  bool epochRead = false;
+  HeaderRead header;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    ReadLine(Fields(line), record, epochRead);
+    ReadLine(Fields(line), record, header);
   }
-  if (record.code.empty() || !epochRead) return {FileReading::HeaderCut, whole};
+  if (!header.code || !header.epoch) return {FileReading::HeaderCut, whole};
   if (record.transit == 0) record.transit = TransitOfEpoch(record.epoch);
   return {FileReading::Read, whole};
 }

@@ -125,7 +125,9 @@ bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why
     case classroom::FileReading::Read:
       break;
   }
-  if (record.transit == 0) {  // an epoch of no transit this program knows
+  // An epoch of no transit this program knows, or a student's own file,
+  // which holds no class code: no class to serve.
+  if (record.transit == 0 || record.code.empty()) {
     why = Fill(Tr("%s is no class file of this program; start the class in another folder"), {name});
     return false;
   }

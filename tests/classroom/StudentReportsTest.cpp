@@ -63,8 +63,9 @@ TEST(StudentReportsTest, AfterAReloadThePageLearnsItsContactsBack) {
 }
 
 TEST(StudentReportsTest, TheDownloadedFileIsAClassFileThatCombines) {
+  // The header as a page kept apart from the class knows it: no code.
   ClassRecord header;
-  header.code = "4821";
+  header.transit = 1;
   header.epoch = ClassEpoch(1);
   std::vector<ClassRecord> files;
   for (const int place : {3, 9, 17}) {

@@ -144,6 +144,15 @@ TEST_F(ClassFileTakenUpTest, AClassKeepsItsTransitAndRefusesAnother) {
   record = {};
   EXPECT_FALSE(Open(1, record, why, said));
   EXPECT_EQ(Contents(), older);
+
+  // A student's own file holds no class code: no class to serve.
+  ClassRecord apart = Begun(1);
+  apart.code.clear();
+  const std::string own = FileHeader(apart) + JoinLine({kAyse, "Ayşe", 7});
+  Write(own);
+  record = {};
+  EXPECT_FALSE(Open(0, record, why, said));
+  EXPECT_EQ(Contents(), own);
 }
 
 #endif
