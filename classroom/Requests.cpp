@@ -83,25 +83,20 @@ ClassHost::Bucket* ClassHost::Refilled(const std::string& key, RateLimit limit, 
   return &b;
 }
 
-namespace {
-
-// Seconds until a client may send again by its bucket; 0: now.
-int WaitOf(const double* tokens, RateLimit limit) {
-  if (tokens == nullptr) return static_cast<int>(std::ceil(limit.refillMilliseconds / 1000));
-  return *tokens >= 1 ? 0 : static_cast<int>(std::ceil((1 - *tokens) * limit.refillMilliseconds / 1000));
+int ClassHost::WaitOf(const Bucket* bucket, RateLimit limit) {
+  if (bucket == nullptr) return static_cast<int>(std::ceil(limit.refillMilliseconds / 1000));
+  if (bucket->tokens >= 1) return 0;
+  return static_cast<int>(std::ceil((1 - bucket->tokens) * limit.refillMilliseconds / 1000));
 }
 
-}  // namespace
-
 int ClassHost::SecondsToWait(const std::string& key, RateLimit limit, long long now) {
-  const Bucket* b = Refilled(key, limit, now);
-  return WaitOf(b == nullptr ? nullptr : &b->tokens, limit);
+  return WaitOf(Refilled(key, limit, now), limit);
 }
 
 int ClassHost::Take(const std::string& key, RateLimit limit, long long now) {
-  Bucket* b = Refilled(key, limit, now);
-  const int wait = WaitOf(b == nullptr ? nullptr : &b->tokens, limit);
-  if (wait == 0) b->tokens -= 1;
+  Bucket* bucket = Refilled(key, limit, now);
+  const int wait = WaitOf(bucket, limit);
+  if (wait == 0) bucket->tokens -= 1;
   return wait;
 }
 

@@ -78,6 +78,9 @@ class ClassHost {
   // The client's bucket under `key`, filled up to `now`; nullptr when the
   // table of clients is full.
   Bucket* Refilled(const std::string& key, RateLimit limit, long long now);
+  // Seconds until the bucket holds a request; 0: now.  No bucket (the
+  // table is full): a refill's time.
+  static int WaitOf(const Bucket* bucket, RateLimit limit);
   // Seconds until the client under `key` may send again; 0: now.
   int SecondsToWait(const std::string& key, RateLimit limit, long long now);
   // A request of the client's counted when it may send now (0); else the

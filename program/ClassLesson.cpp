@@ -95,12 +95,15 @@ bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why
   classroom::FileReading reading{classroom::FileReading::Empty, 0};
   if (platform::NameTaken(name)) {
     // A file longer than any class's is no class's: nothing of it is cut.
-    if (!platform::ReadFilePrefix(name, kMaxClassFileBytes, text) || text.size() >= kMaxClassFileBytes) {
-      why = Fill(Tr("%s is no class file of this program; start the class in another folder"), {name});
-      return false;
-    }
-    reading = classroom::ReadClassFile(text, record);
+    if (platform::ReadFilePrefix(name, kMaxClassFileBytes, text) && text.size() < kMaxClassFileBytes)
+      reading = classroom::ReadClassFile(text, record);
+    else
+      reading.kind = classroom::FileReading::NoClassFile;
   }
+  // An epoch of no transit this program knows, or a student's own file,
+  // which holds no class code: no class to serve.
+  if (reading.kind == classroom::FileReading::Read && (record.transit == 0 || record.code.empty()))
+    reading.kind = classroom::FileReading::NoClassFile;
   switch (reading.kind) {
     case classroom::FileReading::Empty:
       record = {};
@@ -124,12 +127,6 @@ bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why
       return false;
     case classroom::FileReading::Read:
       break;
-  }
-  // An epoch of no transit this program knows, or a student's own file,
-  // which holds no class code: no class to serve.
-  if (record.transit == 0 || record.code.empty()) {
-    why = Fill(Tr("%s is no class file of this program; start the class in another folder"), {name});
-    return false;
   }
   // Reports timed at another transit's clock would be fitted to this one's.
   if (transit != 0 && transit != record.transit) {

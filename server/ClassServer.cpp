@@ -179,14 +179,10 @@ bool Connections::CloseIdlest(const std::string& address) {
   return true;
 }
 
-// The peer's address as the class's limits know it: an IPv4 client on a
-// dual-stack socket as plain IPv4.
+// The peer's address, which the class's limits go by.
 std::string AddressOf(const tcp::socket& socket) {
   beast::error_code ignored;
-  asio::ip::address address = socket.remote_endpoint(ignored).address();
-  if (address.is_v6() && address.to_v6().is_v4_mapped())
-    address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
-  return address.to_string(ignored);
+  return socket.remote_endpoint(ignored).address().to_string(ignored);
 }
 
 }  // namespace

@@ -483,10 +483,9 @@ TEST(BrowserEndToEnd, CtrlCCopiesTheTableOfContactsAndEndsNothing) {
 
 // The GIF plays in the time the class saw, a pause in it too, and the last
 // picture as long as it stood: the key that ends the recording comes while
-// the page's thread is held, as a busy machine holds it, so that the last
-// picture stood for a while.
-// The lesson is measured by the page's own clock, from the frame that shows
-// the recording's sign to the one that takes it away, so that the time a key
+// the page's thread is held, as a busy machine holds it.  The lesson is
+// measured by the page's own clock, from the frame that shows the
+// recording's sign to the one that takes it away, so that the time a key
 // takes to reach the page is not counted.
 TEST(BrowserEndToEnd, ARecordingPlaysInTheTimeTheClassSaw) {
   if (!PageAndBrowser()) return;

@@ -6,6 +6,7 @@
 #include "XSession.h"
 #include "simulation/Simulation.h"
 #include "support/TempDir.h"
+#include "window/FensterGraf.h"
 
 #include <filesystem>
 #include <optional>
@@ -59,6 +60,13 @@ struct WindowsProgram {
     return true;
   }
   std::string picture(int n) const { return dir.path(Simulation::PictureFileName("korbalind", n)); }
+  // The recording's sign, a red dot in the top right corner, on the screen.
+  bool recordingSignShown() {
+    const canvas::Rect sign = FensterGraf::RecordingSignArea(kWidth);
+    const canvas::DeviceColor red = FensterGraf::kRecordingSignColor;
+    const auto rgb = static_cast<unsigned>(canvas::RedOf(red) << 16 | canvas::GreenOf(red) << 8 | canvas::BlueOf(red));
+    return x.pixel(sign.x + sign.width / 2, sign.y + sign.height / 2) == rgb;
+  }
   std::optional<int> endWithCtrlC() {
     x.keys({"ctrl+c"});
     return process->waitExit(30s);

@@ -320,10 +320,7 @@ TEST(WindowsProgram, ALiveRecordingHoldsThePicturesSavedMeanwhile) {
   WindowsProgram program;
   ASSERT_TRUE(program.start());
   // The sign, a red dot in the top right corner, while the recording runs.
-  const canvas::Rect sign = FensterGraf::RecordingSignArea(kWidth);
-  const auto signRed = [&] {
-    return program.x.pixel(sign.x + sign.width / 2, sign.y + sign.height / 2) == 0xDC0000u;
-  };
+  const auto signRed = [&] { return program.recordingSignShown(); };
   EXPECT_FALSE(signRed());
   ASSERT_EQ(program.x.keys({"g", "e", "a"}, 200), 0);
   std::this_thread::sleep_for(300ms);
@@ -364,14 +361,12 @@ TEST(WindowsProgram, ARecordingPlaysInTheTimeTheClassSaw) {
   if (!RequireWindowsProgram()) return;
   WindowsProgram program;
   ASSERT_TRUE(program.start());
-  const canvas::Rect area = FensterGraf::RecordingSignArea(kWidth);
   // The moment the sign is seen shown (or gone), looked at every few
   // milliseconds for at most 20 s; nothing when it never is.
   const auto signSeen = [&](bool shown) -> std::optional<std::chrono::steady_clock::time_point> {
     const auto until = std::chrono::steady_clock::now() + 20s;
     while (std::chrono::steady_clock::now() < until) {
-      const bool red = program.x.pixel(area.x + area.width / 2, area.y + area.height / 2) == 0xDC0000u;
-      if (red == shown) return std::chrono::steady_clock::now();
+      if (program.recordingSignShown() == shown) return std::chrono::steady_clock::now();
       std::this_thread::sleep_for(2ms);
     }
     return std::nullopt;
