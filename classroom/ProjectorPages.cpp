@@ -62,16 +62,44 @@ void DrawQrCode(const std::string& text, int left, int top, int side) {
 
 const char* LineName(Line line) { return line == Line::In ? "in" : "out"; }
 
-// The summary of one line's fit.
-std::string FitLine(Line line, const LineFit& fit) {
-  if (!fit.fitted) return Fill(Tr("%s: too few reports for a line"), {LineName(line)});
-  const std::string range = fit.uncertainty > 0 ? " " + Fill(Tr("+- %s AU"), {Format("%.3f", fit.uncertainty)}) : "";
-  return Fill(Tr("%1$s: r = %2$s AU%3$s from %4$s reports (the model: 1 AU)"),
-              {LineName(line), Format("%.3f", fit.sunDistance), range, std::to_string(fit.used)});
+// One line's Sun's distance, as large as the back of the room needs it.
+std::string LargeFitLine(Line line, const LineFit& fit) {
+  if (!fit.fitted) return Fill(Tr("%s: too few places"), {LineName(line)});
+  return Fill(Tr("%1$s: r = %2$s ± %3$s AU"),
+              {LineName(line), Format("%.3f", fit.sunDistance), Format("%.3f", fit.uncertainty)});
 }
 
-// One line's plot in the box: the times against the distances, the fitted
-// line, and the reports far off it in red.
+// What the large line rests on, and what it is to be compared with.
+std::string SmallFitLine(const LineFit& fit) {
+  if (!fit.fitted)
+    return Fill(Tr("reports from %s places: a line needs 3 places at least"), {std::to_string(fit.places)});
+  return Fill(Tr("95 %% range, from %1$s places (%2$s reports); exact timings at these places: %3$s AU; the model: 1 AU"),
+              {std::to_string(fit.places), std::to_string(fit.used), Format("%.4f", fit.exactDistance)});
+}
+
+// About `count` round values from `low` to `high`: steps of 1, 2 or 5
+// times a power of ten.
+std::vector<double> Ticks(double low, double high, int count) {
+  const double rough = (high - low) / count;
+  const double power = std::pow(10, std::floor(std::log10(rough)));
+  double step = power;
+  for (const double m : {2.0, 5.0, 10.0})
+    if (step < rough) step = m * power;
+  std::vector<double> ticks;
+  for (double v = std::ceil(low / step) * step; v <= high + step * 1e-9; v += step) ticks.push_back(std::abs(v) < step * 1e-9 ? 0 : v);
+  return ticks;
+}
+
+// The decimals that tell ticks `step` apart.
+std::string TickText(double value, double step) {
+  const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+  char format[16];
+  std::snprintf(format, sizeof format, "%%.%df", decimals);
+  return Format(format, value);
+}
+
+// One line's plot in the box: the times against the distances on axes with
+// ticks, the fitted line, and the reports far off it in red.
 void DrawPlot(const Results& results, Line line, int left, int top, int width, int height) {
   using namespace KernGraf;
   std::vector<const ResultRow*> rows;
@@ -81,29 +109,50 @@ void DrawPlot(const Results& results, Line line, int left, int top, int width, i
   FillBar(left, top, width, height);
   SetTextAlign(0, 0);
   // Below the frame's top edge, which the text's white cell would cover.
-  DrawText(left + 4, top + CharHeight + 2, Fill(Tr("%s: t against d"), {LineName(line)}), ColorBlack);
+  DrawText(left + CharWidth / 2, top + CharHeight + 2, Fill(Tr("%s: t against d"), {LineName(line)}), ColorBlack);
   if (rows.empty()) return;
   double dLow = rows[0]->distance, dHigh = dLow, tLow = rows[0]->time, tHigh = tLow;
   for (const ResultRow* r : rows) {
     dLow = std::min(dLow, r->distance), dHigh = std::max(dHigh, r->distance);
     tLow = std::min(tLow, r->time), tHigh = std::max(tHigh, r->time);
   }
-  const double dSpan = std::max(dHigh - dLow, 1e-6), tSpan = std::max(tHigh - tLow, 1e-3);
-  const int margin = 2 * CharHeight;
-  const auto x = [&](double d) { return left + margin + static_cast<int>((d - dLow) / dSpan * (width - 2 * margin)); };
-  const auto y = [&](double t) { return top + height - margin - static_cast<int>((t - tLow) / tSpan * (height - 3 * margin)); };
-  DrawText(left + 4, top + 2 * CharHeight + 2, Fill("t: %s .. %s d", {Format("%.1f", tLow), Format("%.1f", tHigh)}),
-           ColorBlack);
+  // A little room round the points, so that none stands on the frame.
+  const double dSpan = std::max(dHigh - dLow, 1e-4), tSpan = std::max(tHigh - tLow, 0.1);
+  dLow -= dSpan / 20, dHigh += dSpan / 20, tLow -= tSpan / 20, tHigh += tSpan / 20;
+  // The plot's area: the t axis's labels at its left and its name above,
+  // the d axis's labels below and its name at its end.
+  const std::string tName = Tr("t (days)"), dName = Tr("d (AU)");
+  const int areaLeft = left + 7 * CharWidth, areaRight = left + width - static_cast<int>(TextLength(dName) + 2) * CharWidth;
+  const int areaTop = top + 3 * CharHeight, areaBottom = top + height - 2 * CharHeight;
+  if (areaRight - areaLeft < 4 * CharWidth || areaBottom - areaTop < 2 * CharHeight) return;
+  const auto x = [&](double d) { return areaLeft + static_cast<int>(std::lround((d - dLow) / (dHigh - dLow) * (areaRight - areaLeft))); };
+  const auto y = [&](double t) { return areaBottom - static_cast<int>(std::lround((t - tLow) / (tHigh - tLow) * (areaBottom - areaTop))); };
+  DrawLine(areaLeft, areaTop, areaLeft, areaBottom, ColorBlack);
+  DrawLine(areaLeft, areaBottom, areaRight, areaBottom, ColorBlack);
+  const int tick = std::max(CharWidth / 2, 3);
+  const std::vector<double> tTicks = Ticks(tLow, tHigh, 5), dTicks = Ticks(dLow, dHigh, 4);
+  for (const double t : tTicks) {
+    DrawLine(areaLeft - tick, y(t), areaLeft, y(t), ColorBlack);
+    const std::string text = TickText(t, tTicks.size() > 1 ? tTicks[1] - tTicks[0] : 1);
+    DrawText(areaLeft - tick - CharWidth / 2 - static_cast<int>(TextLength(text)) * CharWidth, y(t) + CharHeight / 2, text, ColorBlack);
+  }
+  for (const double d : dTicks) {
+    DrawLine(x(d), areaBottom, x(d), areaBottom + tick, ColorBlack);
+    const std::string text = TickText(d, dTicks.size() > 1 ? dTicks[1] - dTicks[0] : 1);
+    DrawText(x(d) - static_cast<int>(TextLength(text)) * CharWidth / 2, areaBottom + tick + CharHeight, text, ColorBlack);
+  }
+  DrawText(left + CharWidth / 2, areaTop - CharHeight / 2, tName, ColorBlack);
+  DrawText(areaRight + CharWidth, areaBottom + CharHeight / 3, dName, ColorBlack);
   const LineFit& fit = results.lines[static_cast<int>(line)];
   if (fit.fitted) {
     DrawLine(x(dLow), y(fit.intercept + fit.slope * dLow), x(dHigh), y(fit.intercept + fit.slope * dHigh), ColorBlue);
   }
+  const int dot = std::max(CharWidth / 2, 4);
   for (const ResultRow* r : rows) {
     const int color = r->farOff ? ColorRed : ColorBlack;
     SetFill(255, color, color);
-    FillBar(x(r->distance) - 3, y(r->time) - 3, 6, 6);
+    FillBar(x(r->distance) - dot / 2, y(r->time) - dot / 2, dot, dot);
   }
-  DrawText(left + 4, top + height - 4, Fill("d: %s .. %s AU", {Format("%.4f", dLow), Format("%.4f", dHigh)}), ColorBlack);
 }
 
 // A name in a CSV field: quoted, and with a leading sign that a
@@ -167,54 +216,71 @@ void DrawResultsPage(const Results& results) {
   using namespace KernGraf;
   int farOff = 0;
   for (const ResultRow& row : results.rows) farOff += row.farOff;
-  std::vector<std::string> lines = {Tr("Korbalind: the class's results"), "", FitLine(Line::In, results.lines[0]),
-                                    FitLine(Line::Out, results.lines[1])};
-  lines.push_back(Fill(Tr("r = P / (2 pi k), k the slope of t against d; * far off its line: %s"),
-                       {std::to_string(farOff)}));
-  lines.push_back("");
+  // The Sun's distance from each line, read from the back of the room, in
+  // type three times the table's, across the screen's width; below, the
+  // table at the left and the plots at the right.
+  const std::vector<std::string> large = {LargeFitLine(Line::In, results.lines[0]), LargeFitLine(Line::Out, results.lines[1])};
+  const std::vector<std::string> small = {SmallFitLine(results.lines[0]), SmallFitLine(results.lines[1]),
+                                          Fill(Tr("r = P / (2 pi k), k the slope of t against d; * far off its line: %s"),
+                                               {std::to_string(farOff)})};
+  std::vector<std::string> table;
   // TRANSLATORS: the heading of the results' table; keep the columns' widths.
-  lines.push_back(Tr("name                     place  line   t (d)     d (AU)"));
-  const std::size_t tableStart = lines.size();
+  table.push_back(Tr("name                     place  line   t (d)     d (AU)"));
   for (const ResultRow& row : results.rows) {
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, " %5d  %-4s %8.3f  %9.5f %s", row.place, LineName(row.line), row.time,
                   row.distance, row.farOff ? "*" : "");
-    lines.push_back(languages::PadToWidth(row.name, kMaxNameCharacters) + languages::LocalNumber(numbers));
+    table.push_back(languages::PadToWidth(row.name, kMaxNameCharacters) + languages::LocalNumber(numbers));
   }
-  // The table as far as the screen holds it at a readable size; the CSV
-  // holds every row.
   const int plotWidth = MaxX() * 2 / 5;
-  const int size = FittingSize(lines, MaxX() - plotWidth, 24);
+  // The large type as large as fits the width, the small and the table's a
+  // third of it at most.
+  int largeSize = FittingSize(large, MaxX(), kSizes[0]);
+  // The table's rows are as wide as its heading; as many as the screen holds
+  // are shown.
+  int size = std::min(FittingSize({table.front()}, MaxX() - plotWidth, 24), FittingSize(small, MaxX(), 24));
+  while (size > largeSize / 3 && size > kSizes[std::size(kSizes) - 1]) size = *std::find_if(std::begin(kSizes), std::end(kSizes), [&](int s) { return s < size; });
+  SetFont("Courier", largeSize, 1);
+  const int largeHeight = CharHeight;
   SetFont("Courier", size, 0);
-  const std::size_t rowsShown = static_cast<std::size_t>(std::max(MaxY() / std::max(CharHeight, 1) - 2, 0));
-  if (lines.size() > rowsShown && rowsShown > tableStart + 1) {
-    const std::size_t left = lines.size() - (rowsShown - 1);
-    lines.resize(rowsShown - 1);
-    lines.push_back(Fill(Tr("... and %s more: \"s\" saves every report as CSV"), {std::to_string(left)}));
-  }
+  const int rowHeight = std::max(CharHeight, 1);
+  // The page with its title; the rest drawn on it row by row.
   MoveTextCursor(CharWidth, 0);
-  ShowTextLines(lines, size);
-  const int plotHeight = (MaxY() - 3 * CharHeight) / 2;
-  SetFont("Courier", 12, 0);
-  DrawPlot(results, Line::In, MaxX() - plotWidth, CharHeight, plotWidth - CharWidth, plotHeight);
-  DrawPlot(results, Line::Out, MaxX() - plotWidth, 2 * CharHeight + plotHeight, plotWidth - CharWidth, plotHeight);
+  ShowTextLines({Tr("Korbalind: the class's results")}, size);
+  int y = 2 * rowHeight;
+  for (int i = 0; i < 2; ++i) {
+    SetFont("Courier", largeSize, 1);
+    DrawText(CharWidth, y += largeHeight, large[i], ColorBlue);
+    SetFont("Courier", size, 0);
+    DrawText(3 * CharWidth, y += rowHeight, small[i], ColorBlack);
+  }
+  DrawText(CharWidth, y += rowHeight * 3 / 2, small[2], ColorBlack);
+  y += rowHeight / 2;
+  const int plotTop = y + rowHeight / 2;
+  // The table as far as the screen holds it; the CSV holds every row.
+  const std::size_t rowsShown = static_cast<std::size_t>(std::max((MaxY() - y) / rowHeight - 1, 1));
+  if (table.size() > rowsShown) {
+    const std::size_t left = table.size() - (rowsShown - 1);
+    table.resize(rowsShown - 1);
+    table.push_back(Fill(Tr("... and %s more: \"s\" saves every report as CSV"), {std::to_string(left)}));
+  }
+  for (const std::string& row : table) DrawText(CharWidth, y += rowHeight, row, ColorBlack);
+  const int plotHeight = (MaxY() - plotTop - rowHeight) / 2;
+  // The plots' words smaller than the table's, to leave the plots room.
+  SetFont("Courier", std::max(size * 3 / 4, 10), 0);
+  DrawPlot(results, Line::In, MaxX() - plotWidth, plotTop, plotWidth - CharWidth, plotHeight);
+  DrawPlot(results, Line::Out, MaxX() - plotWidth, plotTop + plotHeight + rowHeight, plotWidth - CharWidth, plotHeight);
 }
 
 std::string ResultsCsv(const Results& results) {
-  std::string csv = "name,place,line,t (d),d (AU),far off\n";
+  // UTF-8 with its byte-order mark, by which a spreadsheet reads the names'
+  // accents; one table, one report a row.
+  std::string csv = "\xEF\xBB\xBF" "name,place,line,t (d),d (AU),far off\n";
   for (const ResultRow& row : results.rows) {
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, ",%d,%s,%.6f,%.8f,%s\n", row.place, LineName(row.line), row.time, row.distance,
                   row.farOff ? "yes" : "no");
     csv += CsvField(row.name) + numbers;
-  }
-  csv += "\nline,reports in the fit,k (d/AU),r (AU),+- (AU)\n";
-  for (const Line line : {Line::In, Line::Out}) {
-    const LineFit& fit = results.lines[static_cast<int>(line)];
-    char numbers[128];
-    std::snprintf(numbers, sizeof numbers, "%s,%d,%.6f,%.6f,%.6f\n", LineName(line), fit.used, fit.slope, fit.sunDistance,
-                  fit.uncertainty);
-    csv += numbers;
   }
   return csv;
 }

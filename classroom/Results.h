@@ -1,8 +1,10 @@
 // Results - what the class's reports give: for each report the observer's
 // distance across its line, worked out from the model at the reported
-// moment; for each line the straight line through the reported times
+// moment; for each line the straight line through the places' times
 // against those distances, whose slope k gives the Sun's distance
-// r = P / (2 pi k); and the reports that lie far off it.
+// r = P / (2 pi k) with a 95 % confidence interval; the r that exact
+// timings at the same places give, the method's own bias; and the reports
+// that lie far off their line.
 #pragma once
 
 #include "ClassRecord.h"
@@ -17,19 +19,26 @@ struct ResultRow {
   std::string name;
   int place = 0;
   Line line = Line::In;
+  double epoch = 0;       // the class's, model days: places of different transits are apart
   double time = 0;        // days on the class clock
   double distance = 0;    // d: across the line from the centre, astronomical units
   bool farOff = false;    // far off its line's fit, and left out of it
 };
 
-// The fit of one line's reports: time = intercept + slope * distance.
+// A line with fewer places than this has no fit: two points always lie on
+// a line, and say nothing of how well it was timed.
+constexpr int kLeastPlacesForAFit = 3;
+
+// The fit of one line's places: time = intercept + slope * distance.
 struct LineFit {
   int used = 0;             // reports in the fit
-  bool fitted = false;      // two reports at different distances at least
+  int places = 0;           // observations in the fit: the reports of one place of one class are one
+  bool fitted = false;      // kLeastPlacesForAFit places at different distances at least
   double slope = 0;         // days per astronomical unit
   double intercept = 0;     // days: the centre's moment
   double sunDistance = 0;   // r, astronomical units
-  double uncertainty = 0;   // of r, about 95 % (twice the standard error); 0 with fewer than 3 reports
+  double uncertainty = 0;   // half the width of r's 95 % confidence interval (Student's t)
+  double exactDistance = 0; // r0: what exact timings at the fit's places give
 };
 
 struct Results {
@@ -38,7 +47,9 @@ struct Results {
 };
 
 // The results of the records of one class or of several (each with its own
-// epoch and code): one row per report, by place and line.
+// epoch and code): one row per report, by place and line.  A report that
+// stands in two records (a class file and a page's downloaded file) is one
+// row.
 Results WorkOut(const std::vector<ClassRecord>& records);
 
 }  // namespace classroom

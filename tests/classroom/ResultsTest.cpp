@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 using namespace classroom;
 
@@ -51,6 +53,9 @@ TEST(ResultsTest, ExactReportsGiveTheModelsDistance) {
     EXPECT_EQ(fit.used, 30);
     EXPECT_NEAR(fit.sunDistance, Simulation::EarthOrbitRadius, 0.01);
     EXPECT_LT(fit.uncertainty, 0.01);
+    // The method's own bias, which exact timings' range still holds.
+    EXPECT_NEAR(fit.exactDistance, 0.9988, 0.0005);
+    EXPECT_LE(std::abs(fit.sunDistance - fit.exactDistance), fit.uncertainty);
   }
   for (const ResultRow& row : results.rows) EXPECT_FALSE(row.farOff) << row.name;
   // The distances span the Earth: the places lie all round it.
@@ -101,10 +106,105 @@ TEST(ResultsTest, ClassesOfDifferentTransitsAndFilesCombine) {
   EXPECT_EQ(results.lines[1].used, 24);
   EXPECT_NEAR(results.lines[1].sunDistance, 1.0, 0.01);
   EXPECT_FALSE(WorkOut({}).lines[0].fitted);
+  // The same file read twice counts each report once.
+  EXPECT_EQ(WorkOut({first, first}).rows.size(), 24u);
+  EXPECT_EQ(WorkOut({first, first}).lines[0].used, 12);
   // One report is no line.
   ClassRecord lone;
   lone.epoch = ClassEpoch(1);
   lone.Join("x", "Lone", 0);
   lone.AddReport("x", Line::In, CrossingTime(1, Line::In, lone.epoch));
   EXPECT_FALSE(WorkOut({lone}).lines[0].fitted);
+}
+
+TEST(ResultsTest, AGroupAtOnePlaceIsOneObservationAndTwoPlacesAreNoLine) {
+  // Groups of three share a place, each student with their own error.
+  const auto group = [](int places) {
+    ClassRecord record;
+    record.epoch = ClassEpoch(1);
+    for (int p = 1; p <= places; ++p)
+      for (int s = 0; s < 3; ++s) {
+        const std::string device = "d" + std::to_string(p) + "-" + std::to_string(s);
+        record.Join(device, device, p);
+        record.AddReport(device, Line::In, CrossingTime(p, Line::In, record.epoch) + 0.1 * (s - 1));
+      }
+    return WorkOut({record});
+  };
+  const Results two = group(2);
+  EXPECT_EQ(two.rows.size(), 6u);
+  EXPECT_FALSE(two.lines[0].fitted);
+  EXPECT_EQ(two.lines[0].places, 2);
+  const Results three = group(3);
+  ASSERT_TRUE(three.lines[0].fitted);
+  EXPECT_EQ(three.lines[0].places, 3);
+  EXPECT_EQ(three.lines[0].used, 9);
+  // The group's mean is its place's crossing: the line is the exact one.
+  EXPECT_NEAR(three.lines[0].sunDistance, three.lines[0].exactDistance, 1e-3);
+}
+
+namespace {
+
+// What the results made of a seeded table of simulated classes: each
+// student times both contacts off by up to `step` either way, and one
+// report of each class slips by `slip` days (none when 0).
+struct Table {
+  int classes = 0, slipsFound = 0, goodLost = 0, fits = 0, covered = 0;
+};
+
+Table SimulatedClasses(std::initializer_list<int> sizes, int each, double step, double slip) {
+  const double epoch = ClassEpoch(1);
+  static double exact[kMaxPlace + 1][2];
+  if (exact[1][0] == 0)
+    for (int p = 1; p <= kMaxPlace; ++p)
+      for (const Line line : {Line::In, Line::Out}) exact[p][static_cast<int>(line)] = CrossingTime(p, line, epoch);
+  std::mt19937 random(20270102);
+  std::uniform_real_distribution<double> error(-step, step);
+  Table table;
+  for (const int students : sizes) {
+    for (int n = 0; n < each; ++n, ++table.classes) {
+      const int slipPlace = std::uniform_int_distribution<int>(1, students)(random);
+      const Line slipLine = std::bernoulli_distribution(0.5)(random) ? Line::In : Line::Out;
+      const double slipBy = slip == 0 ? 0 : std::bernoulli_distribution(0.5)(random) ? slip : -slip;
+      ClassRecord record;
+      record.epoch = epoch;
+      for (int p = 1; p <= students; ++p) {
+        const std::string device = "device" + std::to_string(p);
+        record.Join(device, "S" + std::to_string(p), 0);
+        for (const Line line : {Line::In, Line::Out}) {
+          const bool slipped = p == slipPlace && line == slipLine;
+          record.AddReport(device, line, exact[p][static_cast<int>(line)] + error(random) + (slipped ? slipBy : 0));
+        }
+      }
+      const Results results = WorkOut({record});
+      bool lost = false;
+      for (const ResultRow& row : results.rows) {
+        const bool slipped = slip != 0 && row.place == slipPlace && row.line == slipLine;
+        if (slipped) table.slipsFound += row.farOff;
+        else lost = lost || row.farOff;
+      }
+      table.goodLost += lost;
+      for (const LineFit& fit : results.lines) {
+        ++table.fits;
+        table.covered += fit.fitted && std::abs(fit.sunDistance - fit.exactDistance) <= fit.uncertainty;
+      }
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+// Classes of 5 to 30 that timed at the usual step, one report in each
+// slipped by a day and a half: the slip is found, good reports are kept,
+// and the range of r holds the value it claims 95 times in 100.
+TEST(ResultsTest, ASeededTableOfClassesFindsTheSlipAndItsRangeHoldsWhatItClaims) {
+  const Table table = SimulatedClasses({5, 8, 12, 30}, 100, Simulation::StartStep, 1.5);
+  EXPECT_GE(table.slipsFound, table.classes * 95 / 100);
+  EXPECT_LE(table.goodLost, table.classes * 2 / 100);
+  EXPECT_GE(table.covered, table.fits * 93 / 100);
+  EXPECT_LE(table.covered, table.fits * 97 / 100);
+  // A class that timed in steps ten times finer, every report good: none
+  // is lost, however closely the others lie on their line.
+  const Table fine = SimulatedClasses({5, 12, 30}, 50, Simulation::StartStep / 10, 0);
+  EXPECT_EQ(fine.goodLost, 0);
 }

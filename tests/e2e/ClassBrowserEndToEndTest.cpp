@@ -121,11 +121,10 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
   SaveResultsPage(x, KORBALIND_BUILD_DIR "/class-results-browser.png");
   ASSERT_FALSE(e2e::WaitForPicture(dir.path() + "/korbalind01.bmp").isNull());
   const std::string csv = FileText(dir.path() + "/korbalind01.csv");
-  ASSERT_NE(csv.find("\nline,"), std::string::npos) << csv;
-  for (const auto& [line, fit] : Fits(csv)) {
-    ASSERT_EQ(fit.size(), 4u) << line;
-    EXPECT_NEAR(fit[2], 1.0, 0.01) << line << ": r = " << fit[2] << " +- " << fit[3];
-    EXPECT_LE(std::abs(fit[2] - 1.0), fit[3]) << line << ": r = " << fit[2] << " +- " << fit[3];
+  ExpectOneTable(csv);
+  for (const classroom::LineFit& fit : ResultsOfClass(dir.path()).lines) {
+    EXPECT_NEAR(fit.sunDistance, 1.0, 0.01) << "r = " << fit.sunDistance << " +- " << fit.uncertainty;
+    EXPECT_LE(std::abs(fit.sunDistance - fit.exactDistance), fit.uncertainty) << "r = " << fit.sunDistance << " +- " << fit.uncertainty;
   }
   int rowsIn = 0;
   for (const CsvRow& row : CsvRows(csv)) {

@@ -78,13 +78,12 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   const QImage saved = e2e::WaitForPicture(dir.path() + "/korbalind01.bmp");
   ASSERT_FALSE(saved.isNull());
   const std::string csv = FileText(dir.path() + "/korbalind01.csv");
-  ASSERT_NE(csv.find("\nline,"), std::string::npos) << csv;
-  const auto fits = Fits(csv);
-  ASSERT_EQ(fits.size(), 2u) << csv;
-  for (const auto& [line, fit] : fits) {
-    ASSERT_EQ(fit.size(), 4u) << line;
-    EXPECT_LE(std::abs(fit[2] - 1.0), fit[3]) << line << ": r = " << fit[2] << " +- " << fit[3];
-    EXPECT_LT(fit[3], 0.2) << line;
+  ExpectOneTable(csv);
+  const classroom::Results results = ResultsOfClass(dir.path());
+  for (const classroom::LineFit& fit : results.lines) {
+    ASSERT_TRUE(fit.fitted);
+    EXPECT_LE(std::abs(fit.sunDistance - fit.exactDistance), fit.uncertainty) << "r = " << fit.sunDistance << " +- " << fit.uncertainty;
+    EXPECT_LT(fit.uncertainty, 0.2);
   }
   // Each place's report for "in" is marked far off when it slipped.
   int marked = 0, rowsIn = 0;

@@ -1,9 +1,12 @@
 // End-to-end test support for the class server: requests through
 // loopback, the class file's header, the projector's keys to its results
-// page, and the fits of a results CSV.
+// page, the fits its class file gives, and the rows of a results CSV.
 #pragma once
 
 #include "XSession.h"
+
+#include "classroom/ClassFile.h"
+#include "classroom/Results.h"
 
 #include <utility>  // Boost 1.74's headers need it in C++20
 
@@ -130,19 +133,19 @@ inline void SaveResultsPage(e2e::XServer& x, const std::string& screenshot) {
 // A port of its own for each run, out of the way of the system's.
 inline int TestPort() { return 20000 + static_cast<int>(getpid() % 20000); }
 
-// The fits' lines of a results CSV: line -> "reports,k,r,+-".
-inline std::map<std::string, std::vector<double>> Fits(const std::string& csv) {
-  std::map<std::string, std::vector<double>> fits;
-  std::istringstream lines(csv.substr(csv.find("\nline,")));
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("in,", 0) != 0 && line.rfind("out,", 0) != 0) continue;
-    std::istringstream fields(line);
-    std::string name, value;
-    std::getline(fields, name, ',');
-    while (std::getline(fields, value, ',')) fits[name].push_back(std::stod(value));
-  }
-  return fits;
+// The results of the class file in `folder`: what the projector's page
+// shows, worked out as the projector does from what the server kept.
+inline classroom::Results ResultsOfClass(const std::string& folder) {
+  classroom::ClassRecord record;
+  classroom::ReadClassFile(FileText(folder + "/korbalind-class.tsv"), record);
+  return classroom::WorkOut({record});
+}
+
+// A results CSV as a spreadsheet takes it: UTF-8 by its byte-order mark,
+// and one table, a line for each report.
+inline void ExpectOneTable(const std::string& csv) {
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFname,", 0), 0u) << csv.substr(0, 40);
+  EXPECT_EQ(csv.find("\n\n"), std::string::npos) << csv;
 }
 
 // One report's row of a results CSV: its place, its line and whether it

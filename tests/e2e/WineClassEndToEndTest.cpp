@@ -69,14 +69,11 @@ TEST(WindowsProgram, AClassInChromiumMeasuresWithItsServer) {
   SaveResultsPage(program.x, KORBALIND_BUILD_DIR "/class-results-wine.png");
   ASSERT_FALSE(e2e::WaitForPicture(program.picture(1)).isNull());
   const std::string csv = FileText(program.dir.path("korbalind01.csv"));
-  ASSERT_NE(csv.find("\nline,"), std::string::npos) << csv;
-  const auto fits = Fits(csv);
-  ASSERT_EQ(fits.size(), 2u) << csv;
-  for (const auto& [line, fit] : fits) {
-    ASSERT_EQ(fit.size(), 4u) << line;
-    EXPECT_EQ(fit[0], kPages) << line;
+  ExpectOneTable(csv);
+  for (const classroom::LineFit& fit : ResultsOfClass(program.dir.path()).lines) {
+    EXPECT_EQ(fit.places, kPages);
     // Four presses, each up to half a step from its crossing.
-    EXPECT_NEAR(fit[2], 1.0, 0.02) << line << ": r = " << fit[2] << " +- " << fit[3];
+    EXPECT_NEAR(fit.sunDistance, 1.0, 0.02) << "r = " << fit.sunDistance << " +- " << fit.uncertainty;
   }
   std::map<std::string, int> rows;
   for (const CsvRow& row : CsvRows(csv)) {
