@@ -15,6 +15,13 @@ constexpr int kSunPixels = 20;
 // Epochs read back from a file are the ones written, to the last bit; this
 // only allows for another machine's last digit.
 constexpr double kSameEpochDays = 1e-9;
+// The class clock's days a transit's crossings are looked for in, in steps
+// short beside the Earth's crossing of a line (some nine days).
+constexpr double kTransitSpanDays = 40, kWalkDays = 0.05;
+// A report up to this far outside the days a line can be crossed is still
+// the class's, a slip the results mark; beyond, it is no crossing of this
+// transit.
+constexpr double kReportMarginDays = 2;
 
 }  // namespace
 
@@ -87,12 +94,11 @@ double CrossingTime(int place, Line line, double epoch) {
   const auto across = [&](double t) { return Simulation::ContactGeometryOf(model, epoch + t); };
   // Walk the transit and the days around it in small steps until the
   // mark's side of the line changes beyond Venus, then halve the step.
-  constexpr double kWalk = 0.05, kSpan = 40;
-  for (double t = 0; t < kSpan; t += kWalk) {
-    const Simulation::ContactGeometry a = across(t), b = across(t + kWalk);
+  for (double t = 0; t < kTransitSpanDays; t += kWalkDays) {
+    const Simulation::ContactGeometry a = across(t), b = across(t + kWalkDays);
     const double fa = a.distance[Simulation::kObserver][index], fb = b.distance[Simulation::kObserver][index];
     if ((fa < 0) == (fb < 0) || !b.beyondVenus[Simulation::kObserver][index]) continue;
-    double low = t, high = t + kWalk;
+    double low = t, high = t + kWalkDays;
     for (int i = 0; i < 50; ++i) {
       const double middle = (low + high) / 2;
       ((across(middle).distance[Simulation::kObserver][index] < 0) == (fa < 0) ? low : high) = middle;
@@ -100,6 +106,21 @@ double CrossingTime(int place, Line line, double epoch) {
     return (low + high) / 2;
   }
   return 0;
+}
+
+TimeWindow ReportWindow(Line line, double epoch) {
+  const int index = LineIndex(line, epoch);
+  const Simulation::ObserverModel model = ClassObserver(1);
+  // The days on which the centre lies within an Earth's radius of the line
+  // beyond Venus: some point of the rim is on it.
+  TimeWindow window{kTransitSpanDays, 0};
+  for (double t = 0; t <= kTransitSpanDays; t += kWalkDays) {
+    const Simulation::ContactGeometry g = Simulation::ContactGeometryOf(model, epoch + t);
+    if (!g.beyondVenus[Simulation::kCentre][index] || std::abs(g.distance[Simulation::kCentre][index]) > model.earthRadius) continue;
+    window.first = std::min(window.first, t);
+    window.last = std::max(window.last, t);
+  }
+  return {window.first - kWalkDays - kReportMarginDays, window.last + kWalkDays + kReportMarginDays};
 }
 
 }  // namespace classroom

@@ -33,4 +33,13 @@ double DistanceAcross(int place, Line line, double epoch, double time);
 // class's transit, by the model: what an exact report says.
 double CrossingTime(int place, Line line, double epoch);
 
+// The times of the class clock within which a report for a line may lie:
+// while some point of the Earth's rim is on the line in the class's
+// transit, and a margin for a slip either side.
+struct TimeWindow {
+  double first = 0, last = 0;
+  bool Holds(double time) const { return time >= first && time <= last; }
+};
+TimeWindow ReportWindow(Line line, double epoch);
+
 }  // namespace classroom

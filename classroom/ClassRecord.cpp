@@ -43,11 +43,9 @@ Outcome ClassRecord::Join(const std::string& device, const std::string& name, in
   if (clean.empty() || device.empty()) return Outcome::BadName;
   const bool placeGiven = wantedPlace != 0;
   if (placeGiven && (wantedPlace < 1 || wantedPlace > kMaxPlace)) return Outcome::BadPlace;
-  for (Student& s : students) {
-    if (s.device != device) continue;
-    s.name = clean;
-    return Outcome::Done;
-  }
+  // A device joining again (a reload) keeps its place and the name it
+  // first gave: its reports stay under the name the class saw.
+  if (StudentOf(device) != nullptr) return Outcome::Done;
   if (students.size() >= kMaxStudents) return Outcome::ClassFull;
   int place = wantedPlace;
   if (!placeGiven) {

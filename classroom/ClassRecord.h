@@ -58,8 +58,8 @@ class ClassRecord {
   std::vector<Student> students;
   std::vector<Report> reports;  // at most one per device and line, the latest
 
-  // A device joins, or joins again.  A known device keeps its place (and
-  // takes the new name); a new one takes `wantedPlace` when it is one
+  // A device joins, or joins again.  A known device keeps its place and
+  // its first name; a new one takes `wantedPlace` when it is one
   // (1..kMaxPlace: a place handed out on paper, shared by a group), else
   // the lowest place nobody holds.  `device` must not be empty.
   Outcome Join(const std::string& device, const std::string& name, int wantedPlace);

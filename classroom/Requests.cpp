@@ -16,11 +16,16 @@ namespace {
 
 Response Answer(int status, const json& body) { return {status, "application/json", body.dump()}; }
 
-Response Refusal(int status, const char* why) { return Answer(status, json{{"error", why}}); }
+// A refusal: what it is, as a word the page tells its student by
+// ("code", "full", "name", "place", "busy", "time", "device", "request"),
+// and in words for whoever reads the answer.
+Response Refusal(int status, const char* reason, const char* why) {
+  return Answer(status, json{{"reason", reason}, {"error", why}});
+}
 
 // Too many requests: the client may try again in `seconds`.
 Response TooMany(int seconds) {
-  Response r = Answer(429, json{{"error", "too many requests"}, {"retry", seconds}});
+  Response r = Answer(429, json{{"reason", "busy"}, {"error", "too many requests"}, {"retry", seconds}});
   r.retryAfterSeconds = seconds;
   return r;
 }
@@ -66,7 +71,11 @@ std::string NewDevice() {
 }
 
 ClassHost::ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append)
-    : record(std::move(record)), transit_(transit), page_(std::move(page)), append_(std::move(append)) {}
+    : record(std::move(record)),
+      transit_(transit),
+      windows_{ReportWindow(Line::In, this->record.epoch), ReportWindow(Line::Out, this->record.epoch)},
+      page_(std::move(page)),
+      append_(std::move(append)) {}
 
 ClassHost::Bucket* ClassHost::Refilled(const std::string& key, RateLimit limit, long long now) {
   if (buckets_.size() >= kMaxBuckets && buckets_.find(key) == buckets_.end()) {
@@ -101,8 +110,8 @@ int ClassHost::Take(const std::string& key, RateLimit limit, long long now) {
 }
 
 Response ClassHost::Handle(const Request& request) {
-  if (request.target.size() > kMaxTargetBytes) return Refusal(414, "address too long");
-  if (request.body.size() > kMaxBodyBytes) return Refusal(413, "request too large");
+  if (request.target.size() > kMaxTargetBytes) return Refusal(414, "request", "address too long");
+  if (request.body.size() > kMaxBodyBytes) return Refusal(413, "request", "request too large");
   const std::string path = request.target.substr(0, request.target.find('?'));
   const bool get = request.method == "GET" || request.method == "HEAD";
   const std::string address = "address " + request.client;
@@ -111,8 +120,8 @@ Response ClassHost::Handle(const Request& request) {
     if (path == "/class") return Answer(200, json{{"transit", transit_}});
     return {200, "text/html; charset=utf-8", page_};
   }
-  if (path != "/join" && path != "/report" && path != "/reports") return Refusal(404, "no such address");
-  if (request.method != "POST") return Refusal(405, "only POST here");
+  if (path != "/join" && path != "/report" && path != "/reports") return Refusal(404, "request", "no such address");
+  if (request.method != "POST") return Refusal(405, "request", "only POST here");
   const json body = ObjectOf(request.body);
   const std::string device = body.is_null() ? std::string() : Text(body, "device");
   const bool known = LooksLikeDevice(device) && record.StudentOf(device) != nullptr;
@@ -125,7 +134,7 @@ Response ClassHost::Handle(const Request& request) {
   }
   if (body.is_null() || Text(body, "code") != record.code) {
     Take(wrongCodes, kWrongCodeLimit, request.now);
-    return Refusal(403, "wrong class code");
+    return Refusal(403, "code", "wrong class code");
   }
   if (path == "/join") {
     if (const int wait = Take(address, kAddressLimit, request.now)) return TooMany(wait);
@@ -133,7 +142,7 @@ Response ClassHost::Handle(const Request& request) {
   }
   // Only the class's own devices have limits of their own: nothing is kept
   // for a device the server never issued.
-  if (!known) return Refusal(404, "no such device in the class");
+  if (!known) return Refusal(404, "device", "no such device in the class");
   if (const int wait = Take("device " + device, kDeviceLimit, request.now)) return TooMany(wait);
   if (path == "/report") return AddReport(body);
   return ReportsOf(device);
@@ -146,32 +155,38 @@ Response ClassHost::Join(const json& body) {
   if (!LooksLikeDevice(device) || record.StudentOf(device) == nullptr) device = NewDevice();
   int place = 0;
   if (body.contains("place")) {
-    if (!body["place"].is_number_integer()) return Refusal(400, "the place is no whole number");
+    if (!body["place"].is_number_integer()) return Refusal(400, "place", "the place is no whole number");
     place = body["place"].get<int>();
   }
   ClassRecord changed = record;
   switch (changed.Join(device, Text(body, "name"), place)) {
     case Outcome::Done: break;
-    case Outcome::ClassFull: return Refusal(409, "the class is full");
-    case Outcome::BadPlace: return Refusal(422, "no such place");
-    default: return Refusal(422, "a name of 1 to 24 characters, without < or >");
+    case Outcome::ClassFull: return Refusal(409, "full", "the class is full");
+    case Outcome::BadPlace: return Refusal(422, "place", "no such place");
+    default: return Refusal(422, "name", "a name of 1 to 24 characters, without < or >");
   }
-  const Student& student = *changed.StudentOf(device);
-  append_(JoinLine(student));  // on disk first: what is answered is kept
-  record = std::move(changed);
-  ++changes;
+  const Student student = *changed.StudentOf(device);
+  if (changed.students.size() != record.students.size()) {
+    append_(JoinLine(student));  // on disk first: what is answered is kept
+    record = std::move(changed);
+    ++changes;
+  }
   return Answer(200, json{{"device", device}, {"place", student.place}, {"name", student.name}, {"transit", transit_}});
 }
 
 Response ClassHost::AddReport(const json& body) {
   const std::string device = Text(body, "device");
   const std::string line = Text(body, "line");
-  if (line != "in" && line != "out") return Refusal(400, "the line is \"in\" or \"out\"");
-  if (!body.contains("time") || !body["time"].is_number()) return Refusal(400, "the time is no number");
+  if (line != "in" && line != "out") return Refusal(400, "request", "the line is \"in\" or \"out\"");
+  if (!body.contains("time") || !body["time"].is_number()) return Refusal(400, "request", "the time is no number");
   const Report report{device, line == "in" ? Line::In : Line::Out, body["time"].get<double>()};
+  // A time outside the class's transit is no crossing of it: a page that
+  // went on to the next transit, or one that timed before any mark could.
+  if (!windows_[static_cast<int>(report.line)].Holds(report.time))
+    return Refusal(422, "time", "the time lies outside the class's transit");
   ClassRecord changed = record;
   if (changed.AddReport(report.device, report.line, report.time) != Outcome::Done)
-    return Refusal(422, "the time is no time of the lesson");
+    return Refusal(422, "time", "the time is no time of the lesson");
   append_(ReportLine(report));
   record = std::move(changed);
   ++changes;

@@ -11,6 +11,7 @@
 //   POST /reports   {"code", "device"} -> {"reports": [{"line", "time"}]}
 #pragma once
 
+#include "ClassModel.h"
 #include "ClassRecord.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -88,6 +89,7 @@ class ClassHost {
   int Take(const std::string& key, RateLimit limit, long long now);
 
   int transit_;
+  TimeWindow windows_[2];  // the times a report of each line may have
   std::string page_;
   std::function<void(const std::string&)> append_;
   std::map<std::string, Bucket> buckets_;  // by what is limited and whose: an address, a device

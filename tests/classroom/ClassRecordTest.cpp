@@ -53,6 +53,25 @@ TEST(ClassRecordTest, PlacesSpreadRoundTheEarthAsStudentsJoin) {
   EXPECT_DOUBLE_EQ(PlaceAngle(1), Simulation::ObserverPhase) << "the first place is a lone run's mark";
 }
 
+// At every place of the first transits the mark crosses the line in
+// before the line out, and both within the times a report may have; the
+// next transit's are outside them.
+TEST(ClassRecordTest, EveryPlaceCrossesInBeforeOutWithinItsTransit) {
+  for (const int transit : {1, 2, 5}) {
+    const double epoch = ClassEpoch(transit);
+    const TimeWindow in = ReportWindow(Line::In, epoch), out = ReportWindow(Line::Out, epoch);
+    EXPECT_GT(in.first, 0) << "no line is touched at the class clock's 0";
+    for (int p = 1; p <= kMaxPlace; ++p) {
+      const double entering = CrossingTime(p, Line::In, epoch), leaving = CrossingTime(p, Line::Out, epoch);
+      EXPECT_LT(entering, leaving) << "place " << p << " of transit " << transit;
+      EXPECT_TRUE(in.Holds(entering) && out.Holds(leaving)) << "place " << p << " of transit " << transit;
+      // The crossing of this place one transit on lies outside.
+      EXPECT_FALSE(in.Holds(entering + Simulation::SynodicPeriod)) << p;
+    }
+    EXPECT_LT(in.last - in.first, 20) << "a transit's days, not a lesson's";
+  }
+}
+
 TEST(ClassRecordTest, ADeviceJoiningAgainKeepsItsPlaceAndReports) {
   ClassRecord record;
   record.Join("a", "Ada", 0);
@@ -61,7 +80,7 @@ TEST(ClassRecordTest, ADeviceJoiningAgainKeepsItsPlaceAndReports) {
   EXPECT_EQ(record.Join("b", "Benny", 0), Outcome::Done);
   ASSERT_EQ(record.students.size(), 2u);
   EXPECT_EQ(record.StudentOf("b")->place, 2);
-  EXPECT_EQ(record.StudentOf("b")->name, "Benny");
+  EXPECT_EQ(record.StudentOf("b")->name, "Ben") << "the first name stays";
   EXPECT_EQ(record.ReportsOf("b").size(), 1u);
   // A place handed out on paper is taken as given, by a group too.
   EXPECT_EQ(record.Join("c", "Group 7", 7), Outcome::Done);
@@ -118,7 +137,7 @@ TEST(ClassFileTest, AFileWrittenLineByLineGivesTheClassBack) {
   report("a1", Line::In, 8.275812345678901);
   report("b2", Line::Out, 12.25);
   report("a1", Line::In, 8.3);  // replaces
-  join("b2", "Ben", 0);         // a new name
+  join("b2", "Ben", 0);         // joins again: the first name stays
   ClassRecord back;
   ASSERT_EQ(ReadClassFile(file, back).kind, FileReading::Read);
   EXPECT_EQ(back.code, "4821");
@@ -127,7 +146,7 @@ TEST(ClassFileTest, AFileWrittenLineByLineGivesTheClassBack) {
   EXPECT_EQ(FileText(back), FileText(record));
   ASSERT_EQ(back.reports.size(), 2u);
   EXPECT_EQ(back.reports[0].time, 8.3);
-  EXPECT_EQ(back.StudentOf("b2")->name, "Ben");
+  EXPECT_EQ(back.StudentOf("b2")->name, "Tom & Ann");
   EXPECT_EQ(back.StudentOf("c3")->place, 7);
 }
 

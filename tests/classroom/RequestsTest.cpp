@@ -65,8 +65,11 @@ TEST_F(RequestsTest, AStudentJoinsReportsAndReadsBack) {
   EXPECT_EQ(r.body, R"({"reports":[{"line":"in","time":8.4}]})");
 
   // Joining again from the same device keeps the place and the reports.
+  const std::string fileBefore = file_;
   r = Post("/join", R"({"code":"4821","name":"Ada L.","device":")" + device + R"("})");
   EXPECT_NE(r.body.find(R"("place":2)"), std::string::npos) << r.body;
+  EXPECT_NE(r.body.find(R"("name":"Ada")"), std::string::npos) << "the first name stays: " << r.body;
+  EXPECT_EQ(file_, fileBefore) << "a reload's join changes nothing";
   EXPECT_EQ(host_.record.students.size(), 2u);
   EXPECT_EQ(host_.record.reports.size(), 1u);
 
@@ -86,39 +89,45 @@ TEST_F(RequestsTest, BadRequestsAreRefusedAndChangeNothing) {
     const char* method;
     std::string path, body;
     int status;
+    const char* reason;  // what the page tells its student
   } cases[] = {
-      {"POST", "/join", R"({"code":"1234","name":"Eve"})", 403},
-      {"POST", "/join", R"({"name":"Eve"})", 403},
-      {"POST", "/join", R"({"code":4821,"name":"Eve"})", 403},
-      {"POST", "/join", R"({"code":"4821","name":"<script>alert(1)</script>"})", 422},
-      {"POST", "/join", R"({"code":"4821","name":""})", 422},
-      {"POST", "/join", R"({"code":"4821","name":"Eve","place":99})", 422},
-      {"POST", "/join", R"({"code":"4821","name":"Eve","place":"7"})", 400},
+      {"POST", "/join", R"({"code":"1234","name":"Eve"})", 403, "code"},
+      {"POST", "/join", R"({"name":"Eve"})", 403, "code"},
+      {"POST", "/join", R"({"code":4821,"name":"Eve"})", 403, "code"},
+      {"POST", "/join", R"({"code":"4821","name":"<script>alert(1)</script>"})", 422, "name"},
+      {"POST", "/join", R"({"code":"4821","name":""})", 422, "name"},
+      {"POST", "/join", R"({"code":"4821","name":"Eve","place":99})", 422, "place"},
+      {"POST", "/join", R"({"code":"4821","name":"Eve","place":"7"})", 400, "place"},
       // A body that is no JSON object holds no code.
-      {"POST", "/join", R"({"code":"4821","name":"Eve")", 403},
-      {"POST", "/join", "[1,2,3]", 403},
-      {"POST", "/join", "", 403},
+      {"POST", "/join", R"({"code":"4821","name":"Eve")", 403, "code"},
+      {"POST", "/join", "[1,2,3]", 403, "code"},
+      {"POST", "/join", "", 403, "code"},
       // A wrong code is told nothing more, whatever else is wrong.
-      {"POST", "/join", R"({"code":"1234","name":"<b>","place":99})", 403},
-      {"POST", "/reports", R"({"code":"1234","device":"0123456789abcdef0123456789abcdef"})", 403},
-      {"POST", "/join", R"({"code":"4821","name":")" + std::string(2000, 'a') + "\"}", 413},
-      {"POST", "/report", "{" + me + R"(,"line":"sideways","time":9})", 400},
-      {"POST", "/report", "{" + me + R"(,"line":"in","time":"9"})", 400},
-      {"POST", "/report", "{" + me + R"(,"line":"in","time":1e300})", 422},
-      {"POST", "/report", "{" + me + R"(,"line":"in"})", 400},
-      {"POST", "/report", R"({"code":"4821","device":"0123456789abcdef0123456789abcdef","line":"in","time":9})", 404},
-      {"POST", "/report", R"({"code":"9999","device":")" + device + R"(","line":"in","time":9})", 403},
-      {"GET", "/report", "", 405},
-      {"GET", "/../../etc/passwd", "", 404},
-      {"GET", "/korbalind-class.tsv", "", 404},
-      {"GET", "/%2e%2e/secret", "", 404},
-      {"GET", "/" + std::string(300, 'a'), "", 414},
-      {"DELETE", "/", "", 404},
+      {"POST", "/join", R"({"code":"1234","name":"<b>","place":99})", 403, "code"},
+      {"POST", "/reports", R"({"code":"1234","device":"0123456789abcdef0123456789abcdef"})", 403, "code"},
+      {"POST", "/join", R"({"code":"4821","name":")" + std::string(2000, 'a') + "\"}", 413, "request"},
+      {"POST", "/report", "{" + me + R"(,"line":"sideways","time":9})", 400, "request"},
+      {"POST", "/report", "{" + me + R"(,"line":"in","time":"9"})", 400, "request"},
+      {"POST", "/report", "{" + me + R"(,"line":"in","time":1e300})", 422, "time"},
+      {"POST", "/report", "{" + me + R"(,"line":"in"})", 400, "request"},
+      // Outside the class's transit: at the next transit, and before any
+      // mark can touch the line.
+      {"POST", "/report", "{" + me + R"(,"line":"in","time":592.7})", 422, "time"},
+      {"POST", "/report", "{" + me + R"(,"line":"in","time":-0.5})", 422, "time"},
+      {"POST", "/report", R"({"code":"4821","device":"0123456789abcdef0123456789abcdef","line":"in","time":9})", 404, "device"},
+      {"POST", "/report", R"({"code":"9999","device":")" + device + R"(","line":"in","time":9})", 403, "code"},
+      {"GET", "/report", "", 405, "request"},
+      {"GET", "/../../etc/passwd", "", 404, "request"},
+      {"GET", "/korbalind-class.tsv", "", 404, "request"},
+      {"GET", "/%2e%2e/secret", "", 404, "request"},
+      {"GET", "/" + std::string(300, 'a'), "", 414, "request"},
+      {"DELETE", "/", "", 404, "request"},
   };
   for (const auto& c : cases) {
     const Response r = host_.Handle({c.method, c.path, c.body, "192.0.2.7", now_ += 1000});
     EXPECT_EQ(r.status, c.status) << c.method << " " << c.path << " " << c.body.substr(0, 80) << ": " << r.body;
     EXPECT_EQ(r.contentType, "application/json");
+    EXPECT_NE(r.body.find(std::string(R"("reason":")") + c.reason + "\""), std::string::npos) << c.body.substr(0, 80) << ": " << r.body;
   }
   EXPECT_EQ(FileText(host_.record), before);
   EXPECT_EQ(file_, fileBefore);
