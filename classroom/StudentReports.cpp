@@ -6,7 +6,7 @@
 namespace classroom {
 
 void StudentReports::Time(Line line, double time) {
-  contacts_[static_cast<int>(line)] = {true, time, Delivery::Unsent};
+  contacts_[static_cast<int>(line)] = {true, time, Delivery::Unsent, {}};
 }
 
 std::optional<Report> StudentReports::NextToSend() {
@@ -22,13 +22,17 @@ std::optional<Report> StudentReports::NextToSend() {
 void StudentReports::Answer(const std::vector<Report>& held) {
   for (const Report& r : held) {
     OwnContact& c = contacts_[static_cast<int>(r.line)];
-    if (!c.timed) c = {true, r.time, Delivery::Held};  // learnt back after a reload
+    if (!c.timed) c = {true, r.time, Delivery::Held, {}};  // learnt back after a reload
     else if (c.time == r.time) c.delivery = Delivery::Held;
     // Another time: the student pressed again meanwhile, and that one goes out.
   }
 }
 
-void StudentReports::Refused(Line line) { contacts_[static_cast<int>(line)].delivery = Delivery::Refused; }
+void StudentReports::Refused(Line line, const std::string& reason) {
+  OwnContact& c = contacts_[static_cast<int>(line)];
+  c.delivery = Delivery::Refused;
+  c.refusal = reason;
+}
 
 void StudentReports::Lost(Line line) {
   OwnContact& c = contacts_[static_cast<int>(line)];

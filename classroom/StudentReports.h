@@ -19,6 +19,7 @@ struct OwnContact {
   bool timed = false;
   double time = 0;  // days on the class clock
   Delivery delivery = Delivery::Unsent;
+  std::string refusal;  // with Refused: the server's word for what it is ("time", "device", ...)
 };
 
 class StudentReports {
@@ -32,8 +33,9 @@ class StudentReports {
   // time it holds is held; after a reload the page learns its contacts
   // back from it.
   void Answer(const std::vector<Report>& held);
-  // The server refused the contact sent for the line (a 4xx answer).
-  void Refused(Line line);
+  // The server refused the contact sent for the line (a 4xx answer), for
+  // the reason it named.
+  void Refused(Line line, const std::string& reason);
   // The contact sent for the line did not arrive (no network): it goes out
   // again with the next.
   void Lost(Line line);

@@ -16,8 +16,11 @@
 #include "simulation/Simulation.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace program {
@@ -28,12 +31,24 @@ using languages::Tr;
 
 namespace {
 
+// A contact that found no teacher's program goes out again by itself: after
+// 2 s, then twice as long each time up to half a minute, some twenty
+// minutes in all, time enough for a teacher to start the program again.
+constexpr double kFirstRetryMilliseconds = 2000, kLongestRetryMilliseconds = 30000;
+constexpr int kMostRetries = 45;
+// Where the browser keeps what the device observes, across reloads.
+constexpr const char* kKeptKey = "korbalind-observing";
+constexpr int kMostKeptBytes = 1024;
+
 // The device's side of the class, for the page's life.
 struct Observer {
   classroom::StudentReports mine;
   classroom::ClassRecord header;  // the class's epoch, for the file
   classroom::Student me;
   bool online = false;            // joined through the server
+  std::string connection;         // what the page says of the teacher's program; empty while it answers
+  int retries = 0;                // tries since the teacher's program last answered
+  bool retryPending = false;
 };
 Observer g_observer;
 
@@ -50,6 +65,11 @@ constexpr PageText kPageTexts[] = {
     {"#class-wrong-code", N_("That is not the class code.")},
     {"#class-bad-name", N_("A name of 1 to 24 characters, please, without < or >.")},
     {"#class-no-answer", N_("The teacher's program does not answer.")},
+    {"#class-full", N_("The class is full: ask your teacher.")},
+    {"#class-no-place", N_("There is no such place in the class: check the address.")},
+    // TRANSLATORS: %s is a number of seconds.
+    {"#class-busy", N_("Too many requests: try again in %s s.")},
+    {"#class-no-file", N_("The teacher's program cannot write its file: tell your teacher.")},
     {"#class-contact", N_("contact")},
     {"#class-file", N_("download my contacts")},
 };
@@ -59,10 +79,46 @@ const char* StateOf(const classroom::OwnContact& c, bool online) {
   if (!online) return N_("kept on this device");
   switch (c.delivery) {
     case classroom::Delivery::Held: return N_("the teacher's program has it");
-    case classroom::Delivery::Refused: return N_("refused by the teacher's program");
+    case classroom::Delivery::Refused:
+      if (c.refusal == "time") return N_("refused: the time lies outside the class's transit");
+      if (c.refusal == "device") return N_("refused: the class does not know this device");
+      return N_("refused by the teacher's program");
     case classroom::Delivery::Sending: return N_("sending");
-    default: return N_("not sent yet");
+    default: return N_("not sent yet, kept on this device");
   }
+}
+
+// What the device observes, kept in the browser so that a reload comes
+// back to it: its class and place, its contacts, and where its clock, its
+// step and its magnifier stood.
+void Keep() {
+  const Observer& o = g_observer;
+  const Simulation::ClassHooks& c = Simulation::Class;
+  const Simulation::SimulationState& s = Simulation::State;
+  if (!c.observing) return;
+  const bool started = c.started;
+  nlohmann::json kept{{"transit", o.header.transit},
+                      {"place", o.me.place},
+                      {"device", o.me.device},
+                      {"at", started ? s.ModelTime - c.epoch : c.startAt},
+                      {"step", started ? s.TimeStep : c.startStep},
+                      {"magnified", started ? s.MagnifierShown : c.startMagnified}};
+  for (const classroom::Line line : {classroom::Line::In, classroom::Line::Out}) {
+    const classroom::OwnContact& contact = o.mine.Of(line);
+    if (contact.timed) kept[line == classroom::Line::In ? "in" : "out"] = contact.time;
+  }
+  korbalind_page_keep(kKeptKey, kept.dump().c_str());
+}
+
+// What a reload left of the same device at the same place of the same
+// class; null when nothing.
+nlohmann::json Kept(int place, int transit, const std::string& device) {
+  char text[kMostKeptBytes];
+  korbalind_page_kept(kKeptKey, text, sizeof text);
+  nlohmann::json kept = nlohmann::json::parse(text, nullptr, false);
+  if (!kept.is_object() || kept.value("place", 0) != place || kept.value("transit", 0) != transit) return nullptr;
+  if (!device.empty() && kept.value("device", "") != device) return nullptr;
+  return kept;
 }
 
 void ShowPanel() {
@@ -77,7 +133,8 @@ void ShowPanel() {
   }
   char name[48];
   std::snprintf(name, sizeof name, "korbalind-place%02d.tsv", o.me.place);
-  korbalind_page_class_panel(text.c_str(), name, o.mine.FileText(o.header, o.me).c_str());
+  korbalind_page_class_panel(text.c_str(), o.connection.c_str(), name, o.mine.FileText(o.header, o.me).c_str());
+  Keep();
 }
 
 void SendWhatIsDue() {
@@ -85,16 +142,39 @@ void SendWhatIsDue() {
   while (const auto report = g_observer.mine.NextToSend()) korbalind_page_send_report(report->line == classroom::Line::In, report->time);
 }
 
+void Retry(void*) {
+  g_observer.retryPending = false;
+  SendWhatIsDue();
+  ShowPanel();
+}
+
+// The contacts not sent go out again by themselves, after `milliseconds`
+// (0: the next of the growing waits), a bounded number of times.
+void RetryLater(double milliseconds) {
+  Observer& o = g_observer;
+  if (o.retryPending) return;
+  if (o.retries >= kMostRetries) {
+    o.connection = Tr("The teacher's program has not answered for a long time: press \"contact\" again to send.");
+    return;
+  }
+  const double wait = milliseconds > 0 ? milliseconds
+                                       : std::min(kFirstRetryMilliseconds * std::pow(2.0, o.retries), kLongestRetryMilliseconds);
+  ++o.retries;
+  o.retryPending = true;
+  emscripten_set_timeout(Retry, wait, nullptr);
+}
+
 // "t": a contact timed at the class clock's time.
 void Timed(bool in, double time) {
   g_observer.mine.Time(in ? classroom::Line::In : classroom::Line::Out, time);
+  g_observer.retries = 0;  // a press sends now, and the tries start again
   SendWhatIsDue();
   ShowPanel();
 }
 
 // The device observes at its place from now on: the run starts again at
-// the class clock's 0.
-void Observe(int place, int transit, const std::string& name) {
+// the class clock's 0, or where a reload of the page left it.
+void Observe(int place, int transit, const std::string& name, const std::string& device) {
   const double epoch = classroom::ClassEpoch(transit);
   Simulation::Class.observing = true;
   Simulation::Class.observer = classroom::ClassObserver(place);
@@ -102,9 +182,24 @@ void Observe(int place, int transit, const std::string& name) {
   Simulation::Class.moments[0] = classroom::CrossingTime(place, classroom::Line::In, epoch);
   Simulation::Class.moments[1] = classroom::CrossingTime(place, classroom::Line::Out, epoch);
   Simulation::Class.report = Timed;
+  Simulation::Class.started = false;
   g_observer.header.transit = transit;
   g_observer.header.epoch = epoch;
-  g_observer.me = {g_observer.me.device.empty() ? classroom::NewDevice() : g_observer.me.device, name, place};
+  const nlohmann::json kept = Kept(place, transit, device);
+  std::string me = device;
+  if (me.empty()) me = kept.is_object() ? kept.value("device", "") : "";
+  if (me.empty()) me = classroom::NewDevice();
+  g_observer.me = {me, name, place};
+  if (kept.is_object()) {
+    Simulation::Class.startAt = kept.value("at", 0.0);
+    Simulation::Class.startStep = kept.value("step", 0.0);
+    Simulation::Class.startMagnified = kept.value("magnified", false);
+    // The contacts taken before, to send again unless the class has them.
+    for (const classroom::Line line : {classroom::Line::In, classroom::Line::Out}) {
+      const char* key = line == classroom::Line::In ? "in" : "out";
+      if (kept.contains(key) && kept[key].is_number()) g_observer.mine.Time(line, kept[key].get<double>());
+    }
+  }
   Simulation::SetUpClassView();
   Simulation::State.Aborted = true;  // restarts on the next tick
   ShowPanel();
@@ -114,17 +209,19 @@ void Observe(int place, int transit, const std::string& name) {
 
 void OfferClass() {
   for (const PageText& t : kPageTexts) korbalind_page_text(t.selector, Tr(t.text));
+  // Where the clock stands when the page goes: a reload comes back to it.
+  korbalind_page_on_hide(Keep);
   if (const int place = platform::AddressPlace(); place > 0)
-    Observe(place, platform::AddressTransit(), Fill(Tr("place %s"), {std::to_string(place)}));
+    Observe(place, platform::AddressTransit(), Fill(Tr("place %s"), {std::to_string(place)}), "");
   korbalind_page_class_probe();
 }
 
 }  // namespace program
 
 // Called by the page when the server let the device join.
-extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_joined(int place, int transit, const char* name) {
+extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_joined(int place, int transit, const char* name, const char* device) {
   program::g_observer.online = true;
-  program::Observe(place, transit, name);
+  program::Observe(place, transit, name, device);
 }
 
 // Called by the page with the server's answer to a contact sent for a line
@@ -132,10 +229,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_joined(int place, int trans
 // none came.
 extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_answer(int line, int status, const char* body) {
   using namespace classroom;
-  auto& mine = program::g_observer.mine;
+  using languages::Fill;
+  using languages::Tr;
+  program::Observer& o = program::g_observer;
   const Line which = line == 1 ? Line::In : Line::Out;
+  const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
   if (status == 200) {
-    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
     std::vector<Report> held;
     if (answer.is_object() && answer.contains("reports") && answer["reports"].is_array()) {
       for (const auto& r : answer["reports"]) {
@@ -143,12 +242,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_answer(int line, int status
         held.push_back({"", r.value("line", "") == "in" ? Line::In : Line::Out, r["time"].get<double>()});
       }
     }
-    mine.Answer(held);
+    o.mine.Answer(held);
+    o.connection.clear();
+    o.retries = 0;
+    // What is still due goes out now that the teacher's program answers.
+    program::SendWhatIsDue();
+  } else if (line >= 0 && (status == 0 || status == 429 || status >= 500)) {
+    // Not taken, and not refused either: kept, and sent again later.
+    o.mine.Lost(which);
+    if (status == 0) {
+      o.connection = Tr("The teacher's program does not answer: your contacts are kept on this device and go out by themselves when it answers again.");
+      program::RetryLater(0);
+    } else if (status == 429) {
+      const int seconds = answer.is_object() ? std::max(answer.value("retry", 1), 1) : 1;
+      o.connection = Fill(Tr("Too many requests: trying again in %s s."), {std::to_string(seconds)});
+      program::RetryLater(seconds * 1000.0);
+    } else {
+      o.connection = Tr("The teacher's program cannot write its file: your contacts are kept on this device; tell your teacher.");
+      program::RetryLater(0);
+    }
   } else if (line >= 0) {
-    status == 0 ? mine.Lost(which) : mine.Refused(which);
+    o.mine.Refused(which, answer.is_object() ? answer.value("reason", "") : "");
   }
-  // What is due goes out after an answer; after none, with the next press,
-  // so that a page without a network does not ask again and again.
-  if (status != 0) program::SendWhatIsDue();
   program::ShowPanel();
 }

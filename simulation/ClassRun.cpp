@@ -28,8 +28,12 @@ void SetUpClassRun() {
   State.SunRadiusWorld = Class.observer.sunRadius;
   State.EarthRadiusWorld = Class.observer.earthRadius;
   State.ObserverStart = Class.observer.phase;
-  State.ModelTime = Class.epoch;
+  State.ModelTime = Class.epoch + Class.startAt;
+  State.ElapsedTime = Class.startAt;
+  if (Class.startStep >= MinTimeStep && Class.startStep <= MaxTimeStep) State.TimeStep = Class.startStep;
+  State.MagnifierShown = Class.startMagnified;
   State.SingleStep = true;
+  Class.started = true;
 }
 
 void ShowClassStart() {

@@ -263,6 +263,12 @@ struct ClassHooks {
   double epoch = 0;                       // model time of the class clock's 0
   double moments[2] = {};                 // when the mark crosses the lines in and out, on the class clock
   void (*report)(bool in, double time) = nullptr;  // a contact timed: its line, and the class clock's time
+  // Where the device's run starts: the class clock's 0 in the usual step,
+  // or where a reload of the page left its clock, step and magnifier.
+  double startAt = 0;
+  double startStep = 0;  // 0: the usual
+  bool startMagnified = false;
+  bool started = false;  // the run has started at the place; until then it stands where it is to start
 };
 extern ClassHooks Class;
 // True on the projector of a class: its pages are there.

@@ -58,12 +58,18 @@ int korbalind_page_typing(void);
 // its placeholder.
 void korbalind_page_text(const char* selector, const char* text);
 // Asks the server the page came from whether it serves a class; if so, the
-// page shows its form to join, and a join calls korbalind_class_joined.
+// page joins again with what it joined with before, or shows its form to
+// join; a join calls korbalind_class_joined.
 void korbalind_page_class_probe(void);
 // Sends a contact to the class (line 1: in, 0: out; the time in days on
 // the class clock); the answer comes to korbalind_class_answer.
 void korbalind_page_send_report(int in, double time);
+// Keeps `text` under `key` in the browser's storage, across reloads.
+void korbalind_page_keep(const char* key, const char* text);
+// What is kept under `key` ("" when nothing), cut to `size` bytes.
+void korbalind_page_kept(const char* key, char* text, int size);
 // The panel of the device's own contacts: its lines, and the file of them
 // to download where the network keeps devices apart.
-void korbalind_page_class_panel(const char* text, const char* fileName, const char* fileText);
+// `state`, unless empty, says what the page knows of the teacher's program.
+void korbalind_page_class_panel(const char* text, const char* state, const char* fileName, const char* fileText);
 }

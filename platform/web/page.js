@@ -167,55 +167,97 @@ mergeInto(LibraryManager.library, {
   },
 
   // The class: the page joins through the server it came from, keeping the
-  // device's secret in the browser's storage so that a reload rejoins.
+  // device's secret, and the code and name it joined with, in the browser's
+  // storage so that a reload joins again by itself.
   $KorbalindClass: {
     code: '',
     device: '',
+    joining: false,
     post: function (path, body) {
       return fetch(path, {method: 'POST', headers: {'Content-Type': 'application/json'}, body: JSON.stringify(body),
                           cache: 'no-store'});
+    },
+    // What a refusal is, for the page's words: the server's reason, or its
+    // status where it gave none (a file it cannot write; no answer: 0).
+    reasonOf: function (status, body) {
+      if (status === 0) return 'gone';
+      if (status === 503) return 'file';
+      return body && typeof body.reason === 'string' ? body.reason : 'request';
     },
   },
 
   korbalind_page_class_probe__deps: ['$KorbalindClass'],
   korbalind_page_class_probe: function () {
     if (typeof location === 'undefined' || !location.protocol.startsWith('http')) return;
-    // The form to join, once a class is there.
+    const place = new URLSearchParams(location.search).get('place');
+    const form = document.getElementById('class-join');
+    const button = document.getElementById('class-join-button');
+    const message = document.getElementById('class-message');
+    // The words for a refused join, by what it is.
+    const say = function (reason, retry) {
+      const ids = {code: 'class-wrong-code', full: 'class-full', name: 'class-bad-name', place: 'class-no-place',
+                   busy: 'class-busy', file: 'class-no-file', gone: 'class-no-answer'};
+      const text = document.getElementById(ids[reason] || 'class-bad-name').textContent;
+      message.textContent = text.replace('%s', String(retry || 1));
+    };
+    const join = function (code, name) {
+      // One join at a time: a double tap makes one student.
+      if (KorbalindClass.joining) return;
+      KorbalindClass.joining = true;
+      button.disabled = true;
+      const request = {code: code, name: name};
+      const device = localStorage.getItem('korbalind-device');
+      if (device) request.device = device;
+      if (place !== null && /^[0-9]+$/.test(place)) request.place = Number(place);
+      KorbalindClass.post('join', request).then(function (answer) {
+        return answer.json().catch(function () { return null; }).then(function (body) {
+          return {status: answer.status, body: body};
+        });
+      }, function () { return {status: 0, body: null}; }).then(function (reply) {
+        KorbalindClass.joining = false;
+        button.disabled = false;
+        if (reply.status !== 200 || reply.body === null) {
+          const reason = KorbalindClass.reasonOf(reply.status, reply.body);
+          // The class the page joined is over: a new one has another code.
+          if (reason === 'code') localStorage.removeItem('korbalind-join');
+          form.hidden = false;
+          say(reason, reply.body && reply.body.retry);
+          return;
+        }
+        KorbalindClass.code = code;
+        KorbalindClass.device = reply.body.device;
+        localStorage.setItem('korbalind-device', reply.body.device);
+        localStorage.setItem('korbalind-join', JSON.stringify({code: code, name: name}));
+        form.hidden = true;
+        message.textContent = '';
+        document.getElementById('korbalind').focus();
+        Module.ccall('korbalind_class_joined', null, ['number', 'number', 'string', 'string'],
+                     [reply.body.place, reply.body.transit, reply.body.name, reply.body.device]);
+        // What the class holds of this device already: after a reload.
+        KorbalindClass.post('reports', {code: code, device: reply.body.device}).then(function (answer) {
+          return answer.text().then(function (text) {
+            Module.ccall('korbalind_class_answer', null, ['number', 'number', 'string'], [-1, answer.status, text]);
+          });
+        }).catch(function () {});
+      });
+    };
+    form.addEventListener('submit', function (event) {
+      event.preventDefault();
+      join(document.getElementById('class-code').value.trim(), document.getElementById('class-name').value);
+    });
+    // The form to join, once a class is there; a device that joined before
+    // joins again at once, with the code and the name it gave.
     const offerToJoin = function () {
-      const form = document.getElementById('class-join');
-      const place = new URLSearchParams(location.search).get('place');
+      let kept = null;
+      try { kept = JSON.parse(localStorage.getItem('korbalind-join') || 'null'); } catch (e) { kept = null; }
+      if (kept !== null && typeof kept.code === 'string' && typeof kept.name === 'string') {
+        document.getElementById('class-code').value = kept.code;
+        document.getElementById('class-name').value = kept.name;
+        join(kept.code, kept.name);
+        return;
+      }
       form.hidden = false;
       document.getElementById('class-code').focus();
-      form.addEventListener('submit', function (event) {
-        event.preventDefault();
-        const code = document.getElementById('class-code').value.trim();
-        const request = {code: code, name: document.getElementById('class-name').value};
-        const device = localStorage.getItem('korbalind-device');
-        if (device) request.device = device;
-        if (place !== null && /^[0-9]+$/.test(place)) request.place = Number(place);
-        const message = document.getElementById('class-message');
-        KorbalindClass.post('join', request).then(function (answer) {
-          return answer.json().then(function (body) { return {status: answer.status, body: body}; });
-        }).then(function (reply) {
-          if (reply.status !== 200) {
-            message.textContent = document.getElementById(reply.status === 403 ? 'class-wrong-code' : 'class-bad-name').textContent;
-            return;
-          }
-          KorbalindClass.code = code;
-          KorbalindClass.device = reply.body.device;
-          localStorage.setItem('korbalind-device', reply.body.device);
-          form.hidden = true;
-          document.getElementById('korbalind').focus();
-          Module.ccall('korbalind_class_joined', null, ['number', 'number', 'string'],
-                       [reply.body.place, reply.body.transit, reply.body.name]);
-          // What the class holds of this device already: after a reload.
-          KorbalindClass.post('reports', {code: code, device: reply.body.device}).then(function (answer) {
-            return answer.text().then(function (text) {
-              Module.ccall('korbalind_class_answer', null, ['number', 'number', 'string'], [-1, answer.status, text]);
-            });
-          }).catch(function () {});
-        }).catch(function () { message.textContent = document.getElementById('class-no-answer').textContent; });
-      });
     };
     // A page served by a class server offers the form to join. A busy server
     // or a dropped connection is asked again, a bounded number of times; a
@@ -246,11 +288,26 @@ mergeInto(LibraryManager.library, {
       .catch(function () { answered(0, ''); });
   },
 
-  korbalind_page_class_panel: function (text, fileName, fileText) {
+  // What the device keeps across a reload, under its key in the browser's
+  // storage; nothing where the browser keeps nothing.
+  korbalind_page_keep: function (key, text) {
+    try { localStorage.setItem(UTF8ToString(key), UTF8ToString(text)); } catch (e) {}
+  },
+
+  korbalind_page_kept: function (key, text, size) {
+    let kept = null;
+    try { kept = localStorage.getItem(UTF8ToString(key)); } catch (e) { kept = null; }
+    stringToUTF8(kept === null ? '' : kept, text, size);
+  },
+
+  korbalind_page_class_panel: function (text, state, fileName, fileText) {
     const panel = typeof document === 'undefined' ? null : document.getElementById('class-panel');
     if (panel === null) return;
     panel.hidden = false;
     document.getElementById('class-contacts').textContent = UTF8ToString(text);
+    const line = document.getElementById('class-state');
+    line.textContent = UTF8ToString(state);
+    line.hidden = line.textContent === '';
     const link = document.getElementById('class-file');
     if (link.href) URL.revokeObjectURL(link.href);
     link.href = URL.createObjectURL(new Blob([UTF8ToString(fileText)], {type: 'text/tab-separated-values'}));

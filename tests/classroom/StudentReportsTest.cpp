@@ -45,8 +45,9 @@ TEST(StudentReportsTest, ALostRequestGoesOutAgainARefusedOneDoesNot) {
   mine.NextToSend();
   mine.NextToSend();
   mine.Lost(Line::In);
-  mine.Refused(Line::Out);
+  mine.Refused(Line::Out, "time");
   EXPECT_EQ(mine.Of(Line::Out).delivery, Delivery::Refused);
+  EXPECT_EQ(mine.Of(Line::Out).refusal, "time");
   const auto again = mine.NextToSend();
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->line, Line::In);

@@ -4,6 +4,8 @@
 // back and checked against the model as the desktop's pictures are.
 #include "ModelCheck.h"
 #include "XSession.h"
+#include "classroom/ClassFile.h"
+#include "classroom/Results.h"
 #include "kernel/KernGraf.h"
 #include "simulation/Simulation.h"
 #include "languages/Translation.h"
@@ -303,6 +305,30 @@ TEST(BrowserEndToEnd, ATransitOnTheCanvasAndItsContactsDownloaded) {
   EXPECT_TRUE(csv.starts_with("transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d\n")) << csv;
   EXPECT_TRUE(Contains(csv, ",in,") && Contains(csv, ",out,")) << csv;
   EXPECT_TRUE(visit.downloads().contains(QString::fromStdString(Simulation::PictureFileName("korbalind", 1))));
+}
+
+// A page whose place comes from its address, on a network that keeps
+// devices apart: its contact, the clock and the step survive a reload, and
+// the file it downloads is a class file that counts the contact once,
+// however often it is given.
+TEST(BrowserEndToEnd, APlaceFromTheAddressKeepsItsContactThroughAReload) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("?place=7&transit=1&lang=en",
+                    {Settle(), Key("ArrowLeft"), QJsonObject{{"key", "ArrowUp"}, {"times", 60}}, Key("t"), Wait(1500), Settle(),
+                     Read("#class-contacts", "before"), Label("label before"), QJsonObject{{"reload", true}}, Wait(1000),
+                     Settle(), Read("#class-contacts", "after"), Label("label after"),
+                     QJsonObject{{"clickOn", "#class-file"}}, Wait(500)});
+  ASSERT_TRUE(visit.ok());
+  const std::string before = visit.text("before");
+  EXPECT_TRUE(Contains(before, "place 7") && Contains(before, "t = ")) << before;
+  EXPECT_EQ(visit.text("after"), before);
+  EXPECT_EQ(visit.time("after"), visit.time("before"));
+  EXPECT_GT(visit.time("after").value_or(0), 2.5);
+  ASSERT_TRUE(visit.downloads().contains("korbalind-place07.tsv")) << visit.console();
+  classroom::ClassRecord kept;
+  ASSERT_EQ(classroom::ReadClassFile(visit.file("korbalind-place07.tsv"), kept).kind, classroom::FileReading::Read);
+  ASSERT_EQ(kept.reports.size(), 1u);
+  EXPECT_EQ(classroom::WorkOut({kept, kept}).rows.size(), 1u);
 }
 
 TEST(BrowserEndToEnd, TheTouchRowPressesKeysAndATapOrAClickTakesAPageAway) {

@@ -137,3 +137,108 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
   program.signal(SIGTERM);
   EXPECT_TRUE(program.waitExit(10s).has_value());
 }
+
+namespace {
+
+// What the page kept of its clock, step and magnifier, from its JSON.
+struct KeptView {
+  double at = -1, step = 0;
+  bool magnified = false;
+};
+
+KeptView KeptViewOf(const QJsonValue& kept) {
+  const QJsonObject o = kept.toObject();
+  return {o["at"].toDouble(-1), o["step"].toDouble(), o["magnified"].toBool()};
+}
+
+}  // namespace
+
+// One page through a lesson's mishaps: a wrong code is said to be one;
+// "join" sent twice at once makes one
+// student; a reload comes back observing where it stood, without the form,
+// with its contact learnt back; the teacher's program killed while the
+// student reports: the page says so at once, and when the program is
+// started again in the same folder the contact arrives by itself, with the
+// time the student took.
+TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) {
+  if (!e2e::RequireTools({"Xvfb", "node", "chromium"})) return;
+  if (!std::filesystem::exists(KORBALIND_SOURCE_DIR "/tests/web/node_modules/playwright-core")) {
+    e2e::Lacking("playwright-core (npm ci in tests/web)");
+    return;
+  }
+  e2e::XServer x(1024, 768);
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  const int port = TestPort() + 2;
+  const std::vector<std::string> command = {KORBALIND_EXECUTABLE, "--class", "--port", std::to_string(port), "--page",
+                                            KORBALIND_WEB_PAGE};
+  const std::vector<std::string> env = {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+  auto program = std::make_unique<e2e::Process>(command, env, dir.path());
+  ASSERT_TRUE(WaitForServer(port)) << program->standardError();
+  const std::string file = FileText(dir.path() + "/korbalind-class.tsv");
+  const double epoch = std::stod(Header(file, "epoch"));
+  // The first student's place, in the steps of 0.05 d the page takes.
+  const int inSteps = static_cast<int>(std::lround(classroom::CrossingTime(1, classroom::Line::In, epoch) / 0.05)) - 2;
+  const int outSteps = static_cast<int>(std::lround(classroom::CrossingTime(1, classroom::Line::Out, epoch) / 0.05)) - 2;
+  const std::string out = dir.path() + "/page";
+  const QJsonObject script{{"url", QString::fromStdString("http://127.0.0.1:" + std::to_string(port) + "/?lang=en")},
+                           {"code", QString::fromStdString(Header(file, "code"))},
+                           {"name", "Ayşe"},
+                           {"inSteps", inSteps},
+                           {"outSteps", outSteps},
+                           {"out", QString::fromStdString(out)}};
+  e2e::Process node({"node", KORBALIND_SOURCE_DIR "/tests/web/reload.mjs",
+                     QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()},
+                    {}, KORBALIND_SOURCE_DIR "/tests/web");
+  // Does what the page asks to the teacher's program, until the page is
+  // done, for at most four minutes.
+  bool killed = false, started = false;
+  for (int i = 0; i < 2400 && node.running(); ++i) {
+    const std::string asked = FileText(out + "/ask");
+    if (asked == "kill" && !killed) {
+      program->signal(SIGKILL);
+      program->waitExit(5s);
+      killed = true;
+      std::ofstream(out + "/done-kill") << "done";
+    } else if (asked == "start" && !started) {
+      program = std::make_unique<e2e::Process>(command, env, dir.path());
+      ASSERT_TRUE(WaitForServer(port)) << program->standardError();
+      started = true;
+      std::ofstream(out + "/done-start") << "done";
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  const std::optional<int> status = node.waitExit(10s);
+  const std::string json = FileText(out + "/reload.json");
+  ASSERT_TRUE(status.has_value() && *status == 0) << node.standardError() << json;
+  const QJsonObject seen = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+
+  EXPECT_EQ(seen["wrongCode"].toString().toStdString(), "That is not the class code.") << json;
+  // The reload: observing again where it stood, not asking to join.
+  const KeptView before = KeptViewOf(seen["beforeReload"].toObject()["kept"]);
+  const KeptView after = KeptViewOf(seen["afterReload"].toObject()["kept"]);
+  EXPECT_GT(before.at, 1) << json;
+  EXPECT_DOUBLE_EQ(after.at, before.at) << json;
+  EXPECT_DOUBLE_EQ(after.step, 0.05) << json;
+  EXPECT_TRUE(after.magnified) << json;
+  EXPECT_FALSE(seen["afterReload"].toObject()["formShown"].toBool()) << json;
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "Time: %.1f days", before.at);
+  EXPECT_TRUE(seen["afterReload"].toObject()["label"].toString().contains(shown)) << shown << " in " << json;
+  // The program gone: said at once; back: the contact is there.
+  EXPECT_TRUE(seen["gone"].toObject()["state"].toString().contains("does not answer")) << json;
+  EXPECT_EQ(seen["back"].toObject()["state"].toString(), "") << json;
+
+  // The class file: one student, each contact with the time the page took.
+  classroom::ClassRecord record;
+  ASSERT_EQ(classroom::ReadClassFile(FileText(dir.path() + "/korbalind-class.tsv"), record).kind, classroom::FileReading::Read);
+  ASSERT_EQ(record.students.size(), 1u) << "a double tap makes one student";
+  EXPECT_EQ(record.students[0].name, "Ayşe");
+  ASSERT_EQ(record.reports.size(), 2u);
+  for (const classroom::Report& r : record.reports) {
+    const double taken = seen[r.line == classroom::Line::In ? "inTime" : "outTime"].toDouble();
+    EXPECT_NEAR(r.time, taken, 5e-4) << (r.line == classroom::Line::In ? "in" : "out");
+  }
+  program->signal(SIGTERM);
+  EXPECT_TRUE(program->waitExit(10s).has_value());
+}

@@ -25,6 +25,7 @@
 //   {clickOn: "#notice a"}    an element of the page clicked, by a selector
 //   {clipboard: "as"}         what the clipboard holds, read as text
 //   {close: true}             the tab closed, as a user closes it (the last step)
+//   {reload: true}            the page reloaded, as a user reloads it, until it draws again
 //   {watch: "#recording", as: "sign"}  from now on, the page's clock at each
 //                             moment the element is shown or hidden
 //   {watched: "sign"}         those moments, as "shown 1234.5 hidden 6789.0"
@@ -155,6 +156,11 @@ async function run(page, step) {
     await page.close({ runBeforeUnload: true });
     await closed;  // after the question it may ask, answered by leaving
     return new Promise((done) => setTimeout(done, 1000));  // the downloads it started
+  }
+  if (step.reload) {
+    await page.reload();
+    await page.waitForFunction(() => document.getElementById('korbalind').width > 0, undefined, { polling: 'raf' });
+    return page.waitForTimeout(500);
   }
   if (step.screenshot !== undefined) return page.screenshot({ path: join(script.out, step.screenshot + '.png') });
   if (step.resize !== undefined) return page.setViewportSize({ width: step.resize[0], height: step.resize[1] });
