@@ -1,5 +1,7 @@
 // The class's results: distances from the model, a robust line to find the
-// reports far off, and the least-squares fit of the rest with Student's t.
+// reports far off, and the least-squares fit of the rest, each place
+// weighted by how far its timing error moves it off the line, with
+// Student's t.
 #include "Results.h"
 
 #include "ClassModel.h"
@@ -15,24 +17,34 @@ namespace classroom {
 
 namespace {
 
-// A report is far off when its place's time lies further from the robust
-// line than three robust standard deviations (from the median of the
-// absolute residuals), and further than two and a half of the class's
-// steps of 0.1 d: a report a step early or late lies up to twice that from
-// the line where the mark moves against it, and a class that timed in fine
-// steps keeps every report it timed well.
+// A report is far off when its place lies further from the robust line
+// than three robust standard deviations (from the median of the absolute
+// residuals), and further than three of the class's steps of 0.1 d, both
+// in days of timing error: a report a step early or late, on a line fitted
+// to a few places, keeps within them, and a class that timed in fine steps
+// keeps every report it timed well.
 constexpr double kFarOffSigmas = 3;
-constexpr double kLeastFarOff = 0.25;
+constexpr double kLeastFarOff = 0.3;
 // The standard deviation of a normal distribution per median absolute
 // deviation.
 constexpr double kSigmaPerMad = 1.4826;
 // The confidence of the range of r.
 constexpr double kConfidence = 0.95;
+// Half the span over which a place's drift across its line is taken.
+constexpr double kDriftDays = 0.01;
+
+// A timing error moves an observation off the line by less where the
+// mark moves along with the line; never counted as less than half of it,
+// so that no place weighs many times the others on the strength of its
+// geometry alone.
+constexpr double kLeastSpread = 0.5;
 
 // One observation: the reports of one place of one class for a line,
 // which time the same crossing.
 struct Observation {
   double distance = 0, time = 0;
+  double drift = 0;   // how fast the place's distance across the line changes then, AU a day
+  double spread = 1;  // days off the line per day of timing error
   std::vector<ResultRow*> rows;
 };
 
@@ -68,23 +80,42 @@ Fit RobustLine(const std::vector<Observation>& points) {
   return fit;
 }
 
-// Least squares through the points, with the slope's standard error.
+// A report `e` days late lies e (1 - k drift) days off the line of slope
+// k: the place's distance across the line moved on meanwhile.  Each
+// observation's spread for a line of this slope.
+void SetSpreads(std::vector<Observation>& points, double slope) {
+  for (Observation& p : points) p.spread = std::max(std::abs(1 - slope * p.drift), kLeastSpread);
+}
+
+// How far the observation lies from the line, in days of timing error.
+double TimingError(const Fit& fit, const Observation& p) {
+  return std::abs(p.time - fit.intercept - fit.slope * p.distance) / p.spread;
+}
+
+// Least squares through the points, each weighted by its spread so that
+// every one counts as its timing does, with the slope's standard error.
 Fit LeastSquares(const std::vector<const Observation*>& points) {
   Fit fit;
-  const double n = static_cast<double>(points.size());
   if (points.size() < 2) return fit;
-  double meanD = 0, meanT = 0;
-  for (const Observation* p : points) meanD += p->distance / n, meanT += p->time / n;
+  double weights = 0, meanD = 0, meanT = 0;
+  for (const Observation* p : points) weights += 1 / (p->spread * p->spread);
+  for (const Observation* p : points) {
+    const double w = 1 / (p->spread * p->spread) / weights;
+    meanD += w * p->distance, meanT += w * p->time;
+  }
   double sdd = 0, sdt = 0;
-  for (const Observation* p : points) sdd += (p->distance - meanD) * (p->distance - meanD), sdt += (p->distance - meanD) * (p->time - meanT);
+  for (const Observation* p : points) {
+    const double w = 1 / (p->spread * p->spread);
+    sdd += w * (p->distance - meanD) * (p->distance - meanD), sdt += w * (p->distance - meanD) * (p->time - meanT);
+  }
   if (sdd <= 0) return fit;
   fit.slope = sdt / sdd;
   fit.intercept = meanT - fit.slope * meanD;
   fit.fitted = true;
   if (points.size() > 2) {
     double squares = 0;
-    for (const Observation* p : points) squares += std::pow(p->time - fit.intercept - fit.slope * p->distance, 2);
-    fit.slopeError = std::sqrt(squares / (n - 2) / sdd);
+    for (const Observation* p : points) squares += std::pow(TimingError(fit, *p), 2);
+    fit.slopeError = std::sqrt(squares / (static_cast<double>(points.size()) - 2) / sdd);
   }
   return fit;
 }
@@ -95,24 +126,25 @@ double SunDistanceOf(double slope) { return Simulation::SynodicPeriod / (2 * Sim
 // the others.  The robust line names the ones that may be; the least
 // squares through the rest is the line they are judged by, so that a good
 // place at the end of a short line is not lost to the robust line's own
-// wobble.
+// wobble.  Both judge in days of timing error.
 std::vector<const Observation*> NotFarOff(std::vector<Observation>& points) {
   std::vector<const Observation*> kept;
   for (const Observation& p : points) kept.push_back(&p);
   const Fit robust = RobustLine(points);
-  if (!robust.fitted || static_cast<int>(points.size()) <= kLeastPlacesForAFit) return kept;
-  const auto residual = [](const Fit& fit, const Observation& p) { return std::abs(p.time - fit.intercept - fit.slope * p.distance); };
-  std::vector<double> residuals;
-  for (const Observation& p : points) residuals.push_back(residual(robust, p));
-  const double limit = std::max(kFarOffSigmas * kSigmaPerMad * Median(residuals), kLeastFarOff);
+  if (!robust.fitted) return kept;
+  SetSpreads(points, robust.slope);
+  if (static_cast<int>(points.size()) <= kLeastPlacesForAFit) return kept;
+  std::vector<double> errors;
+  for (const Observation& p : points) errors.push_back(TimingError(robust, p));
+  const double limit = std::max(kFarOffSigmas * kSigmaPerMad * Median(errors), kLeastFarOff);
   std::vector<const Observation*> near;
   for (std::size_t i = 0; i < points.size(); ++i)
-    if (residuals[i] <= limit) near.push_back(&points[i]);
+    if (errors[i] <= limit) near.push_back(&points[i]);
   const Fit judge = LeastSquares(near);
   if (!judge.fitted) return kept;
   kept.clear();
   for (Observation& p : points) {
-    const bool farOff = residual(judge, p) > limit;
+    const bool farOff = TimingError(judge, p) > limit;
     for (ResultRow* row : p.rows) row->farOff = farOff;
     if (!farOff) kept.push_back(&p);
   }
@@ -138,7 +170,7 @@ LineFit FitOf(Line line, std::vector<Observation> points) {
   for (const Observation* p : kept) {
     const ResultRow& first = *p->rows.front();
     const double time = CrossingTime(first.place, line, first.epoch);
-    exact.push_back({DistanceAcross(first.place, line, first.epoch, time), time, {}});
+    exact.push_back({DistanceAcross(first.place, line, first.epoch, time), time, p->drift, p->spread, {}});
   }
   std::vector<const Observation*> all;
   for (const Observation& p : exact) all.push_back(&p);
@@ -183,6 +215,8 @@ Results WorkOut(const std::vector<ClassRecord>& records) {
     for (auto& [key, point] : byPlace) {
       for (const ResultRow* row : point.rows) point.time += row->time / static_cast<double>(point.rows.size());
       point.distance = DistanceAcross(key.second, line, key.first, point.time);
+      point.drift = (DistanceAcross(key.second, line, key.first, point.time + kDriftDays) -
+                     DistanceAcross(key.second, line, key.first, point.time - kDriftDays)) / (2 * kDriftDays);
       points.push_back(point);
     }
     results.lines[static_cast<int>(line)] = FitOf(line, std::move(points));

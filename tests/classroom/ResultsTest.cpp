@@ -157,14 +157,19 @@ Table SimulatedClasses(std::initializer_list<int> sizes, int each, double step, 
   if (exact[1][0] == 0)
     for (int p = 1; p <= kMaxPlace; ++p)
       for (const Line line : {Line::In, Line::Out}) exact[p][static_cast<int>(line)] = CrossingTime(p, line, epoch);
+  // The generator's raw numbers, which the standard fixes, made into the
+  // table's numbers here: the library's distributions differ between
+  // standard libraries, and the page's build runs this table too.
   std::mt19937 random(20270102);
-  std::uniform_real_distribution<double> error(-step, step);
+  const auto uniform = [&](double low, double high) { return low + (high - low) * (random() / 4294967296.0); };
+  const auto oneOf = [&](int count) { return 1 + static_cast<int>(random() % static_cast<unsigned>(count)); };
+  const auto coin = [&] { return (random() & 1) != 0; };
   Table table;
   for (const int students : sizes) {
     for (int n = 0; n < each; ++n, ++table.classes) {
-      const int slipPlace = std::uniform_int_distribution<int>(1, students)(random);
-      const Line slipLine = std::bernoulli_distribution(0.5)(random) ? Line::In : Line::Out;
-      const double slipBy = slip == 0 ? 0 : std::bernoulli_distribution(0.5)(random) ? slip : -slip;
+      const int slipPlace = oneOf(students);
+      const Line slipLine = coin() ? Line::In : Line::Out;
+      const double slipBy = slip == 0 ? 0 : coin() ? slip : -slip;
       ClassRecord record;
       record.epoch = epoch;
       for (int p = 1; p <= students; ++p) {
@@ -172,7 +177,7 @@ Table SimulatedClasses(std::initializer_list<int> sizes, int each, double step, 
         record.Join(device, "S" + std::to_string(p), 0);
         for (const Line line : {Line::In, Line::Out}) {
           const bool slipped = p == slipPlace && line == slipLine;
-          record.AddReport(device, line, exact[p][static_cast<int>(line)] + error(random) + (slipped ? slipBy : 0));
+          record.AddReport(device, line, exact[p][static_cast<int>(line)] + uniform(-step, step) + (slipped ? slipBy : 0));
         }
       }
       const Results results = WorkOut({record});
