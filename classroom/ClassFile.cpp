@@ -71,6 +71,10 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
   } else if (f[0] == "report" && f.size() == 4 && (f[2] == "in" || f[2] == "out")) {
     double time = 0;
     if (ToNumber(f[3], time)) record.AddReport(f[1], f[2] == "in" ? Line::In : Line::Out, time);
+  } else if (f[0] == "locked" && f.size() == 2 && (f[1] == "0" || f[1] == "1")) {
+    record.locked = f[1] == "1";
+  } else if (f[0] == "released" && f.size() == 1) {
+    record.released = true;
   }
 }
 
@@ -89,10 +93,16 @@ std::string ReportLine(const Report& report) {
   return "report\t" + report.device + "\t" + (report.line == Line::In ? "in" : "out") + "\t" + Number(report.time) + "\n";
 }
 
+std::string LockLine(bool locked) { return std::string("locked\t") + (locked ? "1" : "0") + "\n"; }
+
+std::string ReleaseLine() { return "released\n"; }
+
 std::string FileText(const ClassRecord& record) {
   std::string text = FileHeader(record);
   for (const Student& s : record.students) text += JoinLine(s);
   for (const Report& r : record.reports) text += ReportLine(r);
+  if (record.locked) text += LockLine(true);
+  if (record.released) text += ReleaseLine();
   return text;
 }
 

@@ -31,7 +31,12 @@ std::string FileHeader(const ClassRecord& record);
 // The line of a join, of a report.
 std::string JoinLine(const Student& student);
 std::string ReportLine(const Report& report);
-// Every line of a record: the header, its joins and its reports.
+// The line that locks the class or opens it again; the line that releases
+// the model's times.
+std::string LockLine(bool locked);
+std::string ReleaseLine();
+// Every line of a record: the header, its joins, its reports, and its lock
+// and release.
 std::string FileText(const ClassRecord& record);
 
 // What a file's text was.

@@ -46,6 +46,7 @@ Outcome ClassRecord::Join(const std::string& device, const std::string& name, in
   // A device joining again (a reload) keeps its place and the name it
   // first gave: its reports stay under the name the class saw.
   if (StudentOf(device) != nullptr) return Outcome::Done;
+  if (locked) return Outcome::Locked;
   if (students.size() >= kMaxStudents) return Outcome::ClassFull;
   int place = wantedPlace;
   if (!placeGiven) {

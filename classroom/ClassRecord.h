@@ -43,7 +43,7 @@ struct Report {
 };
 
 // What a join or a report came to.
-enum class Outcome { Done, ClassFull, BadName, BadPlace, UnknownDevice, BadTime };
+enum class Outcome { Done, ClassFull, Locked, BadName, BadPlace, UnknownDevice, BadTime };
 
 // A name as the class shows it: trimmed of blanks, of 1 to
 // kMaxNameCharacters characters of valid UTF-8, without control characters
@@ -57,6 +57,8 @@ class ClassRecord {
   double epoch = 0;       // model time of the class clock's 0, days
   std::vector<Student> students;
   std::vector<Report> reports;  // at most one per device and line, the latest
+  bool locked = false;    // the teacher closed the class to new students
+  bool released = false;  // the teacher released the model's times to the devices
 
   // A device joins, or joins again.  A known device keeps its place and
   // its first name; a new one takes `wantedPlace` when it is one

@@ -169,21 +169,26 @@ std::string CsvField(const std::string& text) {
 
 void DrawJoinPage(const JoinInfo& info) {
   using namespace KernGraf;
-  // What is read from the back of the room, the addresses and the code, in
-  // type as large as fits; the words around them smaller.
+  // What is read from the back of the room, the addresses, the code and
+  // how many joined, in type as large as fits; the words around them
+  // smaller, the teacher's keys at the foot of the screen.
   std::vector<std::string> large;
   for (const std::string& address : info.addresses) large.push_back(address);
   if (info.addresses.empty()) large.push_back(Tr("(this machine has no network)"));
   large.push_back(Fill(Tr("Class code: %s"), {info.code}));
+  large.push_back(Fill(Tr("Joined: %s"), {std::to_string(info.joined)}));
+  const std::string state = info.locked ? Tr("The class takes no new students (\"l\": open it again).")
+                                        : Tr("\"l\": no new students from now on");
+  const std::string times = info.released ? Tr("The model's times are on the students' devices.")
+                                          : Tr("\"o\": the model's times to the students' devices, once all have timed");
   const std::vector<std::string> small = {Tr("Korbalind: the class measures together"), "",
-                                          Tr("Open this address on a tablet or a phone:"),
-                                          Fill(Tr("Joined: %s"), {std::to_string(info.joined)}),
+                                          Tr("Open this address on a tablet or a phone:"), state, times,
                                           Tr("Any key: back to the lesson; \"j\": this page again")};
   const int qrSide = std::min(MaxX() * 2 / 5, MaxY() - 2 * CharHeight);
   const int textWidth = MaxX() - qrSide;
   const int smallSize = FittingSize(small, textWidth, 24);
   SetFont("Courier", smallSize, 0);
-  const int smallRows = 8 * CharHeight;  // the small lines and the gaps between
+  const int smallRows = 9 * CharHeight;  // the small lines and the gaps between
   // The large lines in the width the QR code leaves and the height the
   // small lines leave, with half a row between them.
   int largeSize = smallSize;
@@ -203,12 +208,17 @@ void DrawJoinPage(const JoinInfo& info) {
   ShowTextLines({small[0], small[1], small[2]}, smallSize);
   int y = TextCursorY;
   SetFont("Courier", largeSize, 1);
-  for (std::size_t i = 0; i + 1 < large.size(); ++i) DrawText(CharWidth, y += CharHeight, "  " + large[i], ColorBlue);
+  for (std::size_t i = 0; i + 2 < large.size(); ++i) DrawText(CharWidth, y += CharHeight, "  " + large[i], ColorBlue);
   y += CharHeight / 2;
-  DrawText(CharWidth, y += CharHeight, large.back(), ColorBlack);
+  DrawText(CharWidth, y += CharHeight, large[large.size() - 2], ColorBlack);
+  y += CharHeight / 2;
+  DrawText(CharWidth, y += CharHeight, large.back(), info.locked ? ColorRed : ColorBlack);
+  // The teacher's keys at the foot of the screen.
   SetFont("Courier", smallSize, 0);
-  DrawText(CharWidth, y += 2 * CharHeight, small[3], ColorBlack);
-  DrawText(CharWidth, y += 2 * CharHeight, small[4], ColorBlack);
+  const int foot = MaxY() - CharHeight / 2;
+  DrawText(CharWidth, foot - 2 * CharHeight, small[3], info.locked ? ColorRed : ColorBlack);
+  DrawText(CharWidth, foot - CharHeight, small[4], ColorBlack);
+  DrawText(CharWidth, foot, small[5], ColorBlack);
   if (!info.addresses.empty()) DrawQrCode(info.addresses.front(), MaxX() - qrSide, (MaxY() - qrSide) / 2, qrSide);
 }
 

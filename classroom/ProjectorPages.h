@@ -18,6 +18,8 @@ struct JoinInfo {
   std::vector<std::string> addresses;  // "http://192.168.1.20:8765/", one for each network
   std::string code;
   int joined = 0;
+  bool locked = false;    // no new students
+  bool released = false;  // the model's times are on the devices
 };
 
 // The page to join: addresses, QR code, code and count.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <random>
+#include <stdexcept>
 
 namespace classroom {
 
@@ -17,7 +18,8 @@ namespace {
 Response Answer(int status, const json& body) { return {status, "application/json", body.dump()}; }
 
 // A refusal: what it is, as a word the page tells its student by
-// ("code", "full", "name", "place", "busy", "time", "device", "request"),
+// ("code", "full", "locked", "name", "place", "busy", "time", "device",
+// "request"),
 // and in words for whoever reads the answer.
 Response Refusal(int status, const char* reason, const char* why) {
   return Answer(status, json{{"reason", reason}, {"error", why}});
@@ -117,7 +119,7 @@ Response ClassHost::Handle(const Request& request) {
   const std::string address = "address " + request.client;
   if (get && (path == "/" || path == "/class")) {
     if (const int wait = Take(address, kAddressLimit, request.now)) return TooMany(wait);
-    if (path == "/class") return Answer(200, json{{"transit", transit_}});
+    if (path == "/class") return Answer(200, json{{"transit", transit_}, {"released", record.released}});
     return {200, "text/html; charset=utf-8", page_};
   }
   if (path != "/join" && path != "/report" && path != "/reports") return Refusal(404, "request", "no such address");
@@ -162,6 +164,7 @@ Response ClassHost::Join(const json& body) {
   switch (changed.Join(device, Text(body, "name"), place)) {
     case Outcome::Done: break;
     case Outcome::ClassFull: return Refusal(409, "full", "the class is full");
+    case Outcome::Locked: return Refusal(409, "locked", "the class takes no new students");
     case Outcome::BadPlace: return Refusal(422, "place", "no such place");
     default: return Refusal(422, "name", "a name of 1 to 24 characters, without < or >");
   }
@@ -196,7 +199,31 @@ Response ClassHost::AddReport(const json& body) {
 Response ClassHost::ReportsOf(const std::string& device) const {
   json reports = json::array();
   for (const Report& r : record.ReportsOf(device)) reports.push_back({{"line", LineName(r.line)}, {"time", r.time}});
-  return Answer(200, json{{"reports", reports}});
+  return Answer(200, json{{"reports", reports}, {"released", record.released}});
+}
+
+bool ClassHost::SetLocked(bool locked) {
+  if (record.locked == locked) return true;
+  try {
+    append_(LockLine(locked));
+  } catch (const std::exception&) {
+    return false;
+  }
+  record.locked = locked;
+  ++changes;
+  return true;
+}
+
+bool ClassHost::Release() {
+  if (record.released) return true;
+  try {
+    append_(ReleaseLine());
+  } catch (const std::exception&) {
+    return false;
+  }
+  record.released = true;
+  ++changes;
+  return true;
 }
 
 }  // namespace classroom

@@ -62,6 +62,11 @@ class ClassHost {
   ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append);
 
   Response Handle(const Request& request);
+  // The teacher's keys: no new students, or again; the model's times to
+  // the devices.  Each on the disk first; false when it cannot be written,
+  // which changes nothing.
+  bool SetLocked(bool locked);
+  bool Release();
 
   std::mutex lock;
   ClassRecord record;

@@ -71,6 +71,8 @@ void ShowJoin() {
     std::lock_guard<std::mutex> hold(g_lesson.host->lock);
     info.code = g_lesson.host->record.code;
     info.joined = static_cast<int>(g_lesson.host->record.students.size());
+    info.locked = g_lesson.host->record.locked;
+    info.released = g_lesson.host->record.released;
   }
   classroom::DrawJoinPage(info);
 }
@@ -86,6 +88,20 @@ void ShowResults() { classroom::DrawResultsPage(CurrentResults()); }
 std::string ResultsCsv() { return classroom::ResultsCsv(CurrentResults()); }
 
 int NoChanges() { return 0; }
+
+std::string ToggleLock() {
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  classroom::ClassHost& host = *g_lesson.host;
+  if (!host.SetLocked(!host.record.locked)) return Tr("The class file cannot be written: nothing changed.");
+  return host.record.locked ? Tr("The class takes no new students now (\"l\": open it again).")
+                            : Tr("The class takes new students again.");
+}
+
+std::string Release() {
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  if (!g_lesson.host->Release()) return Tr("The class file cannot be written: nothing changed.");
+  return Tr("The model's times are released: each device shows them beside its own.");
+}
 
 }  // namespace
 
@@ -187,6 +203,8 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   Simulation::Class.showResults = ShowResults;
   Simulation::Class.resultsCsv = ResultsCsv;
   Simulation::Class.changes = Changes;
+  Simulation::Class.toggleLock = ToggleLock;
+  Simulation::Class.release = Release;
   return true;
 }
 

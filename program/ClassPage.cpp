@@ -13,6 +13,7 @@
 #include "languages/Translation.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageAddress.h"
+#include "platform/web/WebKeys.h"
 #include "simulation/Simulation.h"
 
 #include <emscripten/emscripten.h>
@@ -36,6 +37,10 @@ namespace {
 // minutes in all, time enough for a teacher to start the program again.
 constexpr double kFirstRetryMilliseconds = 2000, kLongestRetryMilliseconds = 30000;
 constexpr int kMostRetries = 45;
+// A device asks now and then whether the teacher has released the model's
+// times: every 20 s for a lesson's 90 minutes at most.
+constexpr double kAskReleaseMilliseconds = 20000;
+constexpr int kMostReleaseQuestions = 270;
 // Where the browser keeps what the device observes, across reloads.
 constexpr const char* kKeptKey = "korbalind-observing";
 constexpr int kMostKeptBytes = 1024;
@@ -66,6 +71,7 @@ constexpr PageText kPageTexts[] = {
     {"#class-bad-name", N_("A name of 1 to 24 characters, please, without < or >.")},
     {"#class-no-answer", N_("The teacher's program does not answer.")},
     {"#class-full", N_("The class is full: ask your teacher.")},
+    {"#class-locked", N_("The class takes no new students now: ask your teacher.")},
     {"#class-no-place", N_("There is no such place in the class: check the address.")},
     // TRANSLATORS: %s is a number of seconds.
     {"#class-busy", N_("Too many requests: try again in %s s.")},
@@ -131,6 +137,15 @@ void ShowPanel() {
     text += Fill("%1$s %2$s  %3$s\n", {line == classroom::Line::In ? "in: " : "out:", languages::LocalNumber(time),
                                         Tr(StateOf(c, o.online))});
   }
+  // Once the teacher released them, the model's times beside the
+  // student's own.
+  if (Simulation::Class.released) {
+    char model[64];
+    std::snprintf(model, sizeof model, "%.3f", Simulation::Class.moments[0]);
+    const std::string in = languages::LocalNumber(model);
+    std::snprintf(model, sizeof model, "%.3f", Simulation::Class.moments[1]);
+    text += Fill(Tr("the model: in t = %1$s d, out t = %2$s d"), {in, languages::LocalNumber(model)}) + "\n";
+  }
   char name[48];
   std::snprintf(name, sizeof name, "korbalind-place%02d.tsv", o.me.place);
   korbalind_page_class_panel(text.c_str(), o.connection.c_str(), name, o.mine.FileText(o.header, o.me).c_str());
@@ -172,6 +187,27 @@ void Timed(bool in, double time) {
   ShowPanel();
 }
 
+// The row of keys offers what observing needs, with a step back beside
+// the step.
+void OfferObservingKeys() {
+  static bool stepBack = false;
+  if (!stepBack) korbalind_page_key_button("ArrowDown", "\u2193", Tr("one step back"));
+  stepBack = true;
+  std::string keys = "ArrowDown\n";
+  for (const Simulation::KeyEntry& key : Simulation::KeyTable())
+    if (key.buttonText != nullptr && Simulation::KeyInUse(key)) keys += FensterGraf::DomKeyOfCode(key.codes[0]) + "\n";
+  korbalind_page_key_buttons_only(keys.c_str());
+}
+
+// Whether the teacher has released the model's times, asked now and then
+// until they are.
+void AskRelease(void*) {
+  static int asked = 0;
+  if (Simulation::Class.released || ++asked > kMostReleaseQuestions) return;
+  korbalind_page_ask_held();
+  emscripten_set_timeout(AskRelease, kAskReleaseMilliseconds, nullptr);
+}
+
 // The device observes at its place from now on: the run starts again at
 // the class clock's 0, or where a reload of the page left it.
 void Observe(int place, int transit, const std::string& name, const std::string& device) {
@@ -202,6 +238,7 @@ void Observe(int place, int transit, const std::string& name, const std::string&
   }
   Simulation::SetUpClassView();
   Simulation::State.Aborted = true;  // restarts on the next tick
+  OfferObservingKeys();
   ShowPanel();
 }
 
@@ -220,8 +257,10 @@ void OfferClass() {
 
 // Called by the page when the server let the device join.
 extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_joined(int place, int transit, const char* name, const char* device) {
+  const bool first = !program::g_observer.online;
   program::g_observer.online = true;
   program::Observe(place, transit, name, device);
+  if (first) emscripten_set_timeout(program::AskRelease, program::kAskReleaseMilliseconds, nullptr);
 }
 
 // Called by the page with the server's answer to a contact sent for a line
@@ -243,6 +282,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_answer(int line, int status
       }
     }
     o.mine.Answer(held);
+    if (answer.is_object() && answer.value("released", false) && !Simulation::Class.released) {
+      Simulation::Class.released = true;
+      program::OfferObservingKeys();  // "c", the page of contacts, now
+    }
     o.connection.clear();
     o.retries = 0;
     // What is still due goes out now that the teacher's program answers.

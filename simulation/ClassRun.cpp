@@ -4,6 +4,8 @@
 // single steps at the class clock's 0; "t" times a contact.
 #include "Simulation.h"
 
+#include "kernel/KernGraf.h"
+
 #include <cmath>
 
 namespace Simulation {
@@ -11,6 +13,8 @@ namespace Simulation {
 ClassHooks Class;
 
 bool ClassRuns() { return Class.showResults != nullptr; }
+
+bool ClassServes() { return Class.showJoin != nullptr; }
 
 bool ObservesForAClass() { return Class.observing; }
 
@@ -40,9 +44,41 @@ void ShowClassStart() {
   if (Class.observing) DrawScene(State.ModelTime);
 }
 
+namespace {
+
+// What a teacher's key did, over the picture or the page below its lines.
+void SayOnProjector(const std::string& text) {
+  KernGraf::ShowNotice(text, KernGraf::CharWidth, KernGraf::MaxY() + 1 - 3 * KernGraf::CharHeight);
+}
+
+}  // namespace
+
+void ToggleClassLock() {
+  if (Class.toggleLock != nullptr) SayOnProjector(Class.toggleLock());
+}
+
+void ReleaseModelTimes() {
+  if (Class.release != nullptr) SayOnProjector(Class.release());
+}
+
+int ShownDecimals() {
+  if (!Class.observing) return 1;
+  // The decimals in which the step's multiples are written out: 0.1 d one,
+  // 0.05 d two, 0.025 d three; four at most.
+  int decimals = 1;
+  while (decimals < kMostShownDecimals) {
+    const double scaled = State.TimeStep * std::pow(10.0, decimals);
+    if (std::abs(scaled - std::round(scaled)) < 1e-6) break;
+    ++decimals;
+  }
+  return decimals;
+}
+
 void ReportContact() {
   if (!Class.observing || Class.report == nullptr) return;
-  const double now = State.ModelTime - Class.epoch;
+  // The time on the screen, as the student read it.
+  const double scale = std::pow(10.0, ShownDecimals());
+  const double now = std::round((State.ModelTime - Class.epoch) * scale) / scale;
   Class.report(std::abs(now - Class.moments[0]) <= std::abs(now - Class.moments[1]), now);
 }
 

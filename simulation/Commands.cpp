@@ -55,44 +55,86 @@ constexpr KeyEntry kKeys[] = {
     {{'r'}, "r", N_("sidereal or synodic (Earth-fixed) view"), ToggleView, "r", nullptr},
     {{'z'}, "z", N_("shadow on or off"), ToggleShadow, "z", nullptr},
     {{'g'}, "g", N_("large Earth with observer mark, or small"), ToggleEarthSize, "g", nullptr},
-    {{kRight}, "->", N_("quicker: twice the step, up to 51.2 d"), Quicker, "\u2192", N_("right")},
-    {{kLeft}, "<-", N_("slower: half the step, down to 0.0001 d"), Slower, "\u2190", N_("left")},
+    {{kRight}, "->", N_("quicker: twice the step, up to 51.2 d"), Quicker, "\u2192", N_("right"), nullptr, OnClassDevice::Own},
+    {{kLeft}, "<-", N_("slower: half the step, down to 0.0001 d"), Slower, "\u2190", N_("left"), nullptr, OnClassDevice::Own},
     // Keys that only step: no command.  On a touch screen its button, and a
     // tap on the picture, take a step.
     // TRANSLATORS: the arrow keys, as the language's keyboards name them.
-    {{kUp, kDown}, N_("Up, Down"), N_("one step, as any key in single steps"), nullptr, N_("step"), N_("one step")},
-    {{'m'}, "m", N_("magnifier: the Earth enlarged beside the orbit, or not"), ToggleMagnifier, "m", N_("magnifier")},
+    {{kUp, kDown}, N_("Up, Down"), N_("one step, as any key in single steps"), nullptr, N_("step"), N_("one step"), nullptr, OnClassDevice::Steps},
+    {{'m'}, "m", N_("magnifier: the Earth enlarged beside the orbit, or not"), ToggleMagnifier, "m", N_("magnifier"), nullptr, OnClassDevice::Own},
     {{'-'}, "-", N_("direction of time"), ReverseTime, "-", nullptr},
     {{'0'}, "0", N_("the shown time t back to 0"), ResetShownTime, "0", nullptr},
     {{'e'}, "e", N_("single step on or off (any key: one step)"), ToggleSingleStep, "e", nullptr},
     {{'n'}, "n", N_("run to the next transit, then single steps"), StartJump, "n", nullptr},
     {{'p'}, "p", N_("pause; any key goes on and does no more"), BeginPause, "p", nullptr},
-    {{'c'}, "c", N_("page of contact times and the Sun's distance"), ShowContacts, "c", nullptr},
+    {{'c'}, "c", N_("page of contact times and the Sun's distance"), ShowContacts, "c", nullptr, nullptr, OnClassDevice::WhenReleased},
     {{'j'}, "j", N_("with --class: how to join the class"), ShowJoinPage, "j", N_("how to join"), ClassRuns},
     {{'k'}, "k", N_("with --class: the class's reports and the Sun's distance"), ShowResultsPage, "k", N_("the class's results"), ClassRuns},
-    {{'t'}, "t", N_("in a class: the mark touches a line now (the contact, sent)"), ReportContact, N_("contact"), nullptr, ObservesForAClass},
+    {{'l'}, "l", N_("with --class: no new students, or again"), ToggleClassLock, "l", N_("close the class"), ClassServes},
+    {{'o'}, "o", N_("with --class: the model's times to the students' devices"), ReleaseModelTimes, "o", N_("release the times"), ClassServes},
+    {{'t'}, "t", N_("in a class: the mark touches a line now (the contact, sent)"), ReportContact, N_("contact"), nullptr, ObservesForAClass, OnClassDevice::Own},
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
     // TRANSLATORS: the key, as the language's keyboards name it.
     {{kEsc}, N_("Esc"), N_("restart"), AbortAndRestart, "Esc", nullptr},
-    {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr},
+    {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr, nullptr, OnClassDevice::Own},
     // Ctrl+C is the window's own: it ends the program before any tick (or,
     // where the window copies with it, copies: see MeaningOf).
     // TRANSLATORS: the key, as the language's keyboards name it.
-    {{}, N_("Ctrl+C"), N_("end the program"), nullptr, nullptr, nullptr},
+    {{}, N_("Ctrl+C"), N_("end the program"), nullptr, nullptr, nullptr, nullptr, OnClassDevice::Own},
 };
 
 }  // namespace
 
 std::span<const KeyEntry> KeyTable() { return kKeys; }
 
-bool KeyInUse(const KeyEntry& key) { return key.inUse == nullptr || key.inUse(); }
+bool KeyInUse(const KeyEntry& key) {
+  if (key.inUse != nullptr && !key.inUse()) return false;
+  if (!ObservesForAClass()) return true;
+  switch (key.onClassDevice) {
+    case OnClassDevice::Refused: return false;
+    case OnClassDevice::WhenReleased: return Class.released;
+    default: return true;
+  }
+}
+
+const KeyEntry* KeyEntryOf(int code) {
+  if (code == 0) return nullptr;
+  for (const KeyEntry& key : kKeys)
+    for (const int c : key.codes)
+      if (c == code) return &key;
+  return nullptr;
+}
+
+void ApplyClassDeviceKey(int code) {
+  const KeyEntry* key = KeyEntryOf(code);
+  if (key == nullptr || !KeyInUse(*key)) {
+    // Said once, so that a student who tries learns which keys observe,
+    // and is not told again at every key.
+    if (!Class.refusalTold) {
+      Class.refusalTold = true;
+      KernGraf::ShowNotice(languages::Tr("While you observe for the class, only these keys work: Up and Down step, "
+                                         "the arrows left and right change the step, \"m\" the magnifier, "
+                                         "\"t\" the contact, \"h\" the keys."),
+                           KernGraf::CharWidth,
+                           (kStatusRow + static_cast<int>(State.StatusOnScreen.size())) * KernGraf::CharHeight);
+    }
+    return;
+  }
+  if (key->onClassDevice != OnClassDevice::Steps) {
+    if (key->command != nullptr) key->command();
+    return;
+  }
+  // Down steps back in time, whichever way the clock ran.
+  StepClockBy((code == kDown ? -1 : 1) * State.TimeStep);
+}
 
 const char* MeaningOf(const KeyEntry& key) {
   // Ctrl+C, the window's key, the table's last: where the window copies
   // with it, that is what it does.
   const bool ctrlC = &key == &kKeys[std::size(kKeys) - 1];
   if (ctrlC && KernGraf::CtrlCCopies()) return N_("copy the table of contacts, for a spreadsheet");
+  if (ObservesForAClass() && key.onClassDevice == OnClassDevice::Steps) return N_("Up: one step forward, Down: one step back");
   return key.meaning;
 }
 

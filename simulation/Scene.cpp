@@ -43,6 +43,10 @@ constexpr HelpItem kHelpLine2[] = {{"-", N_("direction of time")},
                                    // TRANSLATORS: the key Ctrl+C as the language's keyboards name it.
                                    {N_("Strg-C"), N_("program termination")}};
 
+// A device that observes for a class names its own keys, and only those.
+constexpr HelpItem kClassDeviceLine1[] = {{N_("Up/Down"), N_("a step forward/back")}, {"-> <-", N_("the step")}};
+constexpr HelpItem kClassDeviceLine2[] = {{"m", N_("magnifier")}, {"t", N_("contact")}};
+
 // Where every other key is found, at the right of the view-mode line; the
 // short form where the long one would reach the view-mode line.
 const char* const kKeysHint = N_("\"h\": all keys, \"c\": contact times ");
@@ -147,7 +151,9 @@ void DrawHeading(const std::string& viewMode) {
   DrawText(0, 7 * CharHeight, viewMode, ColorBlack);
   const int viewModeEnd = static_cast<int>(TextLength(viewMode) + 1) * CharWidth;
   SetFont("Courier", 12, 0);
-  const std::string longHint = Tr(kKeysHint);
+  // A class's device shows the page of contacts once the teacher released it.
+  const bool contacts = !ObservesForAClass() || Class.released;
+  const std::string longHint = Tr(contacts ? kKeysHint : kShortKeysHint);
   const std::string hint =
       viewModeEnd + static_cast<int>(TextLength(longHint)) * CharWidth <= MaxX() ? longHint : Tr(kShortKeysHint);
   SetTextAlign(2, 0);
@@ -295,7 +301,9 @@ std::string ViewModeText(bool synodic) {
 }
 
 std::vector<std::string> HelpLines(std::size_t columns) {
-  const std::vector<std::string> first = ItemTexts(kHelpLine1), second = ItemTexts(kHelpLine2);
+  const bool device = ObservesForAClass();
+  const std::vector<std::string> first = device ? ItemTexts(kClassDeviceLine1) : ItemTexts(kHelpLine1);
+  const std::vector<std::string> second = device ? ItemTexts(kClassDeviceLine2) : ItemTexts(kHelpLine2);
   std::vector<std::string> lines = {HelpLineOf(first, 0, first.size(), true), HelpLineOf(second, 0, second.size(), false)};
   const auto fits = [columns](const std::vector<std::string>& laidOut) {
     return std::all_of(laidOut.begin(), laidOut.end(),
@@ -320,7 +328,10 @@ std::string StatusLine() {
   const auto add = [&status](const std::string& part) { status += (status.empty() ? " " : ", ") + part; };
   if (State.JumpPicturesLeft > 0) add(Tr("running to the next transit"));
   if (State.Paused) add(Tr("paused: any key goes on"));
-  if (State.SingleStep && State.JumpPicturesLeft == 0) add(Tr("single steps: any key, one step (\"e\": run)"));
+  if (State.SingleStep && State.JumpPicturesLeft == 0) {
+    add(ObservesForAClass() ? Tr("single steps: Up, one step forward, Down, one step back")
+                            : Tr("single steps: any key, one step (\"e\": run)"));
+  }
   if (State.TimeDirection < 0) add(Tr("time runs backwards"));
   // The run to the next transit takes steps of its own: the status line
   // says that it runs, not its steps.
@@ -360,7 +371,7 @@ void StepClockBy(double d) {
 
 void DrawScene(double t) {
   using namespace KernGraf;
-  const std::string elapsed = languages::LocalNumber(FormatReal(State.ElapsedTime, 4.1));
+  const std::string elapsed = languages::LocalNumber(FormatReal(State.ElapsedTime, 4 + ShownDecimals() / 10.0));
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
   DrawHeading(ViewModeText(State.Synodic));

@@ -220,6 +220,15 @@ void EndPause();
 // One key of the program: the key-queue codes it is typed as, how the page
 // of keys names it and what it does there, what it does, and its button in
 // a row of keys for touch screens with what a screen reader says for it.
+// What a key does on a device that observes for a class, which offers
+// only what observing needs, each key doing only its own thing.
+enum class OnClassDevice : std::uint8_t {
+  Refused,       // nothing, and the device says so once: it would leave the class's transit or change the view
+  Own,           // its own command, and no step
+  Steps,         // a step: Up forward, Down back
+  WhenReleased,  // its own command once the teacher has released the model's times; refused before
+};
+
 struct KeyEntry {
   int codes[2];             // key-queue codes, the button's first; 0: none (F1 and "h" share one entry)
   const char* name;         // as the page of keys names it, marked for translation; nullptr: not there
@@ -228,10 +237,16 @@ struct KeyEntry {
   const char* buttonText;   // on its button; nullptr: no button
   const char* buttonLabel;  // what a screen reader says for the button, marked; nullptr: its text
   bool (*inUse)() = nullptr;  // when it does something (a class's keys); nullptr: always
+  OnClassDevice onClassDevice = OnClassDevice::Refused;
 };
 // True when the key does something in this run: a class's key only with a
-// class; a key not in use is named nowhere on the screen.
+// class, on a class's device only what observing needs; a key not in use
+// is named nowhere on the screen.
 bool KeyInUse(const KeyEntry& key);
+// The entry of a key-queue code; nullptr for a key of no command.
+const KeyEntry* KeyEntryOf(int code);
+// One key on a device that observes for a class, by what it does there.
+void ApplyClassDeviceKey(int code);
 // The key "s", which also saves the page of contacts.
 constexpr int kSaveKey = 's';
 // The text row of the first status line, below the time line.
@@ -257,6 +272,8 @@ struct ClassHooks {
   void (*showResults)() = nullptr;        // the reports, their fits and the Sun's distance
   std::string (*resultsCsv)() = nullptr;  // every report, saved with the results page
   int (*changes)() = nullptr;             // moves with every change of the class
+  std::string (*toggleLock)() = nullptr;  // "l": no new students, or again; what is now, in words
+  std::string (*release)() = nullptr;     // "o": the model's times to the devices; what is now, in words
   // A student's side: the device observes at its place for the class.
   bool observing = false;
   ObserverModel observer;                 // the class's sizes and the place's mark
@@ -269,15 +286,26 @@ struct ClassHooks {
   double startStep = 0;  // 0: the usual
   bool startMagnified = false;
   bool started = false;  // the run has started at the place; until then it stands where it is to start
+  bool released = false; // the teacher has released the model's times to the devices
+  bool refusalTold = false;  // a key that does nothing here has said so
 };
 extern ClassHooks Class;
 // True on the projector of a class: its pages are there.
 bool ClassRuns();
+// True on the projector of a class that it serves (--class, not
+// --class-results): the teacher's keys are there.
+bool ClassServes();
 // True on a device that observes for a class.
 bool ObservesForAClass();
-// "t": the contact the mark makes now to the class, with the line whose
-// crossing is the nearer in time (where the mark crosses both within a
-// step or two, the nearer line in space can be the other).
+// The decimals of the time shown: on a device that observes for a class
+// as many as its step needs (up to kMostShownDecimals), so that the time
+// on the screen is the time a contact sends; else one.
+constexpr int kMostShownDecimals = 4;
+int ShownDecimals();
+// "t": the contact the mark makes now to the class, at the time on the
+// screen, with the line whose crossing is nearer in time (where the mark
+// crosses both within a step or two, the nearer line in space can be the
+// other).
 void ReportContact();
 // A device that observes for a class: its view, whatever the options
 // gave (at the run setup), and its model and clock (at each start).
@@ -290,6 +318,9 @@ void ShowClassStart();
 // "j", "k": the class's pages.
 void ShowJoinPage();
 void ShowResultsPage();
+// "l", "o": the teacher's keys of a class, each said on the screen.
+void ToggleClassLock();
+void ReleaseModelTimes();
 
 // ---- Pages over the animation (Pages.cpp) -----------------------------------
 

@@ -54,6 +54,12 @@ void StepSimulation() {
   if (State.Paused) return;
   if (State.SingleStep && !KeyAvailable()) return;
   State.LastKey = ReadKeyCode();
+  // A device that observes for a class: each key its own thing, and only
+  // a step key steps.
+  if (ObservesForAClass() && State.SingleStep) {
+    ApplyClassDeviceKey(State.LastKey);
+    return;
+  }
   ApplyCommand(State.LastKey);
   if (AnyPageShown()) return;  // the page stands until a key or a click
   if (State.JumpPicturesLeft > 0) {

@@ -39,6 +39,9 @@ int korbalind_page_visible(void);
 // the question was cancelled.  The answer, cut to `size` bytes with its
 // terminating zero, goes to `answer`.
 int korbalind_page_prompt(const char* question, const char* proposed, char* answer, int size);
+// Hides every button of the row of keys but those of `keys`, DOM keys one
+// a line ("ArrowUp\nm").
+void korbalind_page_key_buttons_only(const char* keys);
 // The label that screen readers say for the page's element at `selector`.
 void korbalind_page_label(const char* selector, const char* text);
 // Adds a button to the row of keys that presses the DOM key `key`, with its
@@ -64,6 +67,9 @@ void korbalind_page_class_probe(void);
 // Sends a contact to the class (line 1: in, 0: out; the time in days on
 // the class clock); the answer comes to korbalind_class_answer.
 void korbalind_page_send_report(int in, double time);
+// Asks the class what it holds of this device and whether the model's
+// times are released; the answer comes to korbalind_class_answer (line -1).
+void korbalind_page_ask_held(void);
 // Keeps `text` under `key` in the browser's storage, across reloads.
 void korbalind_page_keep(const char* key, const char* text);
 // What is kept under `key` ("" when nothing), cut to `size` bytes.

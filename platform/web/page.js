@@ -139,6 +139,14 @@ mergeInto(LibraryManager.library, {
     row.insertBefore(button, document.getElementById('hide-keys'));
   },
 
+  // Only the buttons of `keys` (their DOM keys, one a line) stay in the row.
+  korbalind_page_key_buttons_only: function (keys) {
+    const row = typeof document === 'undefined' ? null : document.getElementById('keys');
+    if (row === null) return;
+    const kept = UTF8ToString(keys).split('\n');
+    for (const button of row.querySelectorAll('button[data-key]')) button.hidden = !kept.includes(button.dataset.key);
+  },
+
   korbalind_page_label: function (selector, text) {
     const element = typeof document === 'undefined' ? null : document.querySelector(UTF8ToString(selector));
     if (element !== null) element.setAttribute('aria-label', UTF8ToString(text));
@@ -179,6 +187,16 @@ mergeInto(LibraryManager.library, {
     },
     // What a refusal is, for the page's words: the server's reason, or its
     // status where it gave none (a file it cannot write; no answer: 0).
+    // What the class holds of this device, and whether the teacher has
+    // released the model's times; the answer goes to the program.
+    askHeld: function () {
+      if (KorbalindClass.device === '') return;
+      KorbalindClass.post('reports', {code: KorbalindClass.code, device: KorbalindClass.device}).then(function (answer) {
+        return answer.text().then(function (text) {
+          Module.ccall('korbalind_class_answer', null, ['number', 'number', 'string'], [-1, answer.status, text]);
+        });
+      }).catch(function () {});
+    },
     reasonOf: function (status, body) {
       if (status === 0) return 'gone';
       if (status === 503) return 'file';
@@ -195,7 +213,8 @@ mergeInto(LibraryManager.library, {
     const message = document.getElementById('class-message');
     // The words for a refused join, by what it is.
     const say = function (reason, retry) {
-      const ids = {code: 'class-wrong-code', full: 'class-full', name: 'class-bad-name', place: 'class-no-place',
+      const ids = {code: 'class-wrong-code', full: 'class-full', locked: 'class-locked', name: 'class-bad-name',
+                   place: 'class-no-place',
                    busy: 'class-busy', file: 'class-no-file', gone: 'class-no-answer'};
       const text = document.getElementById(ids[reason] || 'class-bad-name').textContent;
       message.textContent = text.replace('%s', String(retry || 1));
@@ -234,11 +253,7 @@ mergeInto(LibraryManager.library, {
         Module.ccall('korbalind_class_joined', null, ['number', 'number', 'string', 'string'],
                      [reply.body.place, reply.body.transit, reply.body.name, reply.body.device]);
         // What the class holds of this device already: after a reload.
-        KorbalindClass.post('reports', {code: code, device: reply.body.device}).then(function (answer) {
-          return answer.text().then(function (text) {
-            Module.ccall('korbalind_class_answer', null, ['number', 'number', 'string'], [-1, answer.status, text]);
-          });
-        }).catch(function () {});
+        KorbalindClass.askHeld();
       });
     };
     form.addEventListener('submit', function (event) {
@@ -287,6 +302,9 @@ mergeInto(LibraryManager.library, {
       .then(function (answer) { return answer.text().then(function (text) { answered(answer.status, text); }); })
       .catch(function () { answered(0, ''); });
   },
+
+  korbalind_page_ask_held__deps: ['$KorbalindClass'],
+  korbalind_page_ask_held: function () { KorbalindClass.askHeld(); },
 
   // What the device keeps across a reload, under its key in the browser's
   // storage; nothing where the browser keeps nothing.

@@ -47,7 +47,7 @@ TEST_F(RequestsTest, AStudentJoinsReportsAndReadsBack) {
   EXPECT_EQ(page.status, 200);
   EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
   EXPECT_NE(page.body.find("korbalind"), std::string::npos);
-  EXPECT_EQ(host_.Handle({"GET", "/class", "", "192.0.2.7", 0}).body, R"({"transit":1})");
+  EXPECT_EQ(host_.Handle({"GET", "/class", "", "192.0.2.7", 0}).body, R"({"released":false,"transit":1})");
 
   const Response joined = Post("/join", R"({"code":"4821","name":"Jürgen"})");
   ASSERT_EQ(joined.status, 200);
@@ -58,11 +58,11 @@ TEST_F(RequestsTest, AStudentJoinsReportsAndReadsBack) {
   const std::string report = R"({"code":"4821","device":")" + device + R"(","line":"in","time":8.3})";
   Response r = Post("/report", report);
   ASSERT_EQ(r.status, 200) << r.body;
-  EXPECT_EQ(r.body, R"({"reports":[{"line":"in","time":8.3}]})");
+  EXPECT_EQ(r.body, R"({"released":false,"reports":[{"line":"in","time":8.3}]})");
   r = Post("/report", R"({"code":"4821","device":")" + device + R"(","line":"in","time":8.4})");
-  EXPECT_EQ(r.body, R"({"reports":[{"line":"in","time":8.4}]})") << "the second replaces the first";
+  EXPECT_EQ(r.body, R"({"released":false,"reports":[{"line":"in","time":8.4}]})") << "the second replaces the first";
   r = Post("/reports", R"({"code":"4821","device":")" + device + R"("})");
-  EXPECT_EQ(r.body, R"({"reports":[{"line":"in","time":8.4}]})");
+  EXPECT_EQ(r.body, R"({"released":false,"reports":[{"line":"in","time":8.4}]})");
 
   // Joining again from the same device keeps the place and the reports.
   const std::string fileBefore = file_;
@@ -77,6 +77,36 @@ TEST_F(RequestsTest, AStudentJoinsReportsAndReadsBack) {
   ClassRecord back;
   ASSERT_EQ(ReadClassFile(FileHeader(Record()) + file_, back).kind, FileReading::Read);
   EXPECT_EQ(FileText(back), FileText(host_.record));
+}
+
+// The teacher's keys: a locked class takes no new student but lets its own
+// join again; the model's times released tell every device so; both kept
+// in the file, which a restart reads back.
+TEST_F(RequestsTest, TheTeacherLocksTheClassAndReleasesTheModelsTimes) {
+  const std::string device = Join("Ada");
+  ASSERT_TRUE(host_.SetLocked(true));
+  Response r = Post("/join", R"({"code":"4821","name":"Ben"})");
+  EXPECT_EQ(r.status, 409);
+  EXPECT_NE(r.body.find(R"("reason":"locked")"), std::string::npos) << r.body;
+  r = Post("/join", R"({"code":"4821","name":"Ada","device":")" + device + R"("})");
+  EXPECT_EQ(r.status, 200) << "a reload of a student's page joins again";
+  r = Post("/reports", R"({"code":"4821","device":")" + device + R"("})");
+  EXPECT_NE(r.body.find(R"("released":false)"), std::string::npos) << r.body;
+  ASSERT_TRUE(host_.Release());
+  r = Post("/reports", R"({"code":"4821","device":")" + device + R"("})");
+  EXPECT_NE(r.body.find(R"("released":true)"), std::string::npos) << r.body;
+  ClassRecord back;
+  ASSERT_EQ(ReadClassFile(FileHeader(Record()) + file_, back).kind, FileReading::Read);
+  EXPECT_TRUE(back.locked);
+  EXPECT_TRUE(back.released);
+  EXPECT_EQ(FileText(back), FileText(host_.record));
+  // Opened again: new students join.
+  ASSERT_TRUE(host_.SetLocked(false));
+  EXPECT_EQ(Post("/join", R"({"code":"4821","name":"Ben"})").status, 200);
+  // A key whose line cannot be written changes nothing.
+  diskFull_ = true;
+  EXPECT_FALSE(host_.SetLocked(true));
+  EXPECT_FALSE(host_.record.locked);
 }
 
 TEST_F(RequestsTest, BadRequestsAreRefusedAndChangeNothing) {

@@ -159,9 +159,10 @@ KeptView KeptViewOf(const QJsonValue& kept) {
 // with its contact learnt back; the teacher's program killed while the
 // student reports: the page says so at once, and when the program is
 // started again in the same folder the contact arrives by itself, with the
-// time the student took.
+// time the student took; the teacher's "o" then puts the model's times on
+// the page.
 TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) {
-  if (!e2e::RequireTools({"Xvfb", "node", "chromium"})) return;
+  if (!e2e::RequireTools({"Xvfb", "xdotool", "node", "chromium"})) return;
   if (!std::filesystem::exists(KORBALIND_SOURCE_DIR "/tests/web/node_modules/playwright-core")) {
     e2e::Lacking("playwright-core (npm ci in tests/web)");
     return;
@@ -177,9 +178,9 @@ TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) 
   ASSERT_TRUE(WaitForServer(port)) << program->standardError();
   const std::string file = FileText(dir.path() + "/korbalind-class.tsv");
   const double epoch = std::stod(Header(file, "epoch"));
-  // The first student's place, in the steps of 0.05 d the page takes.
-  const int inSteps = static_cast<int>(std::lround(classroom::CrossingTime(1, classroom::Line::In, epoch) / 0.05)) - 2;
-  const int outSteps = static_cast<int>(std::lround(classroom::CrossingTime(1, classroom::Line::Out, epoch) / 0.05)) - 2;
+  // The first student's crossings, in the steps of 0.05 d the page takes.
+  const int inSteps = static_cast<int>(std::lround(classroom::CrossingTime(1, classroom::Line::In, epoch) / 0.05));
+  const int outSteps = static_cast<int>(std::lround(classroom::CrossingTime(1, classroom::Line::Out, epoch) / 0.05));
   const std::string out = dir.path() + "/page";
   const QJsonObject script{{"url", QString::fromStdString("http://127.0.0.1:" + std::to_string(port) + "/?lang=en")},
                            {"code", QString::fromStdString(Header(file, "code"))},
@@ -203,6 +204,14 @@ TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) 
     } else if (asked == "start" && !started) {
       program = std::make_unique<e2e::Process>(command, env, dir.path());
       ASSERT_TRUE(WaitForServer(port)) << program->standardError();
+      // The teacher releases the model's times: past the page to join,
+      // "o", which the class file keeps.
+      ASSERT_TRUE(WaitForPage(x)) << "the page to join";
+      x.keys({"space"});
+      std::this_thread::sleep_for(300ms);
+      x.keys({"o"});
+      for (int wait = 0; wait < 100 && FileText(dir.path() + "/korbalind-class.tsv").find("\nreleased\n") == std::string::npos; ++wait)
+        std::this_thread::sleep_for(100ms);
       started = true;
       std::ofstream(out + "/done-start") << "done";
     }
@@ -228,6 +237,8 @@ TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) 
   // The program gone: said at once; back: the contact is there.
   EXPECT_TRUE(seen["gone"].toObject()["state"].toString().contains("does not answer")) << json;
   EXPECT_EQ(seen["back"].toObject()["state"].toString(), "") << json;
+  // The model's times, released meanwhile, beside the student's own.
+  EXPECT_TRUE(seen["back"].toObject()["panel"].toString().contains("the model: in t = ")) << json;
 
   // The class file: one student, each contact with the time the page took.
   classroom::ClassRecord record;

@@ -81,12 +81,12 @@ async function student(browser, number) {
   await page.focus('#korbalind');
   await press(page, 'ArrowUp', inSteps);
   const reporting = Date.now();
-  await page.keyboard.press('t');  // the contact, then one step
+  await page.keyboard.press('t');  // the contact, and no step
   await page.waitForFunction(() => document.getElementById('class-contacts').textContent.split('\n')[1].includes('has it'),
                              null, { timeout: 60000 });
   const report = Date.now() - reporting;
   if (outSteps > inSteps) {
-    await press(page, 'ArrowUp', outSteps - inSteps - 1);
+    await press(page, 'ArrowUp', outSteps - inSteps);
     await press(page, 't', 1);
   }
   await page.waitForTimeout(1500);

@@ -103,7 +103,7 @@ try {
 
   await ask(page, 'kill');
   await page.focus('#korbalind');
-  const ahead = script.outSteps - script.inSteps - 1;
+  const ahead = script.outSteps - script.inSteps;
   await press(page, 'ArrowUp', ahead);
   await press(page, 't', 1);
   results.outTime = await timeOf(page, 'out');
