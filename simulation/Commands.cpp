@@ -123,6 +123,9 @@ void ApplyClassDeviceKey(int code) {
   }
   if (key->onClassDevice != OnClassDevice::Steps) {
     if (key->command != nullptr) key->command();
+    // The same moment again, with what the key changed (the magnifier, the
+    // step in the status line); a page it showed stands instead.
+    if (!AnyPageShown()) DrawScene(State.ModelTime);
     return;
   }
   // Down steps back in time, whichever way the clock ran.

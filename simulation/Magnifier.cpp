@@ -30,6 +30,13 @@ struct Box {
 // The inset shows the Earth and this many of its radii on either side.
 constexpr double kRadiiShown = 1.3;
 constexpr int kMargin = 8;  // pixels between the inset and the screen's edge
+// The observer's mark in the inset: a yellow disc in a black ring, which
+// stands out from the Earth's blue, the shadow's grey and the black lines
+// for every kind of colour vision, with the observer a red dot at its
+// centre; its radius an 80th of the inset, 4 pixels at least (8 across on
+// a phone, 10 in the 400-pixel inset of a 1920 x 1080 projector).
+constexpr int kLeastMarkRadius = 4;
+constexpr int kInsetPerMarkRadius = 80;
 
 // Rows of 12-point text at the top (heading, time line, status lines) and
 // at the bottom (help lines) that the inset leaves free.
@@ -46,10 +53,11 @@ Box InsetBox() {
   // side, or its top and bottom texts on an upright screen.
   const int orbit = static_cast<int>(EarthOrbitRadius * Kern2Graf::ScaleX) + State.EarthRadius;
   const int besideOrbit = maxX >= maxY ? State.SunX - orbit : std::min(State.SunY - orbit - top, bottom - State.SunY - orbit);
-  // On a small screen at least six of the Earth's radii across (the
-  // Earth drawn twice as large), over the orbit if need be.
+  // At least a third of the screen's shorter side, and six of the Earth's
+  // radii across (the Earth drawn twice as large), over the orbit if need
+  // be: on a phone the inset is what the student watches.
   const int shorter = std::min(maxX, bottom - top) - 2 * kMargin;
-  const int least = std::min(std::max(shorter / 3, 6 * State.EarthRadius), shorter);
+  const int least = std::min(std::max((std::min(maxX, maxY) + 1) / 3, 6 * State.EarthRadius), shorter);
   const int size = std::clamp(besideOrbit - 2 * kMargin, least, std::max(shorter, least));
   const int middleY = top + (bottom - top - size) / 2;
   const int middleX = (maxX - size) / 2;
@@ -157,7 +165,11 @@ void ClippedLine(const InsetMapping& map, Spot from, Spot to) {
   if (enter > leave) return;
   const KernGraf::Point p = Pixel({a.x + enter * dx, a.y + enter * dy});
   const KernGraf::Point q = Pixel({a.x + leave * dx, a.y + leave * dy});
+  // Two pixels wide: the line again one pixel across it, inside the frame.
+  const bool steep = std::abs(dy) > std::abs(dx);
+  const int ox = steep ? (p.x > left + 1 ? -1 : 1) : 0, oy = steep ? 0 : (p.y > top + 1 ? -1 : 1);
   KernGraf::DrawLine(p.x, p.y, q.x, q.y, KernGraf::ColorBlack);
+  KernGraf::DrawLine(p.x + ox, p.y + oy, q.x + ox, q.y + oy, KernGraf::ColorBlack);
 }
 
 // The grey shadow between the lines, where it reaches into the box.
@@ -203,13 +215,18 @@ void DrawMagnifier() {
   if (State.ShadowOn) FillShadow(map, shadow);
   const Spot earth = map(State.EarthPos.X, State.EarthPos.Y);
   Disc(earth, static_cast<int>(std::lround(State.EarthRadiusWorld * map.scale)), ColorLightBlue);
+  // The observer's mark under the lines, which cross it in sight; its
+  // centre, the observer, a red dot over them.
+  const Spot mark = map(State.ObserverPos.X, State.ObserverPos.Y);
   if (State.LargeEarth) {
-    // The marks as large as in the picture: only their places are enlarged.
-    Disc(map(State.ObserverPos.X, State.ObserverPos.Y), 2, ColorLightRed);
     Disc(earth, 1, ColorLightRed);
+    const int radius = std::max(kLeastMarkRadius, box.size / kInsetPerMarkRadius);
+    Disc(mark, radius + 1, ColorBlack);
+    Disc(mark, radius, ColorYellow);
   }
   if (State.ShadowOn)
     for (int line = 0; line < 2; ++line) ClippedLine(map, shadow.rim[line], shadow.end[line]);
+  if (State.LargeEarth) Disc(mark, 1, ColorRed);
 }
 
 }  // namespace Simulation

@@ -4,7 +4,10 @@
 #include "platform/Process.h"
 #include "languages/Translation.h"
 
+#include <emscripten/html5.h>
+
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdio>
 
@@ -146,6 +149,13 @@ std::string UnreadLine(const PageAddress& address) {
 std::vector<std::string> PageCommandLine(const std::string& query) {
   g_address = ReadPageAddress(query);
   std::vector<std::string> line = g_address.options;
+  // Without a scale in the address, the screen's own: on a phone or a
+  // tablet of two or three device pixels to a CSS pixel, the picture and
+  // its texts have the size they have on a screen of one, in whole pixels.
+  if (std::find(line.begin(), line.end(), "--scale") == line.end()) {
+    const long ratio = std::lround(emscripten_get_device_pixel_ratio());
+    line.insert(line.end(), {"--scale", std::to_string(std::clamp(ratio, 1L, static_cast<long>(FensterGraf::kMaxPixelScale)))});
+  }
   if (!g_address.optionsFile.empty()) {
     // The file is named by the settings read, so that the line saying what
     // the options are says where they came from.

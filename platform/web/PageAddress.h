@@ -38,7 +38,9 @@ PageAddress ReadPageAddress(const std::string& query);
 std::string UnreadLine(const PageAddress& address);
 
 // The program's command line for the page whose query is `query`: its
-// options, and the options file, written first, when settings were given.
+// options (the screen's device pixels to a CSS pixel as the scale, where
+// the address names none), and the options file, written first, when
+// settings were given.
 // What cannot be read is kept for UnreadAddressLine.
 std::vector<std::string> PageCommandLine(const std::string& query);
 // The line for what PageCommandLine could not read, in the language chosen

@@ -125,6 +125,8 @@ class Visit {
   bool shown(const char* read) const { return results_["reads"][read]["shown"].toBool(); }
   // Where an element read stood: its top edge in CSS pixels.
   double top(const char* read) const { return results_["reads"][read]["top"].toDouble(); }
+  // Any edge of its box, and its font's size, in CSS pixels.
+  double edge(const char* read, const char* which) const { return results_["reads"][read][which].toDouble(); }
   // The time the text alternative told with a snap, in days; nothing when it
   // told none.
   std::optional<double> time(const std::string& snap) const {
@@ -329,6 +331,83 @@ TEST(BrowserEndToEnd, APlaceFromTheAddressKeepsItsContactThroughAReload) {
   ASSERT_EQ(classroom::ReadClassFile(visit.file("korbalind-place07.tsv"), kept).kind, classroom::FileReading::Read);
   ASSERT_EQ(kept.reports.size(), 1u);
   EXPECT_EQ(classroom::WorkOut({kept, kept}).rows.size(), 1u);
+}
+
+namespace {
+
+// The box of the pixels of `color` within `area` of a picture; empty when
+// there is none.
+QRect BoxOf(const QImage& picture, canvas::DeviceColor color, const QRect& area) {
+  const QRect within = area.intersected(picture.rect());
+  int left = within.right(), top = within.bottom(), r = -1, b = -1;
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x)
+      if (Expected::at(picture, x, y) == color) left = std::min(left, x), top = std::min(top, y), r = std::max(r, x), b = std::max(b, y);
+  return r < 0 ? QRect() : QRect(QPoint(left, top), QPoint(r, b));
+}
+
+// The box in which two pictures of one size differ.
+QRect DifferenceOf(const QImage& a, const QImage& b) {
+  int left = a.width(), top = a.height(), r = -1, bottom = -1;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (Expected::at(a, x, y) != Expected::at(b, x, y)) left = std::min(left, x), top = std::min(top, y), r = std::max(r, x), bottom = std::max(bottom, y);
+  return r < 0 ? QRect() : QRect(QPoint(left, top), QPoint(r, bottom));
+}
+
+}  // namespace
+
+// A student's page on a phone, upright and turned tablets and a Chromebook,
+// at one, two and three device pixels to a CSS pixel, with nothing added
+// to the address: the time line as tall in CSS pixels as at one, the
+// panel's words 14 CSS pixels at least, the magnifier a third of the
+// shorter side at least with a mark 8 CSS pixels across, and the panel
+// below the picture, covering neither the time nor the magnifier, all in
+// the window.
+TEST(BrowserEndToEnd, OnPhonesAndTabletsTheTimeTheMagnifierAndThePanelAreReadable) {
+  if (!PageAndBrowser()) return;
+  const Expected expected;
+  const canvas::DeviceColor blue = expected.color(KernGraf::ColorBlue), yellow = expected.color(KernGraf::ColorYellow);
+  const struct {
+    const char* name;
+    int width, height;
+  } devices[] = {{"phone", 412, 915}, {"upright tablet", 800, 1280}, {"landscape tablet", 1280, 800}, {"Chromebook", 1366, 768}};
+  for (const auto& device : devices) {
+    double timeAtOne = 0;
+    for (const int ratio : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(device.name) + " at " + std::to_string(ratio));
+      const Visit visit("?place=7&transit=1&lang=en",
+                        {Settle(), Wait(500), Settle(), Snap("plain"), Key("m"), Wait(300), Settle(), Snap("magnified"),
+                         Read("#korbalind", "canvas"), Read("#class-panel", "panel"), Read("#class-contacts", "contacts"),
+                         QJsonObject{{"screenshot", "page"}}},
+                        {device.width, device.height, ratio, true});
+      ASSERT_TRUE(visit.ok());
+      const QImage plain = visit.snap("plain"), magnified = visit.snap("magnified");
+      ASSERT_FALSE(magnified.isNull());
+      ASSERT_EQ(plain.size(), magnified.size());
+      // The time line's blue words, in the picture's top left part.
+      const QRect time = BoxOf(magnified, blue, QRect(0, 0, magnified.width() * 2 / 5, magnified.height() * 3 / 10));
+      ASSERT_FALSE(time.isEmpty()) << visit.path("page.png");
+      const double timeHeight = static_cast<double>(time.height()) / ratio;
+      if (ratio == 1) timeAtOne = timeHeight;
+      EXPECT_NEAR(timeHeight, timeAtOne, 1.0) << "the time line in CSS pixels";
+      EXPECT_GE(visit.edge("contacts", "fontSize"), 14);
+      // The magnifier: what "m" added, a third of the shorter side at least.
+      const QRect inset = DifferenceOf(plain, magnified);
+      ASSERT_FALSE(inset.isEmpty());
+      const double shorter = std::min(visit.edge("canvas", "right") - visit.edge("canvas", "left"),
+                                      visit.edge("canvas", "bottom") - visit.edge("canvas", "top"));
+      EXPECT_GE(inset.width() / static_cast<double>(ratio), shorter / 3 - 2) << visit.path("page.png");
+      const QRect mark = BoxOf(magnified, yellow, inset);
+      ASSERT_FALSE(mark.isEmpty()) << "the mark in the magnifier";
+      EXPECT_GE((mark.width() + 2) / static_cast<double>(ratio), 8) << "the mark across, with its ring";
+      EXPECT_FALSE(time.intersects(inset));
+      // The panel below the picture and in the window.
+      EXPECT_GE(visit.edge("panel", "top"), visit.edge("canvas", "bottom") - 0.5);
+      EXPECT_LE(visit.edge("panel", "bottom"), device.height + 0.5);
+      EXPECT_GE(visit.edge("canvas", "bottom") - visit.edge("canvas", "top"), device.height / 3.0) << "a picture left";
+    }
+  }
 }
 
 TEST(BrowserEndToEnd, TheTouchRowPressesKeysAndATapOrAClickTakesAPageAway) {

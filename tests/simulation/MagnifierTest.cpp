@@ -65,18 +65,30 @@ double NearestOf(const canvas::Canvas& canvas, const Rect& area, double cx, doub
   return nearest;
 }
 
-// The centre of the light red pixels in `area` further than `away` from
-// (x, y): the mark in the inset, without the Earth's centre dot.
-bool MarkIn(const canvas::Canvas& canvas, const Rect& area, double x0, double y0, double away, double& x, double& y) {
-  double sx = 0, sy = 0;
-  int n = 0;
+// The mark in the inset: the centre and the radius of its yellow disc.
+bool MarkIn(const canvas::Canvas& canvas, const Rect& area, double& x, double& y, double& radius) {
+  int left = area.right(), right = area.x - 1, top = area.bottom(), bottom = area.y - 1;
   for (int py = area.y; py <= area.bottom(); ++py)
     for (int px = area.x; px <= area.right(); ++px)
-      if (canvas.pixel(px, py) == KernGraf::ColorTable[KernGraf::ColorLightRed] && std::hypot(px - x0, py - y0) > away)
-        sx += px, sy += py, ++n;
-  if (n == 0) return false;
-  x = sx / n, y = sy / n;
+      if (canvas.pixel(px, py) == KernGraf::ColorTable[KernGraf::ColorYellow])
+        left = std::min(left, px), right = std::max(right, px), top = std::min(top, py), bottom = std::max(bottom, py);
+  if (right < left) return false;
+  x = (left + right) / 2.0, y = (top + bottom) / 2.0;
+  radius = std::max(right - left, bottom - top) / 2.0;
   return true;
+}
+
+// The distance from the mark's centre to the nearest pixel of a line: black,
+// and not of the mark's ring.
+double LineFromMark(const canvas::Canvas& canvas, const Rect& area, double x, double y, double radius) {
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int py = area.y; py <= area.bottom(); ++py)
+    for (int px = area.x; px <= area.right(); ++px) {
+      const double d = std::hypot(px - x, py - y);
+      const bool ring = d > radius - 0.5 && d < radius + 2;
+      if (!ring && canvas.pixel(px, py) == KernGraf::ColorTable[KernGraf::ColorBlack]) nearest = std::min(nearest, d);
+    }
+  return nearest;
 }
 
 }  // namespace
@@ -135,8 +147,9 @@ TEST_F(MagnifierTest, StandsClearOfTheEarthAndTheTextsAndLeavesNoTrace) {
 }
 
 // One step of 0.1 d before and after the mark's crossing, the mark in the
-// picture still touches the line; in the inset it stands clear of it, on
-// either side, and touches it at the moment itself.
+// picture still touches the line; in the inset, large and in the same
+// direction from the Earth's centre as in the picture, its centre stands
+// clear of it, on either side, and on it at the moment itself.
 TEST_F(MagnifierTest, ShowsTheStepAtWhichTheMarkCrossesALine) {
   for (const bool synodic : {false, true}) {
     SCOPED_TRACE(synodic ? "synodic" : "sidereal");
@@ -153,10 +166,20 @@ TEST_F(MagnifierTest, ShowsTheStepAtWhichTheMarkCrossesALine) {
 
       const Rect inset = Difference(without, PictureAt(canvas(), crossing + offset, true));
       const Rect inside = Rect::FromCorners(inset.x + 2, inset.y + 2, inset.right() - 2, inset.bottom() - 2);
-      const double middleX = inset.x + inset.width / 2.0, middleY = inset.y + inset.height / 2.0;
-      double x = 0, y = 0;
-      ASSERT_TRUE(MarkIn(canvas(), inside, middleX, middleY, 4, x, y));
-      const double inInset = NearestOf(canvas(), inside, x, y, Color(KernGraf::ColorBlack));
+      double x = 0, y = 0, radius = 0;
+      ASSERT_TRUE(MarkIn(canvas(), inside, x, y, radius));
+      // Large enough to be seen from the back of a room: 10 pixels across
+      // in the inset of a 1920 x 1080 projector, which is 400 at least.
+      EXPECT_GE(2 * radius + 1, 10);
+      EXPECT_GE(inset.width, 400);
+      EXPECT_EQ(canvas().pixel(static_cast<int>(x), static_cast<int>(y)), Color(KernGraf::ColorRed)) << "the observer at its centre";
+      // The inset is the picture enlarged, not mirrored: the mark stands in
+      // the same direction from the Earth's centre in both.
+      const KernGraf::Point earth = ScreenOf(State.EarthPos);
+      const double px = mark.x - earth.x, py = mark.y - earth.y;
+      const double ix = x - (inset.x + inset.width / 2.0), iy = y - (inset.y + inset.height / 2.0);
+      EXPECT_GT((px * ix + py * iy) / (std::hypot(px, py) * std::hypot(ix, iy)), 0.99) << "the mark's direction";
+      const double inInset = LineFromMark(canvas(), inside, x, y, radius);
       if (offset == 0) {
         EXPECT_LE(inInset, 2.0) << "on the line at the moment";
       } else {

@@ -19,8 +19,9 @@
 //   {settle: true}            until the ticks have drawn what the keys asked for
 //   {snap: "name"}            the canvas's pixels as out/name.png
 //   {resize: [w, h]}          the browser window's new size
-//   {read: "#notice", as: "notice"}     an element's text, whether it shows, and
-//                             its box in CSS pixels (left, top, right, bottom)
+//   {read: "#notice", as: "notice"}     an element's text, whether it shows, its
+//                             box in CSS pixels (left, top, right, bottom) and
+//                             its font's size in CSS pixels
 //   {screenshot: "name"}      the whole page as the user sees it, as out/name.png
 //   {clickOn: "#notice a"}    an element of the page clicked, by a selector
 //   {clipboard: "as"}         what the clipboard holds, read as text
@@ -170,7 +171,7 @@ async function run(page, step) {
       if (element === null) return null;
       const box = element.getBoundingClientRect();
       return { text: element.textContent, shown: element.checkVisibility(), left: box.left, top: box.top,
-               right: box.right, bottom: box.bottom };
+               right: box.right, bottom: box.bottom, fontSize: parseFloat(getComputedStyle(element).fontSize) };
     }, step.read);
     return;
   }
