@@ -93,7 +93,8 @@ class Canvas {
   // The colour at (x, y); black outside the image.
   DeviceColor pixel(int x, int y) const;
 
-  // Width and height of a text (bytes in Latin-1) in the current font.
+  // Width and height of a text (UTF-8; bytes that are no UTF-8 are taken as
+  // Latin-1) in the current font.
   TextSize textExtent(const std::string& text) const;
   // Writes a text with its top-left corner at (x, y) in the font colour; an
   // opaque brush paints the text's cell first, a clear brush leaves it.

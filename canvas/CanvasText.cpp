@@ -3,6 +3,8 @@
 // the font colour, and kept as cells.
 #include "TextRenderer.h"
 
+#include "languages/Utf8.h"
+
 #include <algorithm>
 
 namespace canvas {
@@ -48,34 +50,46 @@ std::size_t TextRenderer::CellKeyHash::operator()(const CellKey& k) const {
   return h;
 }
 
-int TextRenderer::advanceOf(Font& f, unsigned char c) {
-  int& advance = f.advances[c];
-  if (advance < 0) advance = f.face->advance(c);
-  return advance;
-}
-
-const std::vector<TextCell::Run>& TextRenderer::glyph(Font& f, unsigned char c) {
-  if (!f.glyphReady[c]) {
-    // Drawn alone, well inside an image large enough for any overhang.
-    const int margin = f.face->height();
-    Image image(f.advance + 2 * margin, 3 * f.face->height(), 0);
-    f.face->draw(std::string(1, static_cast<char>(c)), image, margin, margin, kWhite);
-    AppendPaintedRuns(image, -margin, -margin, f.glyphs[c]);
-    f.glyphReady[c] = true;
+const TextRenderer::Characters& TextRenderer::charactersOf(const std::string& text) {
+  scratch_.points.clear();
+  if (languages::IsAscii(text)) {
+    for (const char byte : text) scratch_.points.push_back(static_cast<unsigned char>(byte));
+    scratch_.utf8.assign(text);
+    return scratch_;
   }
-  return f.glyphs[c];
+  scratch_.points = languages::CodePoints(text);
+  scratch_.utf8 = languages::IsUtf8(text) ? text : languages::Utf8Of(scratch_.points);
+  return scratch_;
 }
 
-void TextRenderer::drawGlyphs(Font& f, const std::string& text, Image& image, int x, int y, DeviceColor color,
+int TextRenderer::advanceOf(Font& f, char32_t c) {
+  const auto found = f.advances.find(c);
+  if (found != f.advances.end()) return found->second;
+  return f.advances[c] = f.face->advance(c);
+}
+
+const std::vector<TextCell::Run>& TextRenderer::glyph(Font& f, char32_t c) {
+  const auto found = f.glyphs.find(c);
+  if (found != f.glyphs.end()) return found->second;
+  // Drawn alone, well inside an image large enough for any overhang.
+  const int margin = f.face->height();
+  Image image(f.advance + 2 * margin, 3 * f.face->height(), 0);
+  f.face->draw(languages::Utf8Of(std::u32string(1, c)), image, margin, margin, kWhite);
+  std::vector<TextCell::Run>& runs = f.glyphs[c];
+  AppendPaintedRuns(image, -margin, -margin, runs);
+  return runs;
+}
+
+void TextRenderer::drawGlyphs(Font& f, const Characters& text, Image& image, int x, int y, DeviceColor color,
                               bool compose) {
   if (!compose) {
-    f.face->draw(text, image, x, y, color);
+    f.face->draw(text.utf8, image, x, y, color);
     return;
   }
   const Pixel value = ToPixel(color);
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  for (std::size_t i = 0; i < text.points.size(); ++i) {
     const int left = x + static_cast<int>(i) * f.advance;
-    for (const TextCell::Run& run : glyph(f, static_cast<unsigned char>(text[i]))) {
+    for (const TextCell::Run& run : glyph(f, text.points[i])) {
       const int row = y + run.y;
       if (row < 0 || row >= image.height()) continue;
       Pixel* line = image.scanLine(row);
@@ -85,19 +99,20 @@ void TextRenderer::drawGlyphs(Font& f, const std::string& text, Image& image, in
   }
 }
 
-bool TextRenderer::composable(Font& f, const std::string& text) {
+bool TextRenderer::composable(Font& f, const std::u32string& text) {
   if (f.composing == Font::Composing::Unchecked) {
     f.composing = Font::Composing::No;
     if (f.face->fixedPitch()) {
-      f.advance = advanceOf(f, 'M');
+      f.advance = advanceOf(f, U'M');
       // A sample drawn both ways must come out the same, pixel for pixel.
-      const std::string sample = " t =-0123456789.d Korbalind(),:;\"<>";
+      const std::string sampleText = " t =-0123456789.d Korbalind(),:;\"<>";
+      const Characters sample{std::u32string(sampleText.begin(), sampleText.end()), sampleText};
       bool even = f.advance > 0;
-      for (const char c : sample) even = even && advanceOf(f, static_cast<unsigned char>(c)) == f.advance;
-      even = even && f.face->width(sample) == f.advance * static_cast<int>(sample.size());
+      for (const char32_t c : sample.points) even = even && advanceOf(f, c) == f.advance;
+      even = even && f.face->width(sample.utf8) == f.advance * static_cast<int>(sample.points.size());
       if (even) {
         const int margin = f.face->height();
-        Image drawn(f.advance * static_cast<int>(sample.size()) + 2 * margin, 3 * f.face->height(), 0);
+        Image drawn(f.advance * static_cast<int>(sample.points.size()) + 2 * margin, 3 * f.face->height(), 0);
         Image composed = drawn.copy();
         drawGlyphs(f, sample, drawn, margin, margin, kBlack, false);
         f.composing = Font::Composing::Yes;
@@ -107,19 +122,20 @@ bool TextRenderer::composable(Font& f, const std::string& text) {
     }
   }
   if (f.composing != Font::Composing::Yes) return false;
-  for (const char c : text) {
-    if (advanceOf(f, static_cast<unsigned char>(c)) != f.advance) return false;
+  for (const char32_t c : text) {
+    if (advanceOf(f, c) != f.advance) return false;
   }
   return true;
 }
 
 TextSize TextRenderer::extent(const FontSpec& spec, const std::string& text) {
   Font& f = font(spec);
-  if (composable(f, text)) return {f.advance * static_cast<int>(text.size()), f.face->height()};
+  const Characters& characters = charactersOf(text);
+  if (composable(f, characters.points)) return {f.advance * static_cast<int>(characters.points.size()), f.face->height()};
   auto found = f.widths.find(text);
   if (found == f.widths.end()) {
     if (f.widths.size() >= kMaxWidths) f.widths.clear();
-    found = f.widths.emplace(text, f.face->width(text)).first;
+    found = f.widths.emplace(text, f.face->width(characters.utf8)).first;
   }
   return {found->second, f.face->height()};
 }
@@ -140,17 +156,18 @@ TextCell TextRenderer::render(const FontSpec& spec, const std::string& text, Dev
       std::fill(line + cell.margin, line + cell.margin + size.width, fill);
     }
   }
-  const bool compose = composable(f, text);
-  drawGlyphs(f, text, cell.image, cell.margin, cell.margin, color, compose);
+  const Characters& characters = charactersOf(text);
+  const bool compose = composable(f, characters.points);
+  drawGlyphs(f, characters, cell.image, cell.margin, cell.margin, color, compose);
   if (compose) {
     // The painted pixels are known: the background, and each glyph's runs.
     std::vector<std::vector<std::pair<int, int>>> rows(static_cast<std::size_t>(cell.image.height()));
     if (opaque) {
       for (int y = cell.margin; y < cell.margin + size.height; ++y) rows[y].push_back({cell.margin, cell.margin + size.width});
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < characters.points.size(); ++i) {
       const int left = cell.margin + static_cast<int>(i) * f.advance;
-      for (const TextCell::Run& run : glyph(f, static_cast<unsigned char>(text[i]))) {
+      for (const TextCell::Run& run : glyph(f, characters.points[i])) {
         const int y = cell.margin + run.y;
         const int x0 = std::max(left + run.x0, 0), x1 = std::min(left + run.x1, cell.image.width());
         if (y >= 0 && y < cell.image.height() && x0 < x1) rows[y].push_back({x0, x1});

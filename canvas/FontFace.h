@@ -23,8 +23,8 @@ class FontFace {
   // True when every character has the same advance.
   virtual bool fixedPitch() const = 0;
   // How far one character moves the pen.
-  virtual int advance(unsigned char c) = 0;
-  // Width of a text (bytes in Latin-1), as drawn whole.
+  virtual int advance(char32_t c) = 0;
+  // Width of a text (well-formed UTF-8), as drawn whole.
   virtual int width(const std::string& text) = 0;
   // Draws a text without anti-aliasing, its top-left corner at (x, y): every
   // pixel its glyphs cover becomes `color` with alpha 255, the rest stays.

@@ -32,7 +32,8 @@ struct TextCell {
 
 class TextRenderer {
  public:
-  // Width and height of a text in a font.
+  // Width and height of a text (UTF-8; bytes that are no UTF-8 are taken as
+  // Latin-1) in a font.
   TextSize extent(const FontSpec& spec, const std::string& text);
   // The rendered text in a colour, on an opaque or transparent background.
   const TextCell& cell(const FontSpec& spec, const std::string& text, DeviceColor color, bool opaque,
@@ -40,26 +41,35 @@ class TextRenderer {
 
  private:
   struct Font {
-    explicit Font(const FontSpec& spec) : face(FontFace::Open(spec)) { advances.fill(-1); }
+    explicit Font(const FontSpec& spec) : face(FontFace::Open(spec)) {}
     std::unique_ptr<FontFace> face;
     std::unordered_map<std::string, int> widths;
     // Texts in a fixed-pitch font are put together from single glyphs, once
     // a sample put together that way came out as the toolkit draws it.
     enum class Composing : std::uint8_t { Unchecked, Yes, No } composing = Composing::Unchecked;
-    int advance = 0;                               // every composable glyph's advance
-    std::array<int, 256> advances;                 // per character, -1 until measured
-    std::array<bool, 256> glyphReady{};
-    std::array<std::vector<TextCell::Run>, 256> glyphs;  // each glyph's pixels, drawn at (0, 0)
+    int advance = 0;                                  // every composable glyph's advance
+    std::unordered_map<char32_t, int> advances;       // per character, once measured
+    std::unordered_map<char32_t, std::vector<TextCell::Run>> glyphs;  // each glyph's pixels, drawn at (0, 0)
   };
+  // A text as the canvas was given it and as the fonts take it: its
+  // characters, and their well-formed UTF-8.
+  struct Characters {
+    std::u32string points;
+    std::string utf8;
+  };
+  // The characters of a text, in a buffer kept between calls, so that the
+  // texts drawn at every picture allocate nothing.
+  const Characters& charactersOf(const std::string& text);
+  Characters scratch_;
   Font& font(const FontSpec& spec);
   TextCell render(const FontSpec& spec, const std::string& text, DeviceColor color, bool opaque,
                   DeviceColor background);
   // True when every character of the text can be put together from glyphs.
-  bool composable(Font& f, const std::string& text);
-  int advanceOf(Font& f, unsigned char c);
-  const std::vector<TextCell::Run>& glyph(Font& f, unsigned char c);
+  bool composable(Font& f, const std::u32string& text);
+  int advanceOf(Font& f, char32_t c);
+  const std::vector<TextCell::Run>& glyph(Font& f, char32_t c);
   // Draws the glyphs of a text into an image with the text's top-left at (x, y).
-  void drawGlyphs(Font& f, const std::string& text, Image& image, int x, int y, DeviceColor color, bool compose);
+  void drawGlyphs(Font& f, const Characters& text, Image& image, int x, int y, DeviceColor color, bool compose);
 
   using FontKey = std::tuple<std::string, int, bool>;
   std::map<FontKey, std::unique_ptr<Font>> fonts_;

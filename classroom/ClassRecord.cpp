@@ -10,30 +10,33 @@ namespace classroom {
 
 namespace {
 
-// The code points no name may hold: C0 and C1 controls, DEL, and the
-// brackets of markup.
-bool Refused(unsigned codePoint) {
-  return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == '<' || codePoint == '>';
+// The code points no name may hold: C0 and C1 controls, DEL, the brackets
+// of markup, and the controls of the writing direction, which would turn
+// the projector's table round after them.
+bool Refused(char32_t c) {
+  const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+  const bool direction = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                         (c >= 0x2066 && c <= 0x2069);
+  return control || direction || c == '<' || c == '>';
 }
 
-// The code point that starts at text[i], and its length; valid UTF-8 assumed.
-unsigned CodePointAt(const std::string& text, std::size_t i, std::size_t& length) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
-  const unsigned first = byte(0);
-  if (first < 0x80) return length = 1, first;
-  if (first < 0xE0) return length = 2, ((first & 0x1F) << 6) | (byte(1) & 0x3F);
-  if (first < 0xF0) return length = 3, ((first & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-  return length = 4, ((first & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+// The code points that draw nothing: blanks of every width, the joiners and
+// the other format characters.
+bool Invisible(char32_t c) {
+  return c == ' ' || c == 0x00A0 || c == 0x00AD || c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 ||
+         c == 0x17B5 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 || c == 0xFEFF || c == 0xFFA0;
 }
 
 }  // namespace
 
 std::string CleanName(const std::string& name) {
   if (!languages::IsUtf8(name)) return {};
-  for (std::size_t i = 0, length = 0; i < name.size(); i += length)
-    if (Refused(CodePointAt(name, i, length))) return {};
+  const std::u32string characters = languages::CodePoints(name);
+  if (std::any_of(characters.begin(), characters.end(), Refused)) return {};
+  // A name must be seen: one that draws nothing names nobody.
+  if (std::all_of(characters.begin(), characters.end(), Invisible)) return {};
   const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
   const std::string trimmed = name.substr(first, name.find_last_not_of(' ') - first + 1);
   return languages::CharacterCount(trimmed) <= kMaxNameCharacters ? trimmed : std::string{};
 }

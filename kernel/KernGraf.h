@@ -141,7 +141,7 @@ std::string FormatReal(double Value, double Format);
 void SetTextAlign(std::uint8_t Horizontal, std::uint8_t Vertical);
 void SetTextBackground(int Color);
 // Text (UTF-8) aligned around (X, Y) in a logical colour; leaves the font
-// colour set.  Characters beyond Latin-1 are drawn as "?".
+// colour set.  Any script the font covers is drawn as written.
 void DrawText(int X, int Y, const std::string& Text, int Color);
 // How many characters DrawText draws of Text: a text's width in the fixed
 // fonts is this times CharWidth.

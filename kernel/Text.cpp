@@ -62,9 +62,7 @@ void DrawText(int X, int Y, const std::string& Text, int Color) {
     canvas.brushColor = ColorTable[TextBackground];
     canvas.brushStyle = canvas::BrushStyle::Solid;
   }
-  // Plain ASCII, most of the texts, is drawn as it stands, without a copy.
-  std::string converted;
-  const std::string& drawn = languages::IsAscii(Text) ? Text : (converted = languages::CanvasText(Text));
+  const std::string& drawn = Text;  // UTF-8, as the canvas takes it
   const canvas::TextSize size = canvas.textExtent(drawn);
   canvas.fontColor = ColorTable[Color];
   int left = X;

@@ -49,7 +49,7 @@ bool IsUtf8(const std::string& text) {
   return true;
 }
 
-std::string CanvasText(const std::string& text) {
+std::string Latin1Text(const std::string& text) {
   if (IsAscii(text) || !IsUtf8(text)) return text;
   std::string latin1;
   latin1.reserve(text.size());
@@ -59,6 +59,44 @@ std::string CanvasText(const std::string& text) {
     latin1.push_back(c < 0x100 ? static_cast<char>(c) : '?');
   }
   return latin1;
+}
+
+std::u32string CodePoints(const std::string& text) {
+  std::u32string characters;
+  characters.reserve(text.size());
+  if (IsAscii(text) || !IsUtf8(text)) {
+    for (const char byte : text) characters.push_back(static_cast<unsigned char>(byte));
+    return characters;
+  }
+  std::uint32_t c = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    i += Sequence(text, i, c);
+    characters.push_back(c);
+  }
+  return characters;
+}
+
+std::string Utf8Of(const std::u32string& characters) {
+  std::string text;
+  text.reserve(characters.size());
+  for (const char32_t c : characters) {
+    if (c < 0x80) {
+      text.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return text;
 }
 
 std::size_t CharacterCount(const std::string& text) {

@@ -1,6 +1,7 @@
-// The program's texts are UTF-8; the canvas draws one byte a character in
-// Latin-1, whose 256 characters cover German, French and Spanish.  These
-// helpers turn the one into the other and count characters as drawn.
+// The program's texts are UTF-8, and so are the canvas's: a student's name
+// in any script is drawn as written.  These helpers read UTF-8 character by
+// character, count characters as drawn, and give the Latin-1 of a key that
+// types one.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +15,15 @@ namespace languages {
 bool IsAscii(const std::string& text);
 // True when `text` is well-formed UTF-8 (plain ASCII is).
 bool IsUtf8(const std::string& text);
-// The characters of `text` as the canvas draws them: UTF-8 becomes Latin-1,
-// with "?" for a character beyond it; bytes that are no UTF-8 (a Latin-1
-// file name, say) are taken as Latin-1 already.
-std::string CanvasText(const std::string& text);
+// `text` in Latin-1, one byte a character, with "?" for a character beyond
+// it; bytes that are no UTF-8 (a Latin-1 file name, say) are taken as
+// Latin-1 already.
+std::string Latin1Text(const std::string& text);
+// The characters of `text` as the canvas draws them; bytes that are no
+// UTF-8 are taken as Latin-1, one character a byte.
+std::u32string CodePoints(const std::string& text);
+// The UTF-8 of characters.
+std::string Utf8Of(const std::u32string& characters);
 // How many characters `text` draws.
 std::size_t CharacterCount(const std::string& text);
 // `text` with blanks added on the right (or, `right` false, on the left) up

@@ -24,9 +24,7 @@ using canvas::RedOf;
 
 namespace {
 
-QString Latin1(const std::string& text) {
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 class QtFontFace final : public FontFace {
  public:
@@ -34,8 +32,8 @@ class QtFontFace final : public FontFace {
 
   int height() const override { return metrics_.height(); }
   bool fixedPitch() const override { return QFontInfo(font_).fixedPitch(); }
-  int advance(unsigned char c) override { return metrics_.horizontalAdvance(QChar(c)); }
-  int width(const std::string& text) override { return metrics_.horizontalAdvance(Latin1(text)); }
+  int advance(char32_t c) override { return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1)); }
+  int width(const std::string& text) override { return metrics_.horizontalAdvance(Utf8(text)); }
 
   void draw(const std::string& text, Image& image, int x, int y, DeviceColor color) override {
     if (image.isNull()) return;
@@ -47,7 +45,7 @@ class QtFontFace final : public FontFace {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(font_);
     painter.setPen(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
-    painter.drawText(QPoint(x, y + metrics_.ascent()), Latin1(text));
+    painter.drawText(QPoint(x, y + metrics_.ascent()), Utf8(text));
   }
 
  private:

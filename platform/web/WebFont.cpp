@@ -5,6 +5,7 @@
 #include "canvas/FontFace.h"
 #include "platform/FontFaces.h"
 #include "platform/web/EmbeddedFonts.h"
+#include "languages/Utf8.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -14,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -58,20 +60,21 @@ class StbFontFace final : public FontFace {
     stbtt_GetFontVMetrics(&info_, &ascent, &descent, &lineGap);
     ascent_ = static_cast<int>(std::lround(ascent * scale_));
     height_ = ascent_ + static_cast<int>(std::lround(-descent * scale_));
-    for (int c = 0; c < 256; ++c) {
-      int advance = 0, bearing = 0;
-      stbtt_GetCodepointHMetrics(&info_, c, &advance, &bearing);
-      advances_[static_cast<std::size_t>(c)] = static_cast<int>(std::lround(advance * scale_));
-    }
-    fixedPitch_ = advances_['i'] == advances_['W'] && advances_['.'] == advances_['W'];
+    fixedPitch_ = advance(U'i') == advance(U'W') && advance(U'.') == advance(U'W');
   }
 
   int height() const override { return height_; }
   bool fixedPitch() const override { return fixedPitch_; }
-  int advance(unsigned char c) override { return advances_[c]; }
+  int advance(char32_t c) override {
+    const auto found = advances_.find(c);
+    if (found != advances_.end()) return found->second;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info_, static_cast<int>(c), &advance, &bearing);
+    return advances_[c] = static_cast<int>(std::lround(advance * scale_));
+  }
   int width(const std::string& text) override {
     int sum = 0;
-    for (const char c : text) sum += advances_[static_cast<unsigned char>(c)];
+    for (const char32_t c : languages::CodePoints(text)) sum += advance(c);
     return sum;
   }
 
@@ -79,8 +82,7 @@ class StbFontFace final : public FontFace {
     if (image.isNull()) return;
     const Pixel value = ToPixel(color);
     int pen = x;
-    for (const char ch : text) {
-      const unsigned char c = static_cast<unsigned char>(ch);
+    for (const char32_t c : languages::CodePoints(text)) {
       const Glyph& glyph = GlyphOf(c);
       for (int row = 0; row < glyph.height; ++row) {
         const int ty = y + ascent_ + glyph.top + row;
@@ -92,7 +94,7 @@ class StbFontFace final : public FontFace {
           if (in[col] != 0 && tx >= 0 && tx < image.width()) out[tx] = value;
         }
       }
-      pen += advances_[c];
+      pen += advance(c);
     }
   }
 
@@ -103,19 +105,20 @@ class StbFontFace final : public FontFace {
     std::vector<unsigned char> mask;                // 1 where the glyph covers the pixel
   };
 
-  const Glyph& GlyphOf(unsigned char c) {
+  const Glyph& GlyphOf(char32_t c) {
     Glyph& glyph = glyphs_[c];
     if (glyph.made) return glyph;
     glyph.made = true;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&info_, c, scale_, scale_, &x0, &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(&info_, static_cast<int>(c), scale_, scale_, &x0, &y0, &x1, &y1);
     if (x1 <= x0 || y1 <= y0) return glyph;  // a blank
     glyph.left = x0;
     glyph.top = y0;
     glyph.width = x1 - x0;
     glyph.height = y1 - y0;
     glyph.mask.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
-    stbtt_MakeCodepointBitmap(&info_, glyph.mask.data(), glyph.width, glyph.height, glyph.width, scale_, scale_, c);
+    stbtt_MakeCodepointBitmap(&info_, glyph.mask.data(), glyph.width, glyph.height, glyph.width, scale_, scale_,
+                              static_cast<int>(c));
     for (unsigned char& coverage : glyph.mask) coverage = coverage >= kCovered ? 1 : 0;
     return glyph;
   }
@@ -125,8 +128,8 @@ class StbFontFace final : public FontFace {
   int ascent_ = 0;
   int height_ = 0;
   bool fixedPitch_ = false;
-  std::array<int, 256> advances_{};
-  std::array<Glyph, 256> glyphs_{};
+  std::unordered_map<char32_t, int> advances_;
+  std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
 }  // namespace

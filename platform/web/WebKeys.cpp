@@ -52,7 +52,7 @@ int CharacterFromDom(const std::string& key, unsigned modifiers, bool meta) {
   // A key that types a character is named by that character; the others
   // ("Shift", "F13", "Dead") have longer names.
   if (languages::CharacterCount(key) != 1) return -1;
-  const std::string latin1 = languages::CanvasText(key);
+  const std::string latin1 = languages::Latin1Text(key);
   if (latin1.size() != 1 || (latin1 == "?" && key != "?")) return -1;
   return static_cast<unsigned char>(latin1[0]);
 }

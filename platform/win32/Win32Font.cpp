@@ -3,6 +3,7 @@
 // the canvas's image in the text colour wherever GDI painted.
 #include "canvas/FontFace.h"
 #include "platform/FontFaces.h"
+#include "languages/Utf8.h"
 
 #include "platform/win32/WindowsApi.h"
 
@@ -28,7 +29,7 @@ class GdiFontFace final : public FontFace {
     // A negative height asks for the character height, which is what
     // pixelHeight means on every platform.
     font_ = CreateFontA(-std::max(spec.pixelHeight, 1), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                        ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, ResolveFontFamily(spec.face).c_str());
     SelectObject(dc_, font_);
     TEXTMETRICA metrics{};
@@ -47,10 +48,10 @@ class GdiFontFace final : public FontFace {
 
   int height() const override { return height_; }
   bool fixedPitch() const override { return fixedPitch_; }
-  int advance(unsigned char c) override { return width(std::string(1, static_cast<char>(c))); }
+  int advance(char32_t c) override { return width(languages::Utf8Of(std::u32string(1, c))); }
   int width(const std::string& text) override {
     SIZE size{};
-    const std::wstring wide = WideFromLatin1(text);  // the canvas's characters are Latin-1
+    const std::wstring wide = WideText(text);
     GetTextExtentPoint32W(dc_, wide.data(), static_cast<int>(wide.size()), &size);
     return size.cx;
   }
@@ -62,7 +63,7 @@ class GdiFontFace final : public FontFace {
     std::fill_n(scratchBits_, static_cast<std::size_t>(scratchWidth_) * scratchHeight_, 0u);
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, RGB(255, 255, 255));
-    const std::wstring wide = WideFromLatin1(text);
+    const std::wstring wide = WideText(text);
     TextOutW(dc_, height_, height_, wide.data(), static_cast<int>(wide.size()));
     GdiFlush();
     const Pixel value = ToPixel(color);

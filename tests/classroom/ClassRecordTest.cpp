@@ -30,6 +30,18 @@ TEST(ClassRecordTest, NamesAreTextOfAFewCharacters) {
       {"   ", ""},
       {"abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx"},
       {"abcdefghijklmnopqrstuvwxy", ""},  // 25 characters
+      // Any script, as written.
+      {"Łukasz", "Łukasz"},
+      {"Ayşe", "Ayşe"},
+      {"Ελένη", "Ελένη"},
+      {"Дмитрий", "Дмитрий"},
+      {"محمد", "محمد"},
+      // Nothing to be seen, or the writing direction turned.
+      {"\u200b\u200b", ""},           // zero-width spaces
+      {"\u3000\u00a0 \ufeff", ""},    // blanks of other widths
+      {"Eve\u202e", ""},               // right-to-left override
+      {"\u2066Ada\u2069", ""},         // an isolate
+      {"Ada\u200f", ""},               // a right-to-left mark
   };
   for (const auto& c : cases) EXPECT_EQ(CleanName(c.given), c.kept) << c.given;
 }

@@ -110,3 +110,41 @@ TEST_F(TextTest, WriteTextLineMovesTheCursorDownUntilTheScreenEnds) {
   WriteTextLine("two");
   EXPECT_EQ(TextCursorY, ScreenHeight - 1 + CharHeight) << "then stays on that row";
 }
+
+namespace {
+
+// The pixels a text paints in the font colour, drawn alone at the top left.
+std::vector<bool> Painted(canvas::Canvas& canvas, const std::string& text) {
+  ClearScreen();
+  SetTextAlign(0, 2);
+  DrawText(0, 0, text, ColorBlack);
+  const canvas::TextSize size = canvas.textExtent(text);
+  std::vector<bool> painted;
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) painted.push_back(canvas.pixel(x, y) == ColorTable[ColorBlack]);
+  return painted;
+}
+
+}  // namespace
+
+// A student's name in any script the fonts cover stands as written: each
+// letter its own glyph, not a "?", not the box of a glyph the font lacks,
+// one fixed-pitch cell a letter as the table's columns need.
+TEST_F(TextTest, ANameInAnyScriptIsDrawnAsWritten) {
+#ifndef __EMSCRIPTEN__  // the page's fonts are cut down to Latin-1: a student's page draws no names
+  const std::vector<bool> question = Painted(canvas(), "?");
+  const std::vector<bool> missing = Painted(canvas(), "\uE000");  // a code point no font draws
+  for (const char* letter : {"Ł", "ş", "λ", "έ", "Д", "й", "ü"}) {
+    SCOPED_TRACE(letter);
+    const std::vector<bool> drawn = Painted(canvas(), letter);
+    EXPECT_NE(drawn, question);
+    EXPECT_NE(drawn, missing);
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), true), 3);
+  }
+  for (const char* name : {"Łukasz", "Ayşe", "Ελένη", "Дмитрий"}) {
+    EXPECT_EQ(canvas().textExtent(name).width, static_cast<int>(TextLength(name)) * CharWidth) << name;
+  }
+#endif
+  // Bytes that are no UTF-8, a Latin-1 file name, are drawn as Latin-1.
+  EXPECT_EQ(Painted(canvas(), "caf\xE9"), Painted(canvas(), "café"));
+}

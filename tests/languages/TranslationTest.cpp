@@ -43,9 +43,9 @@ TEST(TranslationTest, EveryTextHasATranslationInEveryLanguage) {
       ASSERT_NE(translation, nullptr) << "no translation";
       EXPECT_NE(translation[0], '\0');
       EXPECT_TRUE(languages::IsUtf8(translation));
-      // Every character has its place in the fonts the canvas draws with.
+      // Every character is Latin-1: the page's fonts are cut down to it.
       const std::string original = key.substr(key.find('\x04') + 1);
-      EXPECT_EQ(languages::CanvasText(translation).find('?') == std::string::npos,
+      EXPECT_EQ(languages::Latin1Text(translation).find('?') == std::string::npos,
                 original.find('?') == std::string::npos)
           << translation;
       // Values keep their number, and a text that ends a line still does.
@@ -141,7 +141,7 @@ TEST(TranslationTest, TextsAreDrawnInLatin1AndCountedInCharacters) {
       {"\xED\xA0\x80", "\xED\xA0\x80", 3},                              // a surrogate
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(languages::CanvasText(c.text), c.drawn) << c.text;
+    EXPECT_EQ(languages::Latin1Text(c.text), c.drawn) << c.text;
     EXPECT_EQ(languages::CharacterCount(c.text), c.characters) << c.text;
   }
   EXPECT_EQ(languages::PadToWidth("gr\xC3\xB6\xC3\x9F\x65", 7), "gr\xC3\xB6\xC3\x9F\x65  ");

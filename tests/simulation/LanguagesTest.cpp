@@ -21,7 +21,7 @@ namespace {
 
 // Bold 12 points: the view-mode line's font.
 int DrawnWidth(const std::string& text) {
-  return KernGraf::DrawCanvas->textExtent(languages::CanvasText(text)).width;
+  return KernGraf::DrawCanvas->textExtent(text).width;
 }
 
 // The items of the help lines as the lines hold them, each "\"key\": what".
