@@ -75,6 +75,10 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
     record.locked = f[1] == "1";
   } else if (f[0] == "released" && f.size() == 1) {
     record.released = true;
+  } else if (f[0] == "remove" && f.size() == 3 && (f[2] == "in" || f[2] == "out")) {
+    record.RemoveReport(f[1], f[2] == "in" ? Line::In : Line::Out);
+  } else if (f[0] == "remove" && f.size() == 2) {
+    record.RemoveStudent(f[1]);
   }
 }
 
@@ -97,10 +101,17 @@ std::string LockLine(bool locked) { return std::string("locked\t") + (locked ? "
 
 std::string ReleaseLine() { return "released\n"; }
 
+std::string RemoveReportLine(const std::string& device, Line line) {
+  return "remove\t" + device + "\t" + (line == Line::In ? "in" : "out") + "\n";
+}
+
+std::string RemoveStudentLine(const std::string& device) { return "remove\t" + device + "\n"; }
+
 std::string FileText(const ClassRecord& record) {
   std::string text = FileHeader(record);
   for (const Student& s : record.students) text += JoinLine(s);
   for (const Report& r : record.reports) text += ReportLine(r);
+  for (const std::string& device : record.removed) text += RemoveStudentLine(device);
   if (record.locked) text += LockLine(true);
   if (record.released) text += ReleaseLine();
   return text;

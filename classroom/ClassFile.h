@@ -35,6 +35,9 @@ std::string ReportLine(const Report& report);
 // the model's times.
 std::string LockLine(bool locked);
 std::string ReleaseLine();
+// The lines of the teacher's removals: a report, a student.
+std::string RemoveReportLine(const std::string& device, Line line);
+std::string RemoveStudentLine(const std::string& device);
 // Every line of a record: the header, its joins, its reports, and its lock
 // and release.
 std::string FileText(const ClassRecord& record);

@@ -49,6 +49,7 @@ Outcome ClassRecord::Join(const std::string& device, const std::string& name, in
   // A device joining again (a reload) keeps its place and the name it
   // first gave: its reports stay under the name the class saw.
   if (StudentOf(device) != nullptr) return Outcome::Done;
+  if (std::find(removed.begin(), removed.end(), device) != removed.end()) return Outcome::Removed;
   if (locked) return Outcome::Locked;
   if (students.size() >= kMaxStudents) return Outcome::ClassFull;
   int place = wantedPlace;
@@ -72,6 +73,17 @@ Outcome ClassRecord::AddReport(const std::string& device, Line line, double time
   }
   reports.push_back({device, line, time});
   return Outcome::Done;
+}
+
+bool ClassRecord::RemoveReport(const std::string& device, Line line) {
+  return std::erase_if(reports, [&](const Report& r) { return r.device == device && r.line == line; }) > 0;
+}
+
+bool ClassRecord::RemoveStudent(const std::string& device) {
+  if (std::erase_if(students, [&](const Student& s) { return s.device == device; }) == 0) return false;
+  std::erase_if(reports, [&](const Report& r) { return r.device == device; });
+  removed.push_back(device);
+  return true;
 }
 
 const Student* ClassRecord::StudentOf(const std::string& device) const {

@@ -43,7 +43,7 @@ struct Report {
 };
 
 // What a join or a report came to.
-enum class Outcome { Done, ClassFull, Locked, BadName, BadPlace, UnknownDevice, BadTime };
+enum class Outcome { Done, ClassFull, Locked, Removed, BadName, BadPlace, UnknownDevice, BadTime };
 
 // A name as the class shows it: trimmed of blanks, of 1 to
 // kMaxNameCharacters characters of valid UTF-8, without control characters
@@ -59,6 +59,7 @@ class ClassRecord {
   std::vector<Report> reports;  // at most one per device and line, the latest
   bool locked = false;    // the teacher closed the class to new students
   bool released = false;  // the teacher released the model's times to the devices
+  std::vector<std::string> removed;  // the devices the teacher removed: they join no more
 
   // A device joins, or joins again.  A known device keeps its place and
   // its first name; a new one takes `wantedPlace` when it is one
@@ -68,6 +69,12 @@ class ClassRecord {
   // A device's contact for a line; a second one for the same line replaces
   // the first.
   Outcome AddReport(const std::string& device, Line line, double time);
+
+  // The teacher's hand: a report taken out (a slip the class agrees on), or
+  // a student with all their reports (a ghost, a prank).  False when there
+  // is no such report or student.
+  bool RemoveReport(const std::string& device, Line line);
+  bool RemoveStudent(const std::string& device);
 
   const Student* StudentOf(const std::string& device) const;
   std::vector<Report> ReportsOf(const std::string& device) const;

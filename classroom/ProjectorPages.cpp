@@ -222,7 +222,7 @@ void DrawJoinPage(const JoinInfo& info) {
   if (!info.addresses.empty()) DrawQrCode(info.addresses.front(), MaxX() - qrSide, (MaxY() - qrSide) / 2, qrSide);
 }
 
-void DrawResultsPage(const Results& results) {
+void DrawResultsPage(const Results& results, int picked) {
   using namespace KernGraf;
   int farOff = 0;
   for (const ResultRow& row : results.rows) farOff += row.farOff;
@@ -242,6 +242,7 @@ void DrawResultsPage(const Results& results) {
                   row.distance, row.farOff ? "*" : "");
     table.push_back(languages::PadToWidth(row.name, kMaxNameCharacters) + languages::LocalNumber(numbers));
   }
+  const std::string keys = Tr("Up, Down: pick a report; \"x\": remove it; \"X\": remove its student");
   const int plotWidth = MaxX() * 2 / 5;
   // The large type as large as fits the width, the small and the table's a
   // third of it at most.
@@ -267,14 +268,22 @@ void DrawResultsPage(const Results& results) {
   DrawText(CharWidth, y += rowHeight * 3 / 2, small[2], ColorBlack);
   y += rowHeight / 2;
   const int plotTop = y + rowHeight / 2;
-  // The table as far as the screen holds it; the CSV holds every row.
-  const std::size_t rowsShown = static_cast<std::size_t>(std::max((MaxY() - y) / rowHeight - 1, 1));
-  if (table.size() > rowsShown) {
-    const std::size_t left = table.size() - (rowsShown - 1);
-    table.resize(rowsShown - 1);
-    table.push_back(Fill(Tr("... and %s more: \"s\" saves every report as CSV"), {std::to_string(left)}));
+  // The table as far as the screen holds it, round the picked row, the
+  // teacher's keys below it; the CSV holds every row.
+  const int rowsShown = std::max((MaxY() - y) / rowHeight - 3, 1);
+  const int reports = static_cast<int>(table.size()) - 1;
+  const int first = std::clamp(picked - rowsShown / 2, 0, std::max(reports - rowsShown, 0));
+  DrawText(CharWidth, y += rowHeight, table[0], ColorBlack);
+  for (int i = first; i < std::min(first + rowsShown, reports); ++i) {
+    y += rowHeight;
+    // The picked row stands out: in blue, with a mark before it.
+    if (i == picked) DrawText(0, y, ">", ColorBlue);
+    DrawText(CharWidth, y, table[static_cast<std::size_t>(i) + 1], i == picked ? ColorBlue : ColorBlack);
   }
-  for (const std::string& row : table) DrawText(CharWidth, y += rowHeight, row, ColorBlack);
+  if (reports > rowsShown)
+    DrawText(CharWidth, y += rowHeight, Fill(Tr("... %s reports in all: \"s\" saves every report as CSV"),
+                                             {std::to_string(reports)}), ColorBlack);
+  if (reports > 0) DrawText(CharWidth, y += rowHeight, keys, ColorBlack);
   const int plotHeight = (MaxY() - plotTop - rowHeight) / 2;
   // The plots' words smaller than the table's, to leave the plots room.
   SetFont("Courier", std::max(size * 3 / 4, 10), 0);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -18,8 +19,8 @@ namespace {
 Response Answer(int status, const json& body) { return {status, "application/json", body.dump()}; }
 
 // A refusal: what it is, as a word the page tells its student by
-// ("code", "full", "locked", "name", "place", "busy", "time", "device",
-// "request"),
+// ("code", "full", "locked", "removed", "name", "place", "busy", "time",
+// "device", "request"),
 // and in words for whoever reads the answer.
 Response Refusal(int status, const char* reason, const char* why) {
   return Answer(status, json{{"reason", reason}, {"error", why}});
@@ -152,6 +153,9 @@ Response ClassHost::Handle(const Request& request) {
 
 Response ClassHost::Join(const json& body) {
   std::string device = Text(body, "device");
+  // A device the teacher removed stays out, however it comes back.
+  if (std::find(record.removed.begin(), record.removed.end(), device) != record.removed.end())
+    return Refusal(403, "removed", "the teacher removed this device from the class");
   // A device the class does not know (another class's, or none) gets a
   // new secret; only the server makes them.
   if (!LooksLikeDevice(device) || record.StudentOf(device) == nullptr) device = NewDevice();
@@ -165,6 +169,7 @@ Response ClassHost::Join(const json& body) {
     case Outcome::Done: break;
     case Outcome::ClassFull: return Refusal(409, "full", "the class is full");
     case Outcome::Locked: return Refusal(409, "locked", "the class takes no new students");
+    case Outcome::Removed: return Refusal(403, "removed", "the teacher removed this device from the class");
     case Outcome::BadPlace: return Refusal(422, "place", "no such place");
     default: return Refusal(422, "name", "a name of 1 to 24 characters, without < or >");
   }
@@ -202,28 +207,43 @@ Response ClassHost::ReportsOf(const std::string& device) const {
   return Answer(200, json{{"reports", reports}, {"released", record.released}});
 }
 
-bool ClassHost::SetLocked(bool locked) {
-  if (record.locked == locked) return true;
+namespace {
+
+// A change of the teacher's: its line on the disk first, then the record.
+template <typename Change>
+bool Changed(ClassRecord& record, int& changes, const std::function<void(const std::string&)>& append,
+             const std::string& line, Change change) {
+  ClassRecord changed = record;
+  if (!change(changed)) return false;
   try {
-    append_(LockLine(locked));
+    append(line);
   } catch (const std::exception&) {
     return false;
   }
-  record.locked = locked;
+  record = std::move(changed);
   ++changes;
   return true;
 }
 
+}  // namespace
+
+bool ClassHost::RemoveReport(const std::string& device, Line line) {
+  return Changed(record, changes, append_, RemoveReportLine(device, line),
+                 [&](ClassRecord& r) { return r.RemoveReport(device, line); });
+}
+
+bool ClassHost::RemoveStudent(const std::string& device) {
+  return Changed(record, changes, append_, RemoveStudentLine(device), [&](ClassRecord& r) { return r.RemoveStudent(device); });
+}
+
+bool ClassHost::SetLocked(bool locked) {
+  if (record.locked == locked) return true;
+  return Changed(record, changes, append_, LockLine(locked), [&](ClassRecord& r) { return r.locked = locked, true; });
+}
+
 bool ClassHost::Release() {
   if (record.released) return true;
-  try {
-    append_(ReleaseLine());
-  } catch (const std::exception&) {
-    return false;
-  }
-  record.released = true;
-  ++changes;
-  return true;
+  return Changed(record, changes, append_, ReleaseLine(), [](ClassRecord& r) { return r.released = true; });
 }
 
 }  // namespace classroom

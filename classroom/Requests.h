@@ -63,10 +63,13 @@ class ClassHost {
 
   Response Handle(const Request& request);
   // The teacher's keys: no new students, or again; the model's times to
-  // the devices.  Each on the disk first; false when it cannot be written,
-  // which changes nothing.
+  // the devices; a report or a student removed.  Each on the disk first;
+  // false when it cannot be written, or there is nothing to remove, which
+  // changes nothing.
   bool SetLocked(bool locked);
   bool Release();
+  bool RemoveReport(const std::string& device, Line line);
+  bool RemoveStudent(const std::string& device);
 
   std::mutex lock;
   ClassRecord record;

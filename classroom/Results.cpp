@@ -190,6 +190,7 @@ Results WorkOut(const std::vector<ClassRecord>& records) {
       const Student* student = record.StudentOf(report.device);
       if (student == nullptr) continue;
       ResultRow row;
+      row.device = report.device;
       row.name = student->name;
       row.place = student->place;
       row.line = report.line;

@@ -16,6 +16,7 @@ namespace classroom {
 
 // One report as the results show it.
 struct ResultRow {
+  std::string device;     // whose report: the teacher removes by it
   std::string name;
   int place = 0;
   Line line = Line::In;

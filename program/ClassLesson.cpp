@@ -17,6 +17,7 @@
 #include "simulation/Simulation.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -31,6 +32,7 @@ namespace {
 // The class's state for the lesson's life; the server's thread and the
 // window's share the host under its lock.
 struct Lesson {
+  int picked = -1;  // the results page's row the teacher picked; -1: none
   std::unique_ptr<classroom::ClassHost> host;
   std::unique_ptr<server::ClassServer> server;
   std::vector<std::string> addresses;
@@ -83,7 +85,30 @@ classroom::Results CurrentResults() {
   return classroom::WorkOut({g_lesson.host->record});
 }
 
-void ShowResults() { classroom::DrawResultsPage(CurrentResults()); }
+void ShowResults() {
+  const classroom::Results results = CurrentResults();
+  g_lesson.picked = std::min(g_lesson.picked, static_cast<int>(results.rows.size()) - 1);
+  classroom::DrawResultsPage(results, g_lesson.picked);
+}
+
+void Pick(int rows) {
+  const int count = static_cast<int>(CurrentResults().rows.size());
+  g_lesson.picked = count == 0 ? -1 : std::clamp(g_lesson.picked < 0 ? 0 : g_lesson.picked + rows, 0, count - 1);
+}
+
+// "x", "X": the picked report, or its student with every report, out of
+// the class, in the class file first.
+std::string RemovePicked(bool student) {
+  const classroom::Results results = CurrentResults();
+  if (g_lesson.picked < 0 || g_lesson.picked >= static_cast<int>(results.rows.size()))
+    return Tr("Pick a report first with Up and Down.");
+  const classroom::ResultRow& row = results.rows[static_cast<std::size_t>(g_lesson.picked)];
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  const bool done = student ? g_lesson.host->RemoveStudent(row.device) : g_lesson.host->RemoveReport(row.device, row.line);
+  if (!done) return Tr("The class file cannot be written: nothing changed.");
+  return student ? Fill(Tr("%s removed from the class, with every report."), {row.name})
+                 : Fill(Tr("The report of %s removed."), {row.name});
+}
 
 std::string ResultsCsv() { return classroom::ResultsCsv(CurrentResults()); }
 
@@ -205,6 +230,8 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   Simulation::Class.changes = Changes;
   Simulation::Class.toggleLock = ToggleLock;
   Simulation::Class.release = Release;
+  Simulation::Class.pick = Pick;
+  Simulation::Class.removePicked = RemovePicked;
   return true;
 }
 

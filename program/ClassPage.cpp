@@ -72,6 +72,7 @@ constexpr PageText kPageTexts[] = {
     {"#class-no-answer", N_("The teacher's program does not answer.")},
     {"#class-full", N_("The class is full: ask your teacher.")},
     {"#class-locked", N_("The class takes no new students now: ask your teacher.")},
+    {"#class-removed", N_("The teacher removed this device from the class.")},
     {"#class-no-place", N_("There is no such place in the class: check the address.")},
     // TRANSLATORS: %s is a number of seconds.
     {"#class-busy", N_("Too many requests: try again in %s s.")},

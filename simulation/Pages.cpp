@@ -21,6 +21,23 @@ void ShowShownPageAgain() {
 
 bool ClassChanged() { return Class.changes != nullptr && Class.changes() != State.ClassChangesShown; }
 
+// On the results page of a class it serves, the teacher picks a report
+// with Up and Down and removes it with "x", or its student with "X"; true
+// when the key was one of these, and the page stands again.
+bool TeachersHand(int key) {
+  constexpr int kUp = 15, kDown = 16;
+  if (Class.pick == nullptr || Class.removePicked == nullptr) return false;
+  if (key != kUp && key != kDown && key != 'x' && key != 'X') return false;
+  std::string said;
+  if (key == kUp || key == kDown) Class.pick(key == kUp ? -1 : 1);
+  else said = Class.removePicked(key == 'X');
+  ShowShownPageAgain();  // a key that typed a character cleared the page
+  if (Class.changes != nullptr) State.ClassChangesShown = Class.changes();
+  // Said at the top right, over the page's title row, which it leaves free.
+  if (!said.empty()) KernGraf::ShowNotice(said, KernGraf::MaxX() / 2, 0);
+  return true;
+}
+
 }  // namespace
 
 void ShowJoinPage() {
@@ -46,7 +63,8 @@ void ShowPage(bool& shown, void (*show)()) {
 
 // While a page is shown: a waiting key takes it away and is used up (also
 // one that types no character, such as an arrow), except "s" on the page of
-// contacts or a class's results, which saves it.  When the page goes, the present moment is drawn
+// contacts or a class's results, which saves it, and the teacher's keys on
+// the results page.  When the page goes, the present moment is drawn
 // again at once, also while the clock is held.  A class's page is brought
 // up to date as the class changes.  True while the page stays.
 bool PageStays() {
@@ -60,6 +78,7 @@ bool PageStays() {
       SaveNextPicture();
       return true;
     }
+    if (State.ResultsShown && TeachersHand(State.LastKey)) return true;
     KernGraf::DismissTextPage();
   }
   if (KernGraf::TextPageShown()) return true;  // a click takes it away too

@@ -274,6 +274,8 @@ struct ClassHooks {
   int (*changes)() = nullptr;             // moves with every change of the class
   std::string (*toggleLock)() = nullptr;  // "l": no new students, or again; what is now, in words
   std::string (*release)() = nullptr;     // "o": the model's times to the devices; what is now, in words
+  void (*pick)(int rows) = nullptr;       // Up, Down on the results page: the picked report, moved
+  std::string (*removePicked)(bool student) = nullptr;  // "x", "X" there: the picked report, or its student, removed
   // A student's side: the device observes at its place for the class.
   bool observing = false;
   ObserverModel observer;                 // the class's sizes and the place's mark

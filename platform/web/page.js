@@ -213,7 +213,8 @@ mergeInto(LibraryManager.library, {
     const message = document.getElementById('class-message');
     // The words for a refused join, by what it is.
     const say = function (reason, retry) {
-      const ids = {code: 'class-wrong-code', full: 'class-full', locked: 'class-locked', name: 'class-bad-name',
+      const ids = {code: 'class-wrong-code', full: 'class-full', locked: 'class-locked', removed: 'class-removed',
+                   name: 'class-bad-name',
                    place: 'class-no-place',
                    busy: 'class-busy', file: 'class-no-file', gone: 'class-no-answer'};
       const text = document.getElementById(ids[reason] || 'class-bad-name').textContent;

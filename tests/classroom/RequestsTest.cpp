@@ -109,6 +109,29 @@ TEST_F(RequestsTest, TheTeacherLocksTheClassAndReleasesTheModelsTimes) {
   EXPECT_FALSE(host_.record.locked);
 }
 
+// The teacher removes a slipped report, and a ghost student with all their
+// reports: both kept in the file, and the removed device joins no more.
+TEST_F(RequestsTest, TheTeacherRemovesAReportOrAStudent) {
+  const std::string ada = Join("Ada"), ghost = Join("Ghost");
+  for (const std::string& device : {ada, ghost}) {
+    Post("/report", R"({"code":"4821","device":")" + device + R"(","line":"in","time":8.3})");
+    Post("/report", R"({"code":"4821","device":")" + device + R"(","line":"out","time":9.5})");
+  }
+  ASSERT_EQ(host_.record.reports.size(), 4u);
+  EXPECT_TRUE(host_.RemoveReport(ada, Line::Out));
+  EXPECT_FALSE(host_.RemoveReport(ada, Line::Out)) << "nothing left to remove";
+  EXPECT_TRUE(host_.RemoveStudent(ghost));
+  ASSERT_EQ(host_.record.students.size(), 1u);
+  ASSERT_EQ(host_.record.reports.size(), 1u);
+  EXPECT_EQ(host_.record.reports[0].device, ada);
+  const Response again = Post("/join", R"({"code":"4821","name":"Ghost","device":")" + ghost + R"("})");
+  EXPECT_EQ(again.status, 403);
+  EXPECT_NE(again.body.find(R"("reason":"removed")"), std::string::npos) << again.body;
+  ClassRecord back;
+  ASSERT_EQ(ReadClassFile(FileHeader(Record()) + file_, back).kind, FileReading::Read);
+  EXPECT_EQ(FileText(back), FileText(host_.record)) << "a restart agrees";
+}
+
 TEST_F(RequestsTest, BadRequestsAreRefusedAndChangeNothing) {
   const std::string device = Join("Ada");
   Post("/report", R"({"code":"4821","device":")" + device + R"(","line":"out","time":9.5})");

@@ -112,6 +112,28 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   EXPECT_EQ(Member(again.body, "place"), "7");
   const Reply reports = Post(port, "/reports", R"({"code":")" + code + R"(","device":")" + devices[7] + "\"}");
   EXPECT_NE(reports.body.find("\"line\":\"out\""), std::string::npos) << reports.body;
+
+  // The teacher's hand on the results page: Down picks the first report
+  // (place 1, in), "x" removes it; then "X" the student of the report
+  // picked now, place 1's out, with everything of theirs.  Both stand in
+  // the class file, and the removed device joins no more.
+  const auto fileHas = [&](const std::string& line) {
+    for (int i = 0; i < 100; ++i, std::this_thread::sleep_for(100ms))
+      if (FileText(dir.path() + "/korbalind-class.tsv").find(line) != std::string::npos) return true;
+    return false;
+  };
+  x.keys({"Down"});
+  std::this_thread::sleep_for(300ms);
+  x.keys({"x"});
+  EXPECT_TRUE(fileHas("\nremove\t" + devices[1] + "\tin\n"));
+  x.keys({"shift+x"});
+  EXPECT_TRUE(fileHas("\nremove\t" + devices[1] + "\n"));
+  const Reply removed = Post(port, "/join", R"({"code":")" + code + R"(","name":"One","device":")" + devices[1] + "\"}");
+  EXPECT_EQ(removed.status, 403) << removed.body;
+  classroom::ClassRecord record;
+  ASSERT_EQ(classroom::ReadClassFile(FileText(dir.path() + "/korbalind-class.tsv"), record).kind, classroom::FileReading::Read);
+  EXPECT_EQ(record.students.size(), 29u);
+  EXPECT_EQ(record.reports.size(), 58u);
   program->signal(SIGTERM);
   EXPECT_TRUE(program->waitExit(10s).has_value());
 }
