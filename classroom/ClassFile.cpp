@@ -14,7 +14,10 @@ namespace classroom {
 
 namespace {
 
-constexpr const char* kMagic = "korbalind-class\t1";
+// The first line, with the rule of the class's places: 1 for the first
+// files, whose places were the plain spread, 2 since.
+constexpr const char* kMagic = "korbalind-class\t";
+constexpr const char* kRules = "12";
 
 // Enough digits that a time read back is the time written.
 std::string Number(double value) {
@@ -85,7 +88,7 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
 }  // namespace
 
 std::string FileHeader(const ClassRecord& record) {
-  return std::string(kMagic) + "\ntransit\t" + std::to_string(record.transit) + "\ncode\t" + record.code + "\nepoch\t" +
+  return std::string(kMagic) + std::to_string(static_cast<int>(record.places)) + "\ntransit\t" + std::to_string(record.transit) + "\ncode\t" + record.code + "\nepoch\t" +
          Number(record.epoch) + "\n";
 }
 
@@ -121,13 +124,18 @@ FileReading ReadClassFile(const std::string& text, ClassRecord& record) {
   const std::size_t end = text.rfind('\n');
   const std::size_t whole = end == std::string::npos ? 0 : end + 1;
   if (text.empty()) return {FileReading::Empty, 0};
-  const std::string magic = std::string(kMagic) + "\n";
+  const std::string magic = std::string(kMagic) + std::to_string(static_cast<int>(kPlaceRule)) + "\n";
   // The first bytes of the header, and no more: a class that began as the
   // power went.
   if (text.size() < magic.size() && magic.starts_with(text)) return {FileReading::HeaderCut, whole};
   std::istringstream lines(text.substr(0, whole));
   std::string line;
-  if (!std::getline(lines, line) || (line != kMagic && line != std::string(kMagic) + "\r")) return {FileReading::NoClassFile, whole};
+  if (!std::getline(lines, line)) return {FileReading::NoClassFile, whole};
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::size_t prefix = std::string(kMagic).size();
+  if (line.size() != prefix + 1 || !line.starts_with(kMagic) || std::string(kRules).find(line[prefix]) == std::string::npos)
+    return {FileReading::NoClassFile, whole};
+  record.places = line[prefix] == '1' ? PlaceRule::Spread : PlaceRule::Decidable;
   HeaderRead header;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
 
 namespace classroom {
 
@@ -25,18 +28,52 @@ constexpr double kReportMarginDays = 2;
 
 }  // namespace
 
-double PlaceAngle(int place) {
-  // The van der Corput sequence in base 2: each new place halves the
-  // largest gap left.
+namespace {
+
+// The n-th angle (from 0) of the even spread: the van der Corput sequence
+// in base 2, where each new place halves the largest gap left.
+double SpreadAngle(unsigned n) {
   double fraction = 0, weight = 0.5;
-  for (unsigned n = static_cast<unsigned>(std::max(place - 1, 0)); n != 0; n >>= 1, weight /= 2)
+  for (; n != 0; n >>= 1, weight /= 2)
     if ((n & 1) != 0) fraction += weight;
   return Simulation::ObserverPhase + 2 * Simulation::kPi * fraction;
 }
 
-Simulation::ObserverModel ClassObserver(int place) {
-  return {kSunPixels / kPixelsPerUnit, Simulation::LargeEarthRadius / kPixelsPerUnit, PlaceAngle(place)};
+Simulation::ObserverModel ObserverAt(double angle) {
+  return {kSunPixels / kPixelsPerUnit, Simulation::LargeEarthRadius / kPixelsPerUnit, angle};
 }
+
+bool Decidable(const Simulation::ObserverModel& observer, double epoch);
+
+// Today's places of a class: the angles of the spread whose crossings can
+// be told, worked out once a class and kept, since every report's distance
+// asks for them.
+double DecidableAngle(int place, double epoch) {
+  static std::mutex lock;
+  static std::map<double, std::vector<double>> angles;  // by epoch
+  std::lock_guard<std::mutex> hold(lock);
+  std::vector<double>& found = angles[epoch];
+  static std::map<double, unsigned> tried;  // by epoch: the spread's angles looked at so far
+  unsigned& n = tried[epoch];
+  const std::size_t wanted = static_cast<std::size_t>(std::clamp(place, 1, kMaxPlace));
+  // Most of the rim crosses in sight: the bound is never reached.
+  for (; found.size() < wanted && n < 16u * kMaxPlace; ++n)
+    if (Decidable(ObserverAt(SpreadAngle(n)), epoch)) found.push_back(SpreadAngle(n));
+  return found.empty() ? SpreadAngle(0) : found[std::min(wanted, found.size()) - 1];
+}
+
+}  // namespace
+
+double PlaceAngle(int place, double epoch, PlaceRule rule) {
+  if (rule == PlaceRule::Spread) return SpreadAngle(static_cast<unsigned>(std::max(place - 1, 0)));
+  return DecidableAngle(place, epoch);
+}
+
+Simulation::ObserverModel ClassObserver(int place, double epoch, PlaceRule rule) {
+  return ObserverAt(PlaceAngle(place, epoch, rule));
+}
+
+Simulation::ObserverModel ClassSizes() { return ObserverAt(Simulation::ObserverPhase); }
 
 namespace {
 
@@ -45,7 +82,7 @@ namespace {
 // transit a class may observe is past.
 template <typename Visit>
 void WalkTransits(int most, Visit visit) {
-  const Simulation::ObserverModel model = ClassObserver(1);
+  const Simulation::ObserverModel model = ClassSizes();
   double start = Simulation::StartTime;
   for (int n = 1; n <= most; ++n) {
     const double entering = Simulation::NextTransitStartOf(model, start, 1);
@@ -72,7 +109,7 @@ int TransitOfEpoch(double epoch) {
 }
 
 int LineIndex(Line line, double epoch) {
-  const Simulation::ObserverModel model = ClassObserver(1);
+  const Simulation::ObserverModel model = ClassSizes();
   const double entering = Simulation::NextTransitStartOf(model, epoch, 1);
   // The line the centre has just crossed changed its side.
   const Simulation::ContactGeometry before = Simulation::ContactGeometryOf(model, entering - 1e-3);
@@ -82,15 +119,21 @@ int LineIndex(Line line, double epoch) {
   return line == Line::In ? in : 1 - in;
 }
 
-double DistanceAcross(int place, Line line, double epoch, double time) {
+double DistanceAcross(const Simulation::ObserverModel& observer, Line line, double epoch, double time) {
   const int index = LineIndex(line, epoch);
-  const Simulation::ContactGeometry g = Simulation::ContactGeometryOf(ClassObserver(place), epoch + time);
+  const Simulation::ContactGeometry g = Simulation::ContactGeometryOf(observer, epoch + time);
   return g.distance[Simulation::kCentre][index] - g.distance[Simulation::kObserver][index];
 }
 
-double CrossingTime(int place, Line line, double epoch) {
-  const int index = LineIndex(line, epoch);
-  const Simulation::ObserverModel model = ClassObserver(place);
+double DistanceAcross(int place, Line line, double epoch, double time) {
+  return DistanceAcross(ClassObserver(place, epoch), line, epoch, time);
+}
+
+namespace {
+
+// The class clock's time at which the mark crosses the line of `index`;
+// 0 when it crosses none.
+double CrossingOf(const Simulation::ObserverModel& model, int index, double epoch) {
   const auto across = [&](double t) { return Simulation::ContactGeometryOf(model, epoch + t); };
   // Walk the transit and the days around it in small steps until the
   // mark's side of the line changes beyond Venus, then halve the step.
@@ -108,9 +151,37 @@ double CrossingTime(int place, Line line, double epoch) {
   return 0;
 }
 
+// A crossing can be told when the mark moves across its line at least half
+// as fast as the line sweeps over the Earth's centre: then at the class's
+// step it goes from one side to the other within two steps, as the
+// magnifier shows it.
+constexpr double kLeastCrossingSpeed = 0.5;
+constexpr double kSpeedDays = 0.01;  // half the span the speeds are taken over
+
+bool Decidable(const Simulation::ObserverModel& observer, double epoch) {
+  for (const int index : {0, 1}) {
+    const double t = CrossingOf(observer, index, epoch);
+    if (t == 0) return false;
+    const Simulation::ContactGeometry a = Simulation::ContactGeometryOf(observer, epoch + t - kSpeedDays);
+    const Simulation::ContactGeometry b = Simulation::ContactGeometryOf(observer, epoch + t + kSpeedDays);
+    const double mark = b.distance[Simulation::kObserver][index] - a.distance[Simulation::kObserver][index];
+    const double centre = b.distance[Simulation::kCentre][index] - a.distance[Simulation::kCentre][index];
+    if (std::abs(mark) < kLeastCrossingSpeed * std::abs(centre)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double CrossingTime(const Simulation::ObserverModel& observer, Line line, double epoch) {
+  return CrossingOf(observer, LineIndex(line, epoch), epoch);
+}
+
+double CrossingTime(int place, Line line, double epoch) { return CrossingTime(ClassObserver(place, epoch), line, epoch); }
+
 TimeWindow ReportWindow(Line line, double epoch) {
   const int index = LineIndex(line, epoch);
-  const Simulation::ObserverModel model = ClassObserver(1);
+  const Simulation::ObserverModel model = ClassSizes();
   // The days on which the centre lies within an Earth's radius of the line
   // beyond Venus: some point of the rim is on it.
   TimeWindow window{kTransitSpanDays, 0};

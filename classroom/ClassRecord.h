@@ -26,6 +26,13 @@ constexpr int kMaxTransit = 100;           // a class observes one of the lesson
 // centre enters the shadow, and the one by which it leaves.
 enum class Line { In, Out };
 
+// How a class's places are laid round the Earth: as the first class files
+// had them (every place of the even spread), or as classes have them now,
+// passing over the places whose mark would run along a line in the class's
+// transit, where the step of the crossing cannot be told.
+enum class PlaceRule { Spread = 1, Decidable = 2 };
+constexpr PlaceRule kPlaceRule = PlaceRule::Decidable;
+
 // One device of the class: its secret, the name its student gave and its
 // place on the Earth's rim (1 to kMaxPlace).
 struct Student {
@@ -53,6 +60,7 @@ std::string CleanName(const std::string& name);
 class ClassRecord {
  public:
   int transit = 0;        // the lesson's transit the class observes (from 1); 0: not known yet
+  PlaceRule places = kPlaceRule;  // how its places are laid: its file says
   std::string code;       // the four digits the students type
   double epoch = 0;       // model time of the class clock's 0, days
   std::vector<Student> students;

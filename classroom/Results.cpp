@@ -169,8 +169,9 @@ LineFit FitOf(Line line, std::vector<Observation> points) {
   std::vector<Observation> exact;
   for (const Observation* p : kept) {
     const ResultRow& first = *p->rows.front();
-    const double time = CrossingTime(first.place, line, first.epoch);
-    exact.push_back({DistanceAcross(first.place, line, first.epoch, time), time, p->drift, p->spread, {}});
+    const Simulation::ObserverModel observer = ClassObserver(first.place, first.epoch, first.places);
+    const double time = CrossingTime(observer, line, first.epoch);
+    exact.push_back({DistanceAcross(observer, line, first.epoch, time), time, p->drift, p->spread, {}});
   }
   std::vector<const Observation*> all;
   for (const Observation& p : exact) all.push_back(&p);
@@ -195,8 +196,9 @@ Results WorkOut(const std::vector<ClassRecord>& records) {
       row.place = student->place;
       row.line = report.line;
       row.epoch = record.epoch;
+      row.places = record.places;
       row.time = report.time;
-      row.distance = DistanceAcross(student->place, report.line, record.epoch, report.time);
+      row.distance = DistanceAcross(ClassObserver(row.place, row.epoch, row.places), report.line, record.epoch, report.time);
       const auto [at, added] = seen.try_emplace({record.epoch, report.device, report.line}, results.rows.size());
       if (added) results.rows.push_back(row);
       else results.rows[at->second] = row;
@@ -209,15 +211,17 @@ Results WorkOut(const std::vector<ClassRecord>& records) {
   for (const Line line : {Line::In, Line::Out}) {
     // The reports of one place of one class time one crossing: their mean
     // is one observation.
-    std::map<std::pair<double, int>, Observation> byPlace;
+    std::map<std::tuple<double, PlaceRule, int>, Observation> byPlace;
     for (ResultRow& row : results.rows)
-      if (row.line == line) byPlace[{row.epoch, row.place}].rows.push_back(&row);
+      if (row.line == line) byPlace[{row.epoch, row.places, row.place}].rows.push_back(&row);
     std::vector<Observation> points;
     for (auto& [key, point] : byPlace) {
+      const auto& [epoch, rule, place] = key;
+      const Simulation::ObserverModel observer = ClassObserver(place, epoch, rule);
       for (const ResultRow* row : point.rows) point.time += row->time / static_cast<double>(point.rows.size());
-      point.distance = DistanceAcross(key.second, line, key.first, point.time);
-      point.drift = (DistanceAcross(key.second, line, key.first, point.time + kDriftDays) -
-                     DistanceAcross(key.second, line, key.first, point.time - kDriftDays)) / (2 * kDriftDays);
+      point.distance = DistanceAcross(observer, line, epoch, point.time);
+      point.drift = (DistanceAcross(observer, line, epoch, point.time + kDriftDays) -
+                     DistanceAcross(observer, line, epoch, point.time - kDriftDays)) / (2 * kDriftDays);
       points.push_back(point);
     }
     results.lines[static_cast<int>(line)] = FitOf(line, std::move(points));

@@ -21,6 +21,7 @@ struct ResultRow {
   int place = 0;
   Line line = Line::In;
   double epoch = 0;       // the class's, model days: places of different transits are apart
+  PlaceRule places = kPlaceRule;  // how the class laid its places
   double time = 0;        // days on the class clock
   double distance = 0;    // d: across the line from the centre, astronomical units
   bool farOff = false;    // far off its line's fit, and left out of it

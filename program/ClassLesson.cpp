@@ -169,6 +169,14 @@ bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why
     case classroom::FileReading::Read:
       break;
   }
+  // The pages of today lay the places by today's rule: a class begun with
+  // the first rule is read (--class-results), not served.
+  if (record.places != classroom::kPlaceRule) {
+    why = Fill(Tr("%s holds a class begun by an earlier Korbalind, whose places the pages no longer lay: its results "
+                  "stand with --class-results; start the new class in another folder"),
+               {name});
+    return false;
+  }
   // Reports timed at another transit's clock would be fitted to this one's.
   if (transit != 0 && transit != record.transit) {
     why = Fill(Tr("%1$s holds the class of transit %2$s, not %3$s: start it again without --transit, or the new class "

@@ -214,7 +214,7 @@ void AskRelease(void*) {
 void Observe(int place, int transit, const std::string& name, const std::string& device) {
   const double epoch = classroom::ClassEpoch(transit);
   Simulation::Class.observing = true;
-  Simulation::Class.observer = classroom::ClassObserver(place);
+  Simulation::Class.observer = classroom::ClassObserver(place, epoch);
   Simulation::Class.epoch = epoch;
   Simulation::Class.moments[0] = classroom::CrossingTime(place, classroom::Line::In, epoch);
   Simulation::Class.moments[1] = classroom::CrossingTime(place, classroom::Line::Out, epoch);

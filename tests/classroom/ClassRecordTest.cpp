@@ -52,17 +52,50 @@ TEST(ClassRecordTest, PlacesSpreadRoundTheEarthAsStudentsJoin) {
   std::set<int> places;
   for (const Student& s : record.students) places.insert(s.place);
   EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-  // However many joined, no two marks are closer than a turn divided by
-  // twice their number.
-  for (const int joined : {2, 3, 4, 5, 8, 13, 64}) {
+  // The marks' azimuths round the Earth, in order, with the first again at
+  // the end.
+  const auto sorted = [](int joined, double epoch, PlaceRule rule) {
     std::vector<double> angles;
-    for (int p = 1; p <= joined; ++p) angles.push_back(std::fmod(PlaceAngle(p) - PlaceAngle(1) + 8 * std::numbers::pi, 2 * std::numbers::pi));
+    for (int p = 1; p <= joined; ++p)
+      angles.push_back(std::fmod(PlaceAngle(p, epoch, rule) - PlaceAngle(1, epoch, rule) + 8 * std::numbers::pi, 2 * std::numbers::pi));
     std::sort(angles.begin(), angles.end());
     angles.push_back(angles.front() + 2 * std::numbers::pi);
+    return angles;
+  };
+  // The first files' rule: however many joined, no two marks are closer
+  // than a turn divided by twice their number.
+  for (const int joined : {2, 3, 4, 5, 8, 13, 64}) {
+    const std::vector<double> angles = sorted(joined, 0, PlaceRule::Spread);
     for (std::size_t i = 0; i + 1 < angles.size(); ++i)
       EXPECT_GE(angles[i + 1] - angles[i], std::numbers::pi / joined - 1e-12) << joined << " joined";
   }
-  EXPECT_DOUBLE_EQ(PlaceAngle(1), Simulation::ObserverPhase) << "the first place is a lone run's mark";
+  EXPECT_DOUBLE_EQ(PlaceAngle(1, 0, PlaceRule::Spread), Simulation::ObserverPhase) << "the first place is a lone run's mark";
+  // Today's, in three transits: every mark crosses both lines at least
+  // half as fast as the lines sweep over the centre, and the marks still
+  // stand all round the Earth, no gap wider than a third of a turn from eight
+  // on.
+  for (const int transit : {1, 2, 5}) {
+    const double epoch = ClassEpoch(transit);
+    for (int p = 1; p <= kMaxPlace; ++p) {
+      const Simulation::ObserverModel observer = ClassObserver(p, epoch);
+      for (const Line line : {Line::In, Line::Out}) {
+        const double t = CrossingTime(observer, line, epoch);
+        ASSERT_GT(t, 0) << p;
+        const int index = LineIndex(line, epoch);
+        const auto at = [&](double dt) { return Simulation::ContactGeometryOf(observer, epoch + t + dt); };
+        const double mark = at(0.01).distance[Simulation::kObserver][index] - at(-0.01).distance[Simulation::kObserver][index];
+        const double centre = at(0.01).distance[Simulation::kCentre][index] - at(-0.01).distance[Simulation::kCentre][index];
+        EXPECT_GE(std::abs(mark), 0.5 * std::abs(centre)) << "place " << p << " of transit " << transit;
+      }
+    }
+    for (const int joined : {8, 13, 30, 64}) {
+      const std::vector<double> angles = sorted(joined, epoch, kPlaceRule);
+      for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        EXPECT_LE(angles[i + 1] - angles[i], 2 * std::numbers::pi / 3) << joined << " joined in transit " << transit;
+        EXPECT_GT(angles[i + 1] - angles[i], 0) << "two on one place";
+      }
+    }
+  }
 }
 
 // At every place of the first transits the mark crosses the line in

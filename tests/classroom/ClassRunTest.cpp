@@ -38,7 +38,7 @@ class ClassRunTest : public SimulationTestOn<1024, 768> {
     SimulationTestOn::TearDown();
   }
   void ObserveAt(int place) {
-    Class.observer = classroom::ClassObserver(place);
+    Class.observer = classroom::ClassObserver(place, epoch_);
     Class.moments[0] = classroom::CrossingTime(place, classroom::Line::In, epoch_);
     Class.moments[1] = classroom::CrossingTime(place, classroom::Line::Out, epoch_);
     SetUpClassView();
@@ -57,9 +57,9 @@ TEST_F(ClassRunTest, EveryScreenRunsTheClasssModelAtItsPlace) {
     EXPECT_TRUE(State.ShadowOn);
     EXPECT_TRUE(State.SingleStep);
     EXPECT_EQ(State.ModelTime, epoch_);
-    EXPECT_EQ(State.EarthRadiusWorld, classroom::ClassObserver(5).earthRadius);
-    EXPECT_EQ(State.SunRadiusWorld, classroom::ClassObserver(5).sunRadius);
-    EXPECT_EQ(State.ObserverStart, classroom::PlaceAngle(5));
+    EXPECT_EQ(State.EarthRadiusWorld, classroom::ClassObserver(5, epoch_).earthRadius);
+    EXPECT_EQ(State.SunRadiusWorld, classroom::ClassObserver(5, epoch_).sunRadius);
+    EXPECT_EQ(State.ObserverStart, classroom::PlaceAngle(5, epoch_));
     EXPECT_GT(State.EarthRadius, 0);
   }
 }

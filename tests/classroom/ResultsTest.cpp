@@ -61,7 +61,7 @@ TEST(ResultsTest, ExactReportsGiveTheModelsDistance) {
   // The distances span the Earth: the places lie all round it.
   double least = 1, most = -1;
   for (const ResultRow& row : results.rows) least = std::min(least, row.distance), most = std::max(most, row.distance);
-  const double earth = ClassObserver(1).earthRadius;
+  const double earth = ClassSizes().earthRadius;
   EXPECT_LT(least, -0.8 * earth);
   EXPECT_GT(most, 0.8 * earth);
 }

@@ -87,7 +87,7 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
     // there still lies near it).
     const double slipTime = in + std::min(0.45 * (out - in), 1.5);
     const int inLine = classroom::LineIndex(classroom::Line::In, epoch);
-    const double offLine = std::abs(Simulation::ContactGeometryOf(classroom::ClassObserver(place), epoch + slipTime)
+    const double offLine = std::abs(Simulation::ContactGeometryOf(classroom::ClassObserver(place, epoch), epoch + slipTime)
                                         .distance[Simulation::kObserver][inLine]);
     const double sweep = 2 * Simulation::kPi / Simulation::SynodicPeriod;  // the line's speed, AU a day
     const bool slips = slipped.size() < 3 && place % 2 == 1 && offLine / sweep > 0.6;

@@ -133,16 +133,20 @@ TEST_F(ClassFileTakenUpTest, AClassKeepsItsTransitAndRefusesAnother) {
   EXPECT_NE(why.find("transit 2, not 3"), std::string::npos) << why;
   EXPECT_EQ(Contents(), text);
 
-  // A file written before the transit had a line of its own: its epoch
-  // tells the transit.
+  // A file of the first Korbalind, before the transit had a line of its
+  // own and the places their rule: read with the transit its epoch tells
+  // and the plain spread of places, as --class-results reads it, but not
+  // served to today's pages.
   const std::string header = FileHeader(Begun(3));
   const std::string older = "korbalind-class\t1\n" + header.substr(header.find("code\t"));
   Write(older);
+  ClassRecord read;
+  ASSERT_EQ(ReadClassFile(older, read).kind, FileReading::Read);
+  EXPECT_EQ(read.transit, 3);
+  EXPECT_EQ(read.places, PlaceRule::Spread);
   record = {};
-  ASSERT_TRUE(Open(0, record, why, said)) << why;
-  EXPECT_EQ(record.transit, 3);
-  record = {};
-  EXPECT_FALSE(Open(1, record, why, said));
+  EXPECT_FALSE(Open(0, record, why, said));
+  EXPECT_NE(why.find("earlier Korbalind"), std::string::npos) << why;
   EXPECT_EQ(Contents(), older);
 
   // A student's own file holds no class code: no class to serve.
