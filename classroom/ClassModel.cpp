@@ -152,9 +152,8 @@ double CrossingOf(const Simulation::ObserverModel& model, int index, double epoc
 }
 
 // A crossing can be told when the mark moves across its line at least half
-// as fast as the line sweeps over the Earth's centre: then at the class's
-// step it goes from one side to the other within two steps, as the
-// magnifier shows it.
+// as fast as the line sweeps over the Earth's centre; slower, the mark runs
+// along the line for days, and no step stands out as the crossing's.
 constexpr double kLeastCrossingSpeed = 0.5;
 constexpr double kSpeedDays = 0.01;  // half the span the speeds are taken over
 
