@@ -43,6 +43,10 @@ constexpr HelpItem kHelpLine2[] = {{"-", N_("direction of time")},
                                    // TRANSLATORS: the key Ctrl+C as the language's keyboards name it.
                                    {N_("Strg-C"), N_("program termination")}};
 
+// The time line's size on a device that observes for a class, in points:
+// its digits some 15 CSS pixels high.
+constexpr int kClassTimePoints = 16;
+
 // A device that observes for a class names its own keys, and only those.
 constexpr HelpItem kClassDeviceLine1[] = {{N_("Up/Down"), N_("a step forward/back")}, {"-> <-", N_("the step")}};
 constexpr HelpItem kClassDeviceLine2[] = {{"m", N_("magnifier")}, {"t", N_("contact")}};
@@ -387,7 +391,16 @@ void DrawScene(double t) {
   DrawMagnifier();
 
   DrawHelpLines();
-  DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
+  if (ObservesForAClass()) {
+    // A student's device reads its time at arm's length: larger and bold,
+    // reaching up into the blank row above it.
+    const int row = CharHeight;
+    SetFont("Courier", kClassTimePoints, 1);
+    DrawText(0, 9 * row, TimeLine(elapsed), ColorBlue);
+    SetFont("Courier", 12, 0);
+  } else {
+    DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
+  }
   Delay(10);
 }
 

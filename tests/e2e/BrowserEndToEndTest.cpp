@@ -391,6 +391,7 @@ TEST(BrowserEndToEnd, OnPhonesAndTabletsTheTimeTheMagnifierAndThePanelAreReadabl
       const double timeHeight = static_cast<double>(time.height()) / ratio;
       if (ratio == 1) timeAtOne = timeHeight;
       EXPECT_NEAR(timeHeight, timeAtOne, 1.0) << "the time line in CSS pixels";
+      EXPECT_GE(timeHeight, 14) << "the time read at arm's length";
       EXPECT_GE(visit.edge("contacts", "fontSize"), 14);
       // The magnifier: what "m" added, a third of the shorter side at least.
       const QRect inset = DifferenceOf(plain, magnified);
