@@ -120,7 +120,7 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
 
   SaveResultsPage(x, KORBALIND_BUILD_DIR "/class-results-browser.png");
   ASSERT_FALSE(e2e::WaitForPicture(dir.path() + "/korbalind01.bmp").isNull());
-  const std::string csv = FileText(dir.path() + "/korbalind01.csv");
+  const std::string csv = SavedText(dir.path() + "/korbalind01.csv");
   ExpectOneTable(csv);
   for (const classroom::LineFit& fit : ResultsOfClass(dir.path()).lines) {
     EXPECT_NEAR(fit.sunDistance, 1.0, 0.01) << "r = " << fit.sunDistance << " +- " << fit.uncertainty;

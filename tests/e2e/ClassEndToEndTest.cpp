@@ -77,7 +77,7 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   SaveResultsPage(x, KORBALIND_BUILD_DIR "/class-results.png");
   const QImage saved = e2e::WaitForPicture(dir.path() + "/korbalind01.bmp");
   ASSERT_FALSE(saved.isNull());
-  const std::string csv = FileText(dir.path() + "/korbalind01.csv");
+  const std::string csv = SavedText(dir.path() + "/korbalind01.csv");
   ExpectOneTable(csv);
   const classroom::Results results = ResultsOfClass(dir.path());
   for (const classroom::LineFit& fit : results.lines) {
@@ -105,7 +105,7 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
   SaveResultsPage(x, KORBALIND_BUILD_DIR "/class-results-again.png");
   ASSERT_FALSE(e2e::WaitForPicture(dir.path() + "/korbalind02.bmp").isNull());
-  EXPECT_EQ(FileText(dir.path() + "/korbalind02.csv"), csv) << "the same class after the restart";
+  EXPECT_EQ(SavedText(dir.path() + "/korbalind02.csv"), csv) << "the same class after the restart";
   // A device joining again keeps its place and its reports.
   const Reply again = Post(port, "/join", R"({"code":")" + code + R"(","name":"Seven","device":")" + devices[7] + "\"}");
   ASSERT_EQ(again.status, 200) << again.body;

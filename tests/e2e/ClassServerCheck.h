@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -139,6 +140,13 @@ inline classroom::Results ResultsOfClass(const std::string& folder) {
   classroom::ClassRecord record;
   classroom::ReadClassFile(FileText(folder + "/korbalind-class.tsv"), record);
   return classroom::WorkOut({record});
+}
+
+// A file the program saves whole (a CSV beside its picture), once it
+// stands, for at most 15 s: the picture comes first, the CSV after it.
+inline std::string SavedText(const std::string& path) {
+  for (int i = 0; i < 150 && !std::filesystem::exists(path); ++i) std::this_thread::sleep_for(100ms);
+  return FileText(path);
 }
 
 // A results CSV as a spreadsheet takes it: UTF-8 by its byte-order mark,

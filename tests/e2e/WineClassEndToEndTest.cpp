@@ -68,7 +68,7 @@ TEST(WindowsProgram, AClassInChromiumMeasuresWithItsServer) {
 
   SaveResultsPage(program.x, KORBALIND_BUILD_DIR "/class-results-wine.png");
   ASSERT_FALSE(e2e::WaitForPicture(program.picture(1)).isNull());
-  const std::string csv = FileText(program.dir.path("korbalind01.csv"));
+  const std::string csv = SavedText(program.dir.path("korbalind01.csv"));
   ExpectOneTable(csv);
   for (const classroom::LineFit& fit : ResultsOfClass(program.dir.path()).lines) {
     EXPECT_EQ(fit.places, kPages);
