@@ -213,6 +213,27 @@ void DrawJoinPage(const JoinInfo& info) {
   DrawText(CharWidth, y += CharHeight, large[large.size() - 2], ColorBlack);
   y += CharHeight / 2;
   DrawText(CharWidth, y += CharHeight, large.back(), info.locked ? ColorRed : ColorBlack);
+  // What the students do, step by step, in the room below, as large as it
+  // fits between the count and the teacher's keys.
+  const std::vector<std::string> steps = {Tr("1. Open the address, or scan the code."),
+                                          Tr("2. Type the class code and your first name."),
+                                          Tr("3. Step with Up and Down; at each crossing press \"contact\".")};
+  SetFont("Courier", smallSize, 0);
+  const int room = MaxY() - 4 * CharHeight - y;
+  int stepSize = smallSize;
+  for (const int size : kSizes) {
+    if (size > largeSize * 2 / 3) continue;
+    SetFont("Courier", size, 1);
+    std::size_t widest = 0;
+    for (const std::string& step : steps) widest = std::max(widest, TextLength(step) + 2);
+    if (static_cast<long>(widest) * CharWidth <= textWidth && static_cast<long>(steps.size() * 3 / 2 + 1) * CharHeight <= room) {
+      stepSize = std::max(size, smallSize);
+      break;
+    }
+  }
+  SetFont("Courier", stepSize, 1);
+  y += CharHeight / 2;
+  for (const std::string& step : steps) DrawText(CharWidth, y += CharHeight * 3 / 2, step, ColorBlack);
   // The teacher's keys at the foot of the screen.
   SetFont("Courier", smallSize, 0);
   const int foot = MaxY() - CharHeight / 2;

@@ -48,6 +48,16 @@ void ReportPageFigures(const std::string& json) {
   }
 }
 
+// Xvfb, xdotool, node, Chromium and playwright-core, or why the test cannot
+// run.
+bool BrowserAndDisplay() {
+  if (!e2e::RequireTools({"Xvfb", "xdotool", "node", "chromium"})) return false;
+  if (!std::filesystem::exists(KORBALIND_SOURCE_DIR "/tests/web/node_modules/playwright-core")) {
+    return e2e::Lacking("playwright-core (npm ci in tests/web)");
+  }
+  return true;
+}
+
 }  // namespace
 
 // Thirty pages in Chromium join the class through loopback at once (the
@@ -57,11 +67,7 @@ void ReportPageFigures(const std::string& json) {
 // well after the mark went in.  The projector's results hold every contact,
 // give the Sun's distance within 1 % and mark the slips.
 TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
-  if (!e2e::RequireTools({"Xvfb", "xdotool", "node", "chromium"})) return;
-  if (!std::filesystem::exists(KORBALIND_SOURCE_DIR "/tests/web/node_modules/playwright-core")) {
-    e2e::Lacking("playwright-core (npm ci in tests/web)");
-    return;
-  }
+  if (!BrowserAndDisplay()) return;
   e2e::XServer x(1280, 720);
   ASSERT_TRUE(x.ok());
   TempDir dir;
@@ -154,19 +160,14 @@ KeptView KeptViewOf(const QJsonValue& kept) {
 }  // namespace
 
 // One page through a lesson's mishaps: a wrong code is said to be one;
-// "join" sent twice at once makes one
-// student; a reload comes back observing where it stood, without the form,
-// with its contact learnt back; the teacher's program killed while the
-// student reports: the page says so at once, and when the program is
-// started again in the same folder the contact arrives by itself, with the
-// time the student took; the teacher's "o" then puts the model's times on
-// the page.
+// "join" sent twice at once makes one student; a reload comes back
+// observing where it stood, without the form, with its contact learnt
+// back; the teacher's program killed while the student reports: the page
+// says so at once, and when the program is started again in the same
+// folder the contact arrives by itself, with the time the student took;
+// the teacher's "o" then puts the model's times on the page.
 TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) {
-  if (!e2e::RequireTools({"Xvfb", "xdotool", "node", "chromium"})) return;
-  if (!std::filesystem::exists(KORBALIND_SOURCE_DIR "/tests/web/node_modules/playwright-core")) {
-    e2e::Lacking("playwright-core (npm ci in tests/web)");
-    return;
-  }
+  if (!BrowserAndDisplay()) return;
   e2e::XServer x(1024, 768);
   ASSERT_TRUE(x.ok());
   TempDir dir;
