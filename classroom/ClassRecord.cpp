@@ -42,13 +42,14 @@ std::string CleanName(const std::string& name) {
 }
 
 Outcome ClassRecord::Join(const std::string& device, const std::string& name, int wantedPlace) {
+  // A device joining again (a reload) keeps its place and the name it
+  // first gave, whatever it sends now: its reports stay under the name the
+  // class saw.
+  if (!device.empty() && StudentOf(device) != nullptr) return Outcome::Done;
   const std::string clean = CleanName(name);
   if (clean.empty() || device.empty()) return Outcome::BadName;
   const bool placeGiven = wantedPlace != 0;
   if (placeGiven && (wantedPlace < 1 || wantedPlace > kMaxPlace)) return Outcome::BadPlace;
-  // A device joining again (a reload) keeps its place and the name it
-  // first gave: its reports stay under the name the class saw.
-  if (StudentOf(device) != nullptr) return Outcome::Done;
   if (std::find(removed.begin(), removed.end(), device) != removed.end()) return Outcome::Removed;
   if (locked) return Outcome::Locked;
   if (students.size() >= kMaxStudents) return Outcome::ClassFull;
@@ -76,14 +77,25 @@ Outcome ClassRecord::AddReport(const std::string& device, Line line, double time
 }
 
 bool ClassRecord::RemoveReport(const std::string& device, Line line) {
-  return std::erase_if(reports, [&](const Report& r) { return r.device == device && r.line == line; }) > 0;
+  const auto found = std::find_if(reports.begin(), reports.end(), [&](const Report& r) { return r.device == device && r.line == line; });
+  if (found == reports.end()) return false;
+  removedReports.push_back(*found);
+  reports.erase(found);
+  return true;
 }
 
 bool ClassRecord::RemoveStudent(const std::string& device) {
+  // Kept as removed even when the file's join line was lost: it joins no more.
+  if (std::find(removed.begin(), removed.end(), device) == removed.end()) removed.push_back(device);
   if (std::erase_if(students, [&](const Student& s) { return s.device == device; }) == 0) return false;
   std::erase_if(reports, [&](const Report& r) { return r.device == device; });
-  removed.push_back(device);
   return true;
+}
+
+bool ClassRecord::Removed(const Report& report) const {
+  return std::any_of(removedReports.begin(), removedReports.end(), [&](const Report& r) {
+    return r.device == report.device && r.line == report.line && r.time == report.time;
+  });
 }
 
 const Student* ClassRecord::StudentOf(const std::string& device) const {

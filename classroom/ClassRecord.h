@@ -68,6 +68,7 @@ class ClassRecord {
   bool locked = false;    // the teacher closed the class to new students
   bool released = false;  // the teacher released the model's times to the devices
   std::vector<std::string> removed;  // the devices the teacher removed: they join no more
+  std::vector<Report> removedReports; // the reports the teacher removed: a page that sends one again is refused
 
   // A device joins, or joins again.  A known device keeps its place and
   // its first name; a new one takes `wantedPlace` when it is one
@@ -83,6 +84,8 @@ class ClassRecord {
   // is no such report or student.
   bool RemoveReport(const std::string& device, Line line);
   bool RemoveStudent(const std::string& device);
+  // True for a report the teacher removed, the same time of the same line.
+  bool Removed(const Report& report) const;
 
   const Student* StudentOf(const std::string& device) const;
   std::vector<Report> ReportsOf(const std::string& device) const;

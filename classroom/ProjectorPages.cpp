@@ -243,7 +243,7 @@ void DrawJoinPage(const JoinInfo& info) {
   if (!info.addresses.empty()) DrawQrCode(info.addresses.front(), MaxX() - qrSide, (MaxY() - qrSide) / 2, qrSide);
 }
 
-void DrawResultsPage(const Results& results, int picked) {
+void DrawResultsPage(const Results& results, bool picking, int picked) {
   using namespace KernGraf;
   int farOff = 0;
   for (const ResultRow& row : results.rows) farOff += row.farOff;
@@ -257,11 +257,15 @@ void DrawResultsPage(const Results& results, int picked) {
   std::vector<std::string> table;
   // TRANSLATORS: the heading of the results' table; keep the columns' widths.
   table.push_back(Tr("name                     place  line   t (d)     d (AU)"));
+  // A row's name and its numbers are drawn apart, so that a name written
+  // right to left takes none of the columns into its own direction.
+  std::vector<std::string> numbers;
   for (const ResultRow& row : results.rows) {
-    char numbers[96];
-    std::snprintf(numbers, sizeof numbers, " %5d  %-4s %8.3f  %9.5f %s", row.place, LineName(row.line), row.time,
+    char text[96];
+    std::snprintf(text, sizeof text, " %5d  %-4s %8.3f  %9.5f %s", row.place, LineName(row.line), row.time,
                   row.distance, row.farOff ? "*" : "");
-    table.push_back(languages::PadToWidth(row.name, kMaxNameCharacters) + languages::LocalNumber(numbers));
+    numbers.push_back(languages::LocalNumber(text));
+    table.push_back(languages::PadToWidth(row.name, kMaxNameCharacters) + numbers.back());
   }
   const std::string keys = Tr("Up, Down: pick a report; \"x\": remove it; \"X\": remove its student");
   const int plotWidth = MaxX() * 2 / 5;
@@ -299,12 +303,15 @@ void DrawResultsPage(const Results& results, int picked) {
     y += rowHeight;
     // The picked row stands out: in blue, with a mark before it.
     if (i == picked) DrawText(0, y, ">", ColorBlue);
-    DrawText(CharWidth, y, table[static_cast<std::size_t>(i) + 1], i == picked ? ColorBlue : ColorBlack);
+    const int color = i == picked ? ColorBlue : ColorBlack;
+    const std::size_t at = static_cast<std::size_t>(i);
+    DrawText(CharWidth, y, results.rows[at].name, color);
+    DrawText(CharWidth * (1 + static_cast<int>(kMaxNameCharacters)), y, numbers[at], color);
   }
   if (reports > rowsShown)
     DrawText(CharWidth, y += rowHeight, Fill(Tr("... %s reports in all: \"s\" saves every report as CSV"),
                                              {std::to_string(reports)}), ColorBlack);
-  if (reports > 0) DrawText(CharWidth, y += rowHeight, keys, ColorBlack);
+  if (picking && reports > 0) DrawText(CharWidth, y += rowHeight, keys, ColorBlack);
   const int plotHeight = (MaxY() - plotTop - rowHeight) / 2;
   // The plots' words smaller than the table's, to leave the plots room.
   SetFont("Courier", std::max(size * 3 / 4, 10), 0);

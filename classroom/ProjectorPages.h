@@ -24,9 +24,10 @@ struct JoinInfo {
 
 // The page to join: addresses, QR code, code and count.
 void DrawJoinPage(const JoinInfo& info);
-// The results page of the records' reports; `picked`, the row the teacher
-// picked to remove, marked (-1: none), and the table shown round it.
-void DrawResultsPage(const Results& results, int picked = -1);
+// The results page of the records' reports; with `picking` (a class the
+// program serves) the teacher's keys for removing, and `picked`, the row
+// picked, marked (-1: none), with the table shown round it.
+void DrawResultsPage(const Results& results, bool picking = false, int picked = -1);
 // Every report as CSV, one line each, with the fits below: what "s" saves
 // beside the results page.
 std::string ResultsCsv(const Results& results);

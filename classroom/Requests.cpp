@@ -192,6 +192,9 @@ Response ClassHost::AddReport(const json& body) {
   // went on to the next transit, or one that timed before any mark could.
   if (!windows_[static_cast<int>(report.line)].Holds(report.time))
     return Refusal(422, "time", "the time lies outside the class's transit");
+  // A page that kept a report the teacher removed sends it again after a
+  // reload: it stays out.
+  if (record.Removed(report)) return Refusal(409, "removed", "the teacher removed this report");
   ClassRecord changed = record;
   if (changed.AddReport(report.device, report.line, report.time) != Outcome::Done)
     return Refusal(422, "time", "the time is no time of the lesson");

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace classroom {
@@ -92,20 +93,24 @@ double TimingError(const Fit& fit, const Observation& p) {
   return std::abs(p.time - fit.intercept - fit.slope * p.distance) / p.spread;
 }
 
-// Least squares through the points, each weighted by its spread so that
-// every one counts as its timing does, with the slope's standard error.
+// An observation's weight: its reports' number over its spread squared, so
+// that every place counts as its timings do.
+double WeightOf(const Observation& p) { return static_cast<double>(std::max<std::size_t>(p.rows.size(), 1)) / (p.spread * p.spread); }
+
+// Least squares through the points, each by its weight, with the slope's
+// standard error.
 Fit LeastSquares(const std::vector<const Observation*>& points) {
   Fit fit;
   if (points.size() < 2) return fit;
   double weights = 0, meanD = 0, meanT = 0;
-  for (const Observation* p : points) weights += 1 / (p->spread * p->spread);
+  for (const Observation* p : points) weights += WeightOf(*p);
   for (const Observation* p : points) {
-    const double w = 1 / (p->spread * p->spread) / weights;
+    const double w = WeightOf(*p) / weights;
     meanD += w * p->distance, meanT += w * p->time;
   }
   double sdd = 0, sdt = 0;
   for (const Observation* p : points) {
-    const double w = 1 / (p->spread * p->spread);
+    const double w = WeightOf(*p);
     sdd += w * (p->distance - meanD) * (p->distance - meanD), sdt += w * (p->distance - meanD) * (p->time - meanT);
   }
   if (sdd <= 0) return fit;
@@ -114,7 +119,7 @@ Fit LeastSquares(const std::vector<const Observation*>& points) {
   fit.fitted = true;
   if (points.size() > 2) {
     double squares = 0;
-    for (const Observation* p : points) squares += std::pow(TimingError(fit, *p), 2);
+    for (const Observation* p : points) squares += std::max<std::size_t>(p->rows.size(), 1) * std::pow(TimingError(fit, *p), 2);
     fit.slopeError = std::sqrt(squares / (static_cast<double>(points.size()) - 2) / sdd);
   }
   return fit;
@@ -145,7 +150,10 @@ std::vector<const Observation*> NotFarOff(std::vector<Observation>& points) {
   kept.clear();
   for (Observation& p : points) {
     const bool farOff = TimingError(judge, p) > limit;
-    for (ResultRow* row : p.rows) row->farOff = farOff;
+    // A report of a group that slipped on its own is marked; the group's
+    // median keeps the place.
+    for (ResultRow* row : p.rows)
+      row->farOff = farOff || std::abs(row->time - judge.intercept - judge.slope * row->distance) / p.spread > limit;
     if (!farOff) kept.push_back(&p);
   }
   return kept;
@@ -154,7 +162,8 @@ std::vector<const Observation*> NotFarOff(std::vector<Observation>& points) {
 LineFit FitOf(Line line, std::vector<Observation> points) {
   const std::vector<const Observation*> kept = NotFarOff(points);
   LineFit result;
-  for (const Observation* p : kept) result.used += static_cast<int>(p->rows.size());
+  for (const Observation* p : kept)
+    for (const ResultRow* row : p->rows) result.used += row->farOff ? 0 : 1;
   result.places = static_cast<int>(kept.size());
   const Fit fit = LeastSquares(kept);
   result.fitted = fit.fitted && fit.slope != 0 && result.places >= kLeastPlacesForAFit;
@@ -183,13 +192,23 @@ LineFit FitOf(Line line, std::vector<Observation> points) {
 
 Results WorkOut(const std::vector<ClassRecord>& records) {
   Results results;
+  // What the teacher removed from a class stays out of it, also where a
+  // page's own file still holds it.
+  std::set<std::pair<double, std::string>> removedDevices;
+  std::set<std::tuple<double, std::string, Line>> removedReports;
+  for (const ClassRecord& record : records) {
+    for (const std::string& device : record.removed) removedDevices.insert({record.epoch, device});
+    for (const Report& r : record.removedReports) removedReports.insert({record.epoch, r.device, r.line});
+  }
   // A report by its class, device and line: the same report read from two
   // files is one, the later file's.
   std::map<std::tuple<double, std::string, Line>, std::size_t> seen;
   for (const ClassRecord& record : records) {
     for (const Report& report : record.reports) {
       const Student* student = record.StudentOf(report.device);
-      if (student == nullptr) continue;
+      if (student == nullptr || removedDevices.contains({record.epoch, report.device}) ||
+          removedReports.contains({record.epoch, report.device, report.line}))
+        continue;
       ResultRow row;
       row.device = report.device;
       row.name = student->name;
@@ -209,8 +228,8 @@ Results WorkOut(const std::vector<ClassRecord>& records) {
     return a.place != b.place ? a.place < b.place : a.line < b.line;
   });
   for (const Line line : {Line::In, Line::Out}) {
-    // The reports of one place of one class time one crossing: their mean
-    // is one observation.
+    // The reports of one place of one class time one crossing: one
+    // observation.
     std::map<std::tuple<double, PlaceRule, int>, Observation> byPlace;
     for (ResultRow& row : results.rows)
       if (row.line == line) byPlace[{row.epoch, row.places, row.place}].rows.push_back(&row);
@@ -218,7 +237,10 @@ Results WorkOut(const std::vector<ClassRecord>& records) {
     for (auto& [key, point] : byPlace) {
       const auto& [epoch, rule, place] = key;
       const Simulation::ObserverModel observer = ClassObserver(place, epoch, rule);
-      for (const ResultRow* row : point.rows) point.time += row->time / static_cast<double>(point.rows.size());
+      // The group's median time: one student's slip moves it not at all.
+      std::vector<double> times;
+      for (const ResultRow* row : point.rows) times.push_back(row->time);
+      point.time = Median(times);
       point.distance = DistanceAcross(observer, line, epoch, point.time);
       point.drift = (DistanceAcross(observer, line, epoch, point.time + kDriftDays) -
                      DistanceAcross(observer, line, epoch, point.time - kDriftDays)) / (2 * kDriftDays);

@@ -33,7 +33,7 @@ constexpr int kLeastPlacesForAFit = 3;
 
 // The fit of one line's places: time = intercept + slope * distance.
 struct LineFit {
-  int used = 0;             // reports in the fit
+  int used = 0;             // reports in the fit (of the places in it, not marked far off)
   int places = 0;           // observations in the fit: the reports of one place of one class are one
   bool fitted = false;      // kLeastPlacesForAFit places at different distances at least
   double slope = 0;         // days per astronomical unit

@@ -31,8 +31,17 @@ namespace {
 
 // The class's state for the lesson's life; the server's thread and the
 // window's share the host under its lock.
+// The report the teacher picked on the results page, by what it is, so
+// that a report arriving meanwhile moves no pick to another's.
+struct Picked {
+  bool any = false;
+  double epoch = 0;
+  std::string device;
+  classroom::Line line = classroom::Line::In;
+};
+
 struct Lesson {
-  int picked = -1;  // the results page's row the teacher picked; -1: none
+  Picked picked;
   std::unique_ptr<classroom::ClassHost> host;
   std::unique_ptr<server::ClassServer> server;
   std::vector<std::string> addresses;
@@ -81,30 +90,59 @@ void ShowJoin() {
 
 classroom::Results CurrentResults() {
   if (g_lesson.host == nullptr) return classroom::WorkOut(g_lesson.collected);
-  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
-  return classroom::WorkOut({g_lesson.host->record});
+  // The record copied under the lock and worked out outside it, so that
+  // the pages' requests never wait for the fits.
+  classroom::ClassRecord record;
+  {
+    std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+    record = g_lesson.host->record;
+  }
+  return classroom::WorkOut({record});
+}
+
+// The row of the picked report; -1 when it is none of them.
+int PickedRow(const classroom::Results& results) {
+  const Picked& p = g_lesson.picked;
+  for (std::size_t i = 0; p.any && i < results.rows.size(); ++i) {
+    const classroom::ResultRow& row = results.rows[i];
+    if (row.epoch == p.epoch && row.device == p.device && row.line == p.line) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void ShowResults() {
   const classroom::Results results = CurrentResults();
-  g_lesson.picked = std::min(g_lesson.picked, static_cast<int>(results.rows.size()) - 1);
-  classroom::DrawResultsPage(results, g_lesson.picked);
+  classroom::DrawResultsPage(results, g_lesson.host != nullptr, PickedRow(results));
 }
 
 void Pick(int rows) {
-  const int count = static_cast<int>(CurrentResults().rows.size());
-  g_lesson.picked = count == 0 ? -1 : std::clamp(g_lesson.picked < 0 ? 0 : g_lesson.picked + rows, 0, count - 1);
+  const classroom::Results results = CurrentResults();
+  const int count = static_cast<int>(results.rows.size());
+  if (count == 0) return;
+  const int at = PickedRow(results);
+  const classroom::ResultRow& row = results.rows[static_cast<std::size_t>(std::clamp(at < 0 ? 0 : at + rows, 0, count - 1))];
+  g_lesson.picked = {true, row.epoch, row.device, row.line};
 }
 
 // "x", "X": the picked report, or its student with every report, out of
 // the class, in the class file first.
 std::string RemovePicked(bool student) {
   const classroom::Results results = CurrentResults();
-  if (g_lesson.picked < 0 || g_lesson.picked >= static_cast<int>(results.rows.size()))
-    return Tr("Pick a report first with Up and Down.");
-  const classroom::ResultRow& row = results.rows[static_cast<std::size_t>(g_lesson.picked)];
-  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
-  const bool done = student ? g_lesson.host->RemoveStudent(row.device) : g_lesson.host->RemoveReport(row.device, row.line);
+  const int at = PickedRow(results);
+  if (at < 0) return Tr("Pick a report first with Up and Down.");
+  const classroom::ResultRow row = results.rows[static_cast<std::size_t>(at)];
+  bool done = false;
+  {
+    std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+    done = student ? g_lesson.host->RemoveStudent(row.device) : g_lesson.host->RemoveReport(row.device, row.line);
+  }
+  // The pick moves on to the report now in the removed one's row.
+  g_lesson.picked = {};
+  const classroom::Results after = CurrentResults();
+  if (!after.rows.empty()) {
+    const classroom::ResultRow& next = after.rows[std::min(static_cast<std::size_t>(at), after.rows.size() - 1)];
+    g_lesson.picked = {true, next.epoch, next.device, next.line};
+  }
   if (!done) return Tr("The class file cannot be written: nothing changed.");
   return student ? Fill(Tr("%s removed from the class, with every report."), {row.name})
                  : Fill(Tr("The report of %s removed."), {row.name});
@@ -218,6 +256,8 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   if (!OpenClassFile(line.transit, record, why, program)) return fail(why);
   const int transit = record.transit;
   const std::string code = record.code;
+  // The class's places worked out once now, not at the first results.
+  classroom::ClassObserver(classroom::kMaxPlace, record.epoch);
   g_lesson.host = std::make_unique<classroom::ClassHost>(std::move(record), transit, std::move(page), AppendToClassFile);
   try {
     g_lesson.server = std::make_unique<server::ClassServer>(*g_lesson.host, static_cast<unsigned short>(line.port));

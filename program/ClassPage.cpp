@@ -89,6 +89,7 @@ const char* StateOf(const classroom::OwnContact& c, bool online) {
     case classroom::Delivery::Refused:
       if (c.refusal == "time") return N_("refused: the time lies outside the class's transit");
       if (c.refusal == "device") return N_("refused: the class does not know this device");
+      if (c.refusal == "removed") return N_("removed by the teacher");
       return N_("refused by the teacher's program");
     case classroom::Delivery::Sending: return N_("sending");
     default: return N_("not sent yet, kept on this device");
@@ -219,10 +220,17 @@ void Observe(int place, int transit, const std::string& name, const std::string&
   Simulation::Class.moments[0] = classroom::CrossingTime(place, classroom::Line::In, epoch);
   Simulation::Class.moments[1] = classroom::CrossingTime(place, classroom::Line::Out, epoch);
   Simulation::Class.report = Timed;
+  Simulation::Class.keep = Keep;
   Simulation::Class.started = false;
   g_observer.header.transit = transit;
   g_observer.header.epoch = epoch;
   const nlohmann::json kept = Kept(place, transit, device);
+  // What an earlier observation of the page held goes, unless it is this
+  // device's at this place of this class.
+  g_observer.mine = {};
+  Simulation::Class.startAt = 0;
+  Simulation::Class.startStep = 0;
+  Simulation::Class.startMagnified = false;
   std::string me = device;
   if (me.empty()) me = kept.is_object() ? kept.value("device", "") : "";
   if (me.empty()) me = classroom::NewDevice();

@@ -7,6 +7,7 @@
 #include "kernel/KernGraf.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace Simulation {
 
@@ -74,11 +75,13 @@ int ShownDecimals() {
   return decimals;
 }
 
+std::string ShownTimeDigits() { return KernGraf::FormatReal(State.ElapsedTime, 4 + ShownDecimals() / 10.0); }
+
 void ReportContact() {
   if (!Class.observing || Class.report == nullptr) return;
-  // The time on the screen, as the student read it.
-  const double scale = std::pow(10.0, ShownDecimals());
-  const double now = std::round((State.ModelTime - Class.epoch) * scale) / scale;
+  // The time on the screen, as the student read it: the very digits the
+  // time line shows.
+  const double now = std::strtod(ShownTimeDigits().c_str(), nullptr);
   Class.report(std::abs(now - Class.moments[0]) <= std::abs(now - Class.moments[1]), now);
 }
 

@@ -106,7 +106,10 @@ const KeyEntry* KeyEntryOf(int code) {
   return nullptr;
 }
 
-void ApplyClassDeviceKey(int code) {
+namespace {
+
+// What a key does on a device that observes for a class.
+void ApplyObservingKey(int code) {
   const KeyEntry* key = KeyEntryOf(code);
   if (key == nullptr || !KeyInUse(*key)) {
     // Said once, so that a student who tries learns which keys observe,
@@ -130,6 +133,13 @@ void ApplyClassDeviceKey(int code) {
   }
   // Down steps back in time, whichever way the clock ran.
   StepClockBy((code == kDown ? -1 : 1) * State.TimeStep);
+}
+
+}  // namespace
+
+void ApplyClassDeviceKey(int code) {
+  ApplyObservingKey(code);
+  if (Class.keep != nullptr) Class.keep();
 }
 
 const char* MeaningOf(const KeyEntry& key) {

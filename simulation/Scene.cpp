@@ -375,7 +375,7 @@ void StepClockBy(double d) {
 
 void DrawScene(double t) {
   using namespace KernGraf;
-  const std::string elapsed = languages::LocalNumber(FormatReal(State.ElapsedTime, 4 + ShownDecimals() / 10.0));
+  const std::string elapsed = languages::LocalNumber(ShownTimeDigits());
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
   DrawHeading(ViewModeText(State.Synodic));

@@ -245,7 +245,8 @@ struct KeyEntry {
 bool KeyInUse(const KeyEntry& key);
 // The entry of a key-queue code; nullptr for a key of no command.
 const KeyEntry* KeyEntryOf(int code);
-// One key on a device that observes for a class, by what it does there.
+// One key on a device that observes for a class, by what it does there;
+// then where the device stands is kept (Class.keep).
 void ApplyClassDeviceKey(int code);
 // The key "s", which also saves the page of contacts.
 constexpr int kSaveKey = 's';
@@ -288,6 +289,7 @@ struct ClassHooks {
   double startStep = 0;  // 0: the usual
   bool startMagnified = false;
   bool started = false;  // the run has started at the place; until then it stands where it is to start
+  void (*keep)() = nullptr;  // after each key of the device's: where it stands, kept for a reload
   bool released = false; // the teacher has released the model's times to the devices
   bool refusalTold = false;  // a key that does nothing here has said so
 };
@@ -304,6 +306,9 @@ bool ObservesForAClass();
 // on the screen is the time a contact sends; else one.
 constexpr int kMostShownDecimals = 4;
 int ShownDecimals();
+// The shown time t as the time line writes it, before the language's
+// decimal sign: what a class's contact sends.
+std::string ShownTimeDigits();
 // "t": the contact the mark makes now to the class, at the time on the
 // screen, with the line whose crossing is nearer in time (where the mark
 // crosses both within a step or two, the nearer line in space can be the

@@ -106,14 +106,19 @@ TEST(ClassRecordTest, EveryPlaceCrossesInBeforeOutWithinItsTransit) {
     const double epoch = ClassEpoch(transit);
     const TimeWindow in = ReportWindow(Line::In, epoch), out = ReportWindow(Line::Out, epoch);
     EXPECT_GT(in.first, 0) << "no line is touched at the class clock's 0";
+    double first = 1e9, last = -1e9;
     for (int p = 1; p <= kMaxPlace; ++p) {
       const double entering = CrossingTime(p, Line::In, epoch), leaving = CrossingTime(p, Line::Out, epoch);
       EXPECT_LT(entering, leaving) << "place " << p << " of transit " << transit;
       EXPECT_TRUE(in.Holds(entering) && out.Holds(leaving)) << "place " << p << " of transit " << transit;
-      // The crossing of this place one transit on lies outside.
-      EXPECT_FALSE(in.Holds(entering + Simulation::SynodicPeriod)) << p;
+      first = std::min(first, entering), last = std::max(last, entering);
     }
-    EXPECT_LT(in.last - in.first, 20) << "a transit's days, not a lesson's";
+    // The window reaches a slip's two days past the crossings, and no
+    // further: a report from a day earlier still or later is refused.
+    EXPECT_GT(in.first, first - 3.5) << transit;
+    EXPECT_LT(in.last, last + 3.5) << transit;
+    EXPECT_LT(in.first, first - 2) << transit;
+    EXPECT_GT(in.last, last + 2) << transit;
   }
 }
 

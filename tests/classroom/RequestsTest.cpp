@@ -2,6 +2,7 @@
 // and every kind of bad request refused with the class unchanged.
 #include "classroom/ClassFile.h"
 #include "classroom/Requests.h"
+#include "classroom/Results.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +128,33 @@ TEST_F(RequestsTest, TheTeacherRemovesAReportOrAStudent) {
   const Response again = Post("/join", R"({"code":"4821","name":"Ghost","device":")" + ghost + R"("})");
   EXPECT_EQ(again.status, 403);
   EXPECT_NE(again.body.find(R"("reason":"removed")"), std::string::npos) << again.body;
+  // A page that kept the removed report sends it again after a reload: it
+  // stays out; a new time for the line is the student's own again.
+  Response r = Post("/report", R"({"code":"4821","device":")" + ada + R"(","line":"out","time":9.5})");
+  EXPECT_EQ(r.status, 409);
+  EXPECT_NE(r.body.find(R"("reason":"removed")"), std::string::npos) << r.body;
+  ASSERT_EQ(host_.record.reports.size(), 1u);
+  // A known device joins again whatever name it sends now.
+  EXPECT_EQ(Post("/join", R"({"code":"4821","name":"","device":")" + ada + R"("})").status, 200);
   ClassRecord back;
   ASSERT_EQ(ReadClassFile(FileHeader(Record()) + file_, back).kind, FileReading::Read);
   EXPECT_EQ(FileText(back), FileText(host_.record)) << "a restart agrees";
+  EXPECT_TRUE(back.Removed({ada, Line::Out, 9.5}));
+  // The record written whole and read back keeps the removed device out.
+  ClassRecord whole;
+  ASSERT_EQ(ReadClassFile(FileText(host_.record), whole).kind, FileReading::Read);
+  EXPECT_EQ(whole.Join(ghost, "Ghost", 0), Outcome::Removed);
+  // A page's own file, which still holds the ghost and Ada's removed
+  // report, brings neither back into the results.
+  ClassRecord pages = Record();
+  pages.Join(ghost, "Ghost", 0);
+  pages.AddReport(ghost, Line::In, 8.3);
+  pages.Join(ada, "Ada", 0);
+  pages.AddReport(ada, Line::Out, 9.5);
+  const Results results = WorkOut({host_.record, pages});
+  ASSERT_EQ(results.rows.size(), 1u);
+  EXPECT_EQ(results.rows[0].device, ada);
+  EXPECT_EQ(results.rows[0].line, Line::In);
 }
 
 TEST_F(RequestsTest, BadRequestsAreRefusedAndChangeNothing) {

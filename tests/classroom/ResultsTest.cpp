@@ -138,8 +138,22 @@ TEST(ResultsTest, AGroupAtOnePlaceIsOneObservationAndTwoPlacesAreNoLine) {
   ASSERT_TRUE(three.lines[0].fitted);
   EXPECT_EQ(three.lines[0].places, 3);
   EXPECT_EQ(three.lines[0].used, 9);
-  // The group's mean is its place's crossing: the line is the exact one.
+  // The group's median is its place's crossing: the line is the exact one.
   EXPECT_NEAR(three.lines[0].sunDistance, three.lines[0].exactDistance, 1e-3);
+  // One student of a group slips by a day and a half: that report is
+  // marked, the group's place stays with its two good ones.
+  ClassRecord slipped;
+  slipped.epoch = ClassEpoch(1);
+  for (int p = 1; p <= 5; ++p)
+    for (int s = 0; s < 3; ++s) {
+      const std::string device = "d" + std::to_string(p) + "-" + std::to_string(s);
+      slipped.Join(device, device, p);
+      slipped.AddReport(device, Line::In, CrossingTime(p, Line::In, slipped.epoch) + (p == 2 && s == 0 ? 1.5 : 0.05 * (s - 1)));
+    }
+  const Results one = WorkOut({slipped});
+  for (const ResultRow& row : one.rows) EXPECT_EQ(row.farOff, row.name == "d2-0") << row.name;
+  EXPECT_EQ(one.lines[0].places, 5);
+  EXPECT_EQ(one.lines[0].used, 14);
 }
 
 namespace {
