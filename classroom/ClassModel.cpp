@@ -49,17 +49,19 @@ bool Decidable(const Simulation::ObserverModel& observer, double epoch);
 // be told, worked out once a class and kept, since every report's distance
 // asks for them.
 double DecidableAngle(int place, double epoch) {
+  struct Places {
+    std::vector<double> angles;  // the decidable ones, in the order places take them
+    unsigned tried = 0;          // the spread's angles looked at so far
+  };
   static std::mutex lock;
-  static std::map<double, std::vector<double>> angles;  // by epoch
+  static std::map<double, Places> classes;  // by epoch
   std::lock_guard<std::mutex> hold(lock);
-  std::vector<double>& found = angles[epoch];
-  static std::map<double, unsigned> tried;  // by epoch: the spread's angles looked at so far
-  unsigned& n = tried[epoch];
+  Places& found = classes[epoch];
   const std::size_t wanted = static_cast<std::size_t>(std::clamp(place, 1, kMaxPlace));
   // Most of the rim crosses in sight: the bound is never reached.
-  for (; found.size() < wanted && n < 16u * kMaxPlace; ++n)
-    if (Decidable(ObserverAt(SpreadAngle(n)), epoch)) found.push_back(SpreadAngle(n));
-  return found.empty() ? SpreadAngle(0) : found[std::min(wanted, found.size()) - 1];
+  for (; found.angles.size() < wanted && found.tried < 16u * kMaxPlace; ++found.tried)
+    if (Decidable(ObserverAt(SpreadAngle(found.tried)), epoch)) found.angles.push_back(SpreadAngle(found.tried));
+  return found.angles.empty() ? SpreadAngle(0) : found.angles[std::min(wanted, found.angles.size()) - 1];
 }
 
 }  // namespace

@@ -254,9 +254,8 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
   const std::vector<std::string> small = {SmallFitLine(results.lines[0]), SmallFitLine(results.lines[1]),
                                           Fill(Tr("r = P / (2 pi k), k the slope of t against d; * far off its line: %s"),
                                                {std::to_string(farOff)})};
-  std::vector<std::string> table;
   // TRANSLATORS: the heading of the results' table; keep the columns' widths.
-  table.push_back(Tr("name                     place  line   t (d)     d (AU)"));
+  const std::string heading = Tr("name                     place  line   t (d)     d (AU)");
   // A row's name and its numbers are drawn apart, so that a name written
   // right to left takes none of the columns into its own direction.
   std::vector<std::string> numbers;
@@ -265,7 +264,6 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
     std::snprintf(text, sizeof text, " %5d  %-4s %8.3f  %9.5f %s", row.place, LineName(row.line), row.time,
                   row.distance, row.farOff ? "*" : "");
     numbers.push_back(languages::LocalNumber(text));
-    table.push_back(languages::PadToWidth(row.name, kMaxNameCharacters) + numbers.back());
   }
   const std::string keys = Tr("Up, Down: pick a report; \"x\": remove it; \"X\": remove its student");
   const int plotWidth = MaxX() * 2 / 5;
@@ -274,7 +272,7 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
   int largeSize = FittingSize(large, MaxX(), kSizes[0]);
   // The table's rows are as wide as its heading; as many as the screen holds
   // are shown.
-  int size = std::min(FittingSize({table.front()}, MaxX() - plotWidth, 24), FittingSize(small, MaxX(), 24));
+  int size = std::min(FittingSize({heading}, MaxX() - plotWidth, 24), FittingSize(small, MaxX(), 24));
   while (size > largeSize / 3 && size > kSizes[std::size(kSizes) - 1]) size = *std::find_if(std::begin(kSizes), std::end(kSizes), [&](int s) { return s < size; });
   SetFont("Courier", largeSize, 1);
   const int largeHeight = CharHeight;
@@ -296,9 +294,9 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
   // The table as far as the screen holds it, round the picked row, the
   // teacher's keys below it; the CSV holds every row.
   const int rowsShown = std::max((MaxY() - y) / rowHeight - 3, 1);
-  const int reports = static_cast<int>(table.size()) - 1;
+  const int reports = static_cast<int>(results.rows.size());
   const int first = std::clamp(picked - rowsShown / 2, 0, std::max(reports - rowsShown, 0));
-  DrawText(CharWidth, y += rowHeight, table[0], ColorBlack);
+  DrawText(CharWidth, y += rowHeight, heading, ColorBlack);
   for (int i = first; i < std::min(first + rowsShown, reports); ++i) {
     y += rowHeight;
     // The picked row stands out: in blue, with a mark before it.

@@ -62,8 +62,7 @@ void DrawText(int X, int Y, const std::string& Text, int Color) {
     canvas.brushColor = ColorTable[TextBackground];
     canvas.brushStyle = canvas::BrushStyle::Solid;
   }
-  const std::string& drawn = Text;  // UTF-8, as the canvas takes it
-  const canvas::TextSize size = canvas.textExtent(drawn);
+  const canvas::TextSize size = canvas.textExtent(Text);  // UTF-8, as the canvas takes it
   canvas.fontColor = ColorTable[Color];
   int left = X;
   if (TextAlignH == 1) left = X - size.width / 2;
@@ -71,7 +70,7 @@ void DrawText(int X, int Y, const std::string& Text, int Color) {
   int top = Y - size.height;
   if (TextAlignV == 1) top = Y - size.height / 2;
   else if (TextAlignV == 2) top = Y;
-  canvas.textOut(left, top, drawn);
+  canvas.textOut(left, top, Text);
   canvas.brushColor = savedBrush;
   canvas.brushStyle = savedStyle;
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Key-queue codes of the keys that type no character (see the key queue's
 // code table).
-constexpr int kF1 = 1, kLeft = 13, kRight = 14, kUp = 15, kDown = 16, kEsc = 27;
+constexpr int kF1 = 1, kLeft = 13, kRight = 14, kUp = kUpKey, kDown = kDownKey, kEsc = 27;
 
 // Esc: restart the run from its starting state (if the window is active);
 // a recording ends first, with its file in place.

@@ -25,11 +25,10 @@ bool ClassChanged() { return Class.changes != nullptr && Class.changes() != Stat
 // with Up and Down and removes it with "x", or its student with "X"; true
 // when the key was one of these, and the page stands again.
 bool TeachersHand(int key) {
-  constexpr int kUp = 15, kDown = 16;
   if (Class.pick == nullptr || Class.removePicked == nullptr) return false;
-  if (key != kUp && key != kDown && key != 'x' && key != 'X') return false;
+  if (key != kUpKey && key != kDownKey && key != 'x' && key != 'X') return false;
   std::string said;
-  if (key == kUp || key == kDown) Class.pick(key == kUp ? -1 : 1);
+  if (key == kUpKey || key == kDownKey) Class.pick(key == kUpKey ? -1 : 1);
   else said = Class.removePicked(key == 'X');
   ShowShownPageAgain();  // a key that typed a character cleared the page
   if (Class.changes != nullptr) State.ClassChangesShown = Class.changes();

@@ -217,9 +217,6 @@ void EndPause();
 
 // ---- Keys and commands (Commands.cpp) --------------------------------------
 
-// One key of the program: the key-queue codes it is typed as, how the page
-// of keys names it and what it does there, what it does, and its button in
-// a row of keys for touch screens with what a screen reader says for it.
 // What a key does on a device that observes for a class, which offers
 // only what observing needs, each key doing only its own thing.
 enum class OnClassDevice : std::uint8_t {
@@ -229,6 +226,9 @@ enum class OnClassDevice : std::uint8_t {
   WhenReleased,  // its own command once the teacher has released the model's times; refused before
 };
 
+// One key of the program: the key-queue codes it is typed as, how the page
+// of keys names it and what it does there, what it does, and its button in
+// a row of keys for touch screens with what a screen reader says for it.
 struct KeyEntry {
   int codes[2];             // key-queue codes, the button's first; 0: none (F1 and "h" share one entry)
   const char* name;         // as the page of keys names it, marked for translation; nullptr: not there
@@ -250,6 +250,9 @@ const KeyEntry* KeyEntryOf(int code);
 void ApplyClassDeviceKey(int code);
 // The key "s", which also saves the page of contacts.
 constexpr int kSaveKey = 's';
+// The key-queue codes of Up and Down: the step keys, and on a class's
+// results page the teacher's pick.
+constexpr int kUpKey = 15, kDownKey = 16;
 // The text row of the first status line, below the time line.
 constexpr int kStatusRow = 10;
 // Every key the program knows, in the order a lesson meets them.
