@@ -2,6 +2,7 @@
 // name that is no valid text in the locale comes back unchanged.
 #include "CommandLine.h"
 #include "classroom/ClassRecord.h"
+#include "sky/TimeScales.h"
 
 #include "platform/Process.h"
 #include "simulation/Simulation.h"
@@ -18,14 +19,24 @@ using languages::Tr;
 
 namespace {
 
-constexpr const char* kValueOptions[] = {"--scale", "--screen", "--lang", "--record", "--ticks",
-                                         "--size",  "--keys",   "--port", "--page",   "--transit"};
+constexpr const char* kValueOptions[] = {"--scale", "--screen", "--lang", "--record",   "--ticks", "--size",
+                                         "--keys",  "--port",   "--page", "--transit", "--place", "--transits"};
+// The one option that takes two values, the rest take one.
+constexpr const char* kTwoValueOption = "--transits";
 
 // "--name" of a word as typed, without any "=value".
 std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
 
 bool TakesValue(const std::string& name) {
   return std::any_of(std::begin(kValueOptions), std::end(kValueOptions), [&](const char* o) { return name == o; });
+}
+
+// How many words after an option's name are its values.
+std::size_t ValuesAfter(const std::string& word) {
+  const std::string name = OptionName(word);
+  if (!TakesValue(name)) return 0;
+  if (name == kTwoValueOption) return word.find('=') == std::string::npos ? 2 : 1;
+  return word.find('=') == std::string::npos ? 1 : 0;
 }
 
 // Words up to "--", with single-dash words of several letters read as long
@@ -46,7 +57,8 @@ std::vector<std::string> Normalised(int argc, char** argv) {
 // "-5", "--colour".  A value option's value is passed over.  Empty when
 // there is none.
 std::string UnknownOption(const std::vector<std::string>& words) {
-  static const char* const kFlags[] = {"-h", "--help", "--version", "--list-screens", "--class", "--class-results"};
+  static const char* const kFlags[] = {"-h",      "--help",          "--version",    "--list-screens",
+                                       "--class", "--class-results", "--list-places"};
   const auto known = [](const std::string& name) {
     return TakesValue(name) || std::any_of(std::begin(kFlags), std::end(kFlags), [&](const char* f) { return name == f; });
   };
@@ -58,7 +70,7 @@ std::string UnknownOption(const std::vector<std::string>& words) {
     if (!known(name)) {
       return name;
     }
-    if (TakesValue(name) && word.find('=') == std::string::npos) ++i;
+    i += ValuesAfter(word);
   }
   return {};
 }
@@ -186,6 +198,57 @@ CommandLine ClassOptions(const std::string& program, CommandLine line, const CLI
   return line;
 }
 
+// A year of the real sky, or 0.
+int ParseYear(const std::string& text) { return ParseWhole(text, Sky::kFirstYear, Sky::kLastYear); }
+
+// The places of --place, or the first that cannot be read.
+CommandLine PlaceOptions(const std::string& program, CommandLine line, const std::vector<std::string>& places) {
+  if (places.size() > kMaxPlaces) return Failure(program, Tr("--place goes at most twice"));
+  for (const std::string& text : places) {
+    const std::optional<Sky::Place> place = Sky::PlaceFromText(text);
+    if (!place) {
+      return Failure(program, Fill(Tr("--place takes a place of --list-places or LAT,LON in degrees, not '%s'"), {text}));
+    }
+    line.places.push_back(*place);
+  }
+  return line;
+}
+
+// Takes "--transits FROM TO" (the last, where it stands more than once)
+// out of the words, for CLI11 would take a third word for its values too:
+// true when it was there.
+bool TakeTransits(std::vector<std::string>& words, std::vector<std::string>& years) {
+  bool found = false;
+  for (std::size_t i = 0; i < words.size() && words[i] != "--";) {
+    if (OptionName(words[i]) != kTwoValueOption) {
+      i += 1 + ValuesAfter(words[i]);
+      continue;
+    }
+    found = true;
+    years.clear();
+    const std::size_t equals = words[i].find('=');
+    if (equals != std::string::npos) years.push_back(words[i].substr(equals + 1));
+    std::size_t end = i + 1;
+    while (years.size() < 2 && end < words.size() && words[end] != "--") years.push_back(words[end++]);
+    words.erase(words.begin() + static_cast<std::ptrdiff_t>(i), words.begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  return found;
+}
+
+// --transits FROM TO read into `line`, or the mistake in them.
+CommandLine TransitsOptions(const std::string& program, CommandLine line, const std::vector<std::string>& years) {
+  line.action = CommandLine::Action::Transits;
+  line.transitsFrom = years.size() == 2 ? ParseYear(years[0]) : 0;
+  line.transitsTo = years.size() == 2 ? ParseYear(years[1]) : 0;
+  if (line.transitsFrom == 0 || line.transitsTo == 0 || line.transitsFrom > line.transitsTo) {
+    std::string given;
+    for (const std::string& year : years) given += (given.empty() ? "" : " ") + year;
+    return Failure(program, Fill(Tr("--transits takes two years from %1$s to %2$s, the first not after the second, not '%3$s'"),
+                                 {std::to_string(Sky::kFirstYear), std::to_string(Sky::kLastYear), given}));
+  }
+  return line;
+}
+
 }  // namespace
 
 std::string LanguageOption(int argc, char** argv) {
@@ -195,7 +258,7 @@ std::string LanguageOption(int argc, char** argv) {
     if (words[i] == "--") break;
     if (words[i].rfind("--lang=", 0) == 0) language = words[i].substr(7);
     else if (words[i] == "--lang" && i + 1 < words.size()) language = words[++i];
-    else if (TakesValue(OptionName(words[i])) && words[i].find('=') == std::string::npos) ++i;
+    else i += ValuesAfter(words[i]);
   }
   return language;
 }
@@ -226,6 +289,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_option("--port", port)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--page", page)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--transit", transit)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  bool listPlaces = false;
+  std::vector<std::string> places, transitYears;
+  parser.add_flag("--list-places", listPlaces)->disable_flag_override();
+  parser.add_option("--place", places);
   parser.add_option("arguments", line.arguments);
 
   std::vector<std::string> words = Normalised(argc, argv);
@@ -233,6 +300,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (const std::string unknown = UnknownOption(words); !unknown.empty()) {
     return Failure(program, Fill(Tr("unknown option '%s'"), {Typed(argc, argv, unknown)}));
   }
+  const bool transits = TakeTransits(words, transitYears);
   std::vector<std::string> reversed(words.rbegin(), words.rend());  // CLI11 takes them last first
   try {
     parser.parse(reversed);
@@ -243,6 +311,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (help) line.action = CommandLine::Action::Help;
   else if (version) line.action = CommandLine::Action::Version;
   else if (listScreens) line.action = CommandLine::Action::ListScreens;
+  else if (listPlaces) line.action = CommandLine::Action::ListPlaces;
   if (line.action != CommandLine::Action::Run) {
     line.arguments.clear();
     return line;
@@ -258,6 +327,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                                    {std::to_string(kMaxPixelScale), scale}));
     }
   }
+  if (transits) {
+    for (const char* option : {"--class", "--class-results", "--record", "--scale", "--screen"}) {
+      if (parser.count(option) > 0) return Failure(program, Tr("--transits goes alone, with --place"));
+    }
+    if (!line.arguments.empty()) return Failure(program, Tr("--transits goes alone, with --place"));
+    line = PlaceOptions(program, line, places);
+    return line.action == CommandLine::Action::Error ? line : TransitsOptions(program, line, transitYears);
+  }
+  if (parser.count("--place") > 0) return Failure(program, Tr("--place goes with --transits"));
   if (!classroom) {
     for (const char* option : {"--port", "--page", "--transit"})
       if (parser.count(option) > 0) return Failure(program, Fill(Tr("%s goes with --class"), {option}));

@@ -6,6 +6,7 @@
 // the program (the first of those names the options file).
 #pragma once
 
+#include "sky/Places.h"
 #include "window/FensterGraf.h"
 
 #include <string>
@@ -19,7 +20,7 @@ using FensterGraf::kMaxPixelScale;
 constexpr int kDefaultPort = 8765;
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, ListScreens, Record, ClassResults, Error };
+  enum class Action { Run, Help, Version, ListScreens, Record, ClassResults, Transits, ListPlaces, Error };
   Action action = Action::Run;
   int pixelScale = 1;                  // --scale: every picture pixel as N x N screen pixels
   std::string screen;                  // --screen: a number from 1 or a name; empty for the primary one
@@ -37,9 +38,15 @@ struct CommandLine {
   std::string page;                    // --page: the page to serve; empty: the installed one
   int transit = 0;                     // --transit: the class's transit, the n-th after the start;
                                        // 0 when not given: a class taken up keeps its own, a new one the first
+  // With Action::Transits: the years to list, and where the observers stand.
+  int transitsFrom = 0, transitsTo = 0;  // --transits FROM TO
+  std::vector<Sky::Place> places;        // --place, at most kMaxPlaces
   // With Action::ClassResults, `arguments` are the class files.
   std::string error;                   // with Action::Error: the one line to print
 };
+
+// How often --place may be given: the paths of two places on one disc.
+constexpr std::size_t kMaxPlaces = 2;
 
 // Smallest and largest screen --size takes.
 constexpr int kMinRecordWidth = 320, kMinRecordHeight = 240;

@@ -2,6 +2,7 @@
 // the window's event loop until the program ends, or renders the pictures of
 // a number of ticks into a GIF file with no window.
 #include "simulation/Simulation.h"
+#include "sky/TransitListing.h"
 
 #include "geometry/Kern2Graf.h"
 #include "geometry/Mathe.h"
@@ -175,6 +176,12 @@ int Run(int argc, char** argv) {
       if (!FensterGraf::OpenApplication(argc, argv)) return 1;
       for (const std::string& screen : FensterGraf::ScreenList()) std::printf("%s\n", screen.c_str());
       FensterGraf::CloseApplication();
+      return 0;
+    case program::CommandLine::Action::ListPlaces:
+      std::fputs(Sky::PlacesListing().c_str(), stdout);
+      return 0;
+    case program::CommandLine::Action::Transits:
+      std::fputs(Sky::TransitListing(Sky::Vsop87(), line.transitsFrom, line.transitsTo, line.places).c_str(), stdout);
       return 0;
     case program::CommandLine::Action::Record:
       platform::SetProgramArguments(line.arguments);

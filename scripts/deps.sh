@@ -10,7 +10,7 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config gettext
   qt6-base-dev qt6-qpa-plugins libcli11-dev libxcb1-dev
-  libboost-dev nlohmann-json3-dev libqrcodegencpp-dev
+  libboost-dev nlohmann-json3-dev libqrcodegencpp-dev libnova-dev liberfa-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )
 windows_packages=(
@@ -29,7 +29,7 @@ test_packages=(
   "${windows_packages[@]}"
   "${web_packages[@]}"
   chromium firefox-esr
-  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev casacore-data-jpl-de405
   libxcb1-dev xvfb xdotool x11-xserver-utils openbox
   locales desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin zbar-tools
   clang libclang-rt-14-dev

@@ -9,9 +9,13 @@ scripts/deps.sh windows
 # The QR code generator of the class's page to join, which Debian ships for
 # Linux only, built from Debian's source.
 qrcodegen=$(scripts/debian-source.sh qr-code-generator build-windows/debian-sources)
+# The real sky's libraries, which Debian ships for Linux only.
+libnova=$(scripts/debian-source.sh libnova build-windows/debian-sources)
+erfa=$(scripts/debian-source.sh erfa build-windows/debian-sources)
 generator=()
 [ -f build-windows/CMakeCache.txt ] || generator=(-G Ninja)
 cmake -S . -B build-windows "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DBUILD_TESTING=ON \
-  -DKORBALIND_QRCODEGEN_SOURCE="$(pwd)/$qrcodegen" >/dev/null
+  -DKORBALIND_QRCODEGEN_SOURCE="$(pwd)/$qrcodegen" \
+  -DKORBALIND_LIBNOVA_SOURCE="$(pwd)/$libnova" -DKORBALIND_ERFA_SOURCE="$(pwd)/$erfa" >/dev/null
 cmake --build build-windows
 echo "Built $(pwd)/build-windows/korbalind.exe"

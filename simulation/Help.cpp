@@ -104,7 +104,8 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      indent + "           [--scale N] [--lang CODE] [--] [options-file]\n" +
                      indent + " " + program + " --class [--port N] [--page FILE] [--transit N] [options...]\n" +
                      indent + " " + program + " --class-results FILE...\n" +
-                     indent + " " + program + " --list-screens | --help | --version\n\n";
+                     indent + " " + program + " --transits YEAR YEAR [--place PLACE]...\n" +
+                     indent + " " + program + " --list-places | --list-screens | --help | --version\n\n";
   text += Fill(Tr("Korbalind %s: the Sun, Venus and the Earth seen from above, full screen, with the\n"
                   "lines from the Sun's rim through Venus and the shadow between them, for the\n"
                   "contact time method of measuring the distance to the Sun.\n"),
@@ -149,6 +150,20 @@ std::string UsageText(const std::string& program, const std::string& version) {
                   "  --class-results FILE...  the results page of class files, and of the\n"
                   "                files students' pages downloaded: several classes combine\n"),
                {"korbalind-class.tsv", "8765"});
+  text += "\n";
+  // TRANSLATORS: keep the option names and their values' words (YEAR, PLACE, LAT,LON) as they are.
+  text += Fill(Tr("The real sky:\n"
+                  "  --transits YEAR YEAR  no window: the transits of Venus in those years (from\n"
+                  "                %1$s to %2$s), one a line: the day of the greatest transit,\n"
+                  "                the contacts I to IV seen from the Earth's centre in UT and\n"
+                  "                the least distance of the centres in arcseconds\n"
+                  "  --place PLACE  with --transits, once or twice: the contacts seen from PLACE\n"
+                  "                too, with the Sun's altitude at each (below 0: below the\n"
+                  "                horizon); PLACE is a name that --list-places prints, or\n"
+                  "                LAT,LON in degrees, north and east positive\n"
+                  "  --list-places  the places there are, one a line, with their latitude and\n"
+                  "                longitude\n"),
+               {"1600", "2200"});
   text += "\n";
   text += Tr("The options file has four lines; only the first character of each counts:\n"
              "  line 1   j: synodic (Earth-fixed) view, else sidereal\n"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -58,6 +59,28 @@ TEST(CommandLineEndToEnd, HelpAndVersionNeedNoDisplay) {
   const Finished version = RunToEnd({"--version"}, kNoDisplay);
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("korbalind ") + KORBALIND_VERSION + "\n");
+}
+
+// The real sky's listings: on standard output, with no display, and a year
+// or a place that cannot be read refused in one line with status 2.
+TEST(CommandLineEndToEnd, TheTransitsAndThePlacesAreListedWithoutADisplay) {
+  const Finished transits = RunToEnd({"--transits", "1761", "1769", "--place", "Vardø"}, kNoDisplay);
+  EXPECT_EQ(transits.status, 0) << transits.err;
+  EXPECT_EQ(transits.err, "");
+  EXPECT_EQ(transits.out.rfind("1761-06-06  I 02:", 0), 0u) << transits.out;
+  EXPECT_NE(transits.out.find("\n1769-06-03  I 19:"), std::string::npos) << transits.out;
+  EXPECT_NE(transits.out.find("|  Vardø: I 19:"), std::string::npos) << transits.out;
+  EXPECT_EQ(std::count(transits.out.begin(), transits.out.end(), '\n'), 2) << transits.out;
+  const Finished places = RunToEnd({"--list-places"}, kNoDisplay);
+  EXPECT_EQ(places.status, 0);
+  EXPECT_NE(places.out.find("Point Venus  -17.4953 -149.4950"), std::string::npos) << places.out;
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+           {"--transits", "1500", "1600"}, {"--transits", "2004", "2012", "--place", "Atlantis"}}) {
+    const Finished refused = RunToEnd(wrong, kNoDisplay);
+    EXPECT_EQ(refused.status, 2) << wrong[1];
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+  }
 }
 
 // The language from the environment or --lang, an unknown one named in one

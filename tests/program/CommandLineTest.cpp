@@ -110,6 +110,18 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"--class=yes"}, "'--class'"},
       {{"--class-results"}, "class files"},
       {{"--class-results", "--class", "a.tsv"}, "alone"},
+      {{"--transits", "1599", "1700"}, "'1599 1700'"},
+      {{"--transits", "1700", "2201"}, "'1700 2201'"},
+      {{"--transits", "2012", "2004"}, "'2012 2004'"},  // the first after the second
+      {{"--transits", "2004"}, "not '2004'"},          // one year
+      {{"--transits", "20x4", "2012"}, "'20x4 2012'"},
+      {{"--transits", "2004", "2012", "--class"}, "alone"},
+      {{"--transits", "2004", "2012", "lesson.txt"}, "alone"},
+      {{"--transits", "2004", "2012", "--place", "Atlantis"}, "'Atlantis'"},
+      {{"--transits", "2004", "2012", "--place", "91,0"}, "'91,0'"},
+      {{"--transits", "2004", "2012", "--place", "Paris", "--place", "Cairo", "--place", "Delhi"}, "at most twice"},
+      {{"--place", "Paris"}, "--place goes with --transits"},
+      {{"--list-places=yes"}, "'--list-places'"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.words);
@@ -142,6 +154,21 @@ TEST(CommandLineTest, AClassTakesAPortAPageAndATransit) {
   line = Parse({"--class-results", "a/korbalind-class.tsv", "ada.tsv"});
   EXPECT_EQ(line.action, CommandLine::Action::ClassResults);
   EXPECT_EQ(line.arguments, (std::vector<std::string>{"a/korbalind-class.tsv", "ada.tsv"}));
+}
+
+TEST(CommandLineTest, TransitsTakeTwoYearsAndUpToTwoPlaces) {
+  CommandLine line = Parse({"--transits", "1600", "2200"});
+  EXPECT_EQ(line.action, CommandLine::Action::Transits);
+  EXPECT_EQ(line.transitsFrom, 1600);
+  EXPECT_EQ(line.transitsTo, 2200);
+  EXPECT_TRUE(line.places.empty());
+  line = Parse({"--place", "vardo", "-transits", "1769", "1769", "--place=-17.5,-149.5", "--lang", "de"});
+  EXPECT_EQ(line.action, CommandLine::Action::Transits);
+  EXPECT_EQ(line.transitsFrom, 1769);
+  ASSERT_EQ(line.places.size(), 2u);
+  EXPECT_EQ(line.places[0].name, "Vardø");
+  EXPECT_DOUBLE_EQ(line.places[1].longitude, -149.5);
+  EXPECT_EQ(Parse({"--list-places"}).action, CommandLine::Action::ListPlaces);
 }
 
 TEST(CommandLineTest, TheLanguageOptionIsFoundWhereverItStands) {

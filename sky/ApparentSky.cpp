@@ -1,0 +1,62 @@
+#include "sky/ApparentSky.h"
+
+#include "sky/SkyConstants.h"
+
+#include <erfa.h>
+
+#include <cmath>
+
+namespace Sky {
+
+namespace {
+
+// The half-width of the central difference that gives the Earth's
+// velocity, days: its error is far below the 0.02″ that aberration needs.
+constexpr double kVelocityStep = 0.01;
+// Rounds of the light-time iteration: the second changes Venus's place by
+// metres, the third by nothing.
+constexpr int kLightTimeRounds = 3;
+
+// A direction moved by the aberration of an observer moving at velocity
+// (AU per day), with the Sun at sunDistance (AU): eraAb, the relativistic
+// form.
+Vector Aberrated(const Vector& direction, const Vector& velocity, double sunDistance) {
+  Vector v = (1 / kLightAuPerDay) * velocity;
+  const double bm1 = std::sqrt(1 - Dot(v, v));
+  Vector natural = direction, apparent{};
+  eraAb(natural.data(), v.data(), sunDistance, bm1, apparent.data());
+  return apparent;
+}
+
+}  // namespace
+
+ApparentSky SkySeenFrom(const Ephemeris& ephemeris, const Observer& observer, double jdTt) {
+  const Vector earth = ephemeris.Heliocentric(Body::Earth, jdTt);
+  const Vector here = earth + OffsetFromCentre(observer, jdTt);
+  // The Earth's velocity about the Sun; the observer's turning with the
+  // Earth (at most 0.3″) moves the Sun and Venus alike and is left out.
+  const Vector velocity = (1 / (2 * kVelocityStep)) * (ephemeris.Heliocentric(Body::Earth, jdTt + kVelocityStep) -
+                                                       ephemeris.Heliocentric(Body::Earth, jdTt - kVelocityStep));
+  ApparentSky sky;
+  // The Sun is the origin: light time moves it by the few kilometres the
+  // Sun moves about the solar system's centre in eight minutes.
+  const Vector toSun = -1 * here;
+  sky.sun.distance = Length(toSun);
+  sky.sun.direction = Aberrated(Unit(toSun), velocity, sky.sun.distance);
+  sky.sun.radius = kSunRadiusArcsecAt1Au * kRadiansPerArcsec / sky.sun.distance;
+
+  Vector toVenus{};
+  double lightTime = 0;
+  for (int round = 0; round < kLightTimeRounds; ++round) {
+    toVenus = ephemeris.Heliocentric(Body::Venus, jdTt - lightTime) - here;
+    lightTime = Length(toVenus) / kLightAuPerDay;
+  }
+  sky.venus.distance = Length(toVenus);
+  sky.venus.direction = Aberrated(Unit(toVenus), velocity, sky.sun.distance);
+  sky.venus.radius = std::asin(kVenusRadiusKm / (sky.venus.distance * kAstronomicalUnitKm));
+
+  sky.separation = AngleBetween(sky.sun.direction, sky.venus.direction);
+  return sky;
+}
+
+}  // namespace Sky

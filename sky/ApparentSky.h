@@ -1,0 +1,24 @@
+// The Sun and Venus as an observer sees them at a moment: their apparent
+// directions (light time and aberration), distances and angular radii.
+#pragma once
+
+#include "sky/Ephemeris.h"
+#include "sky/Observer.h"
+
+namespace Sky {
+
+struct SeenBody {
+  Vector direction{};   // unit vector on the ICRS's axes, apparent
+  double distance = 0;  // AU, when the light left it
+  double radius = 0;    // the disc's angular radius, radians
+};
+
+struct ApparentSky {
+  SeenBody sun, venus;
+  double separation = 0;  // of the two centres, radians
+};
+
+// The sky the observer sees at a Julian date in TT.
+ApparentSky SkySeenFrom(const Ephemeris& ephemeris, const Observer& observer, double jdTt);
+
+}  // namespace Sky

@@ -1,0 +1,25 @@
+// Where the Earth and Venus are: the one question the real sky asks of an
+// ephemeris, so that the program's own (VSOP87) and the tests' reference
+// (JPL's DE405) answer it alike.
+#pragma once
+
+#include "sky/SkyVectors.h"
+
+namespace Sky {
+
+enum class Body { Earth, Venus };
+
+class Ephemeris {
+ public:
+  virtual ~Ephemeris() = default;
+  // The body's centre from the Sun's, AU, on the axes of the ICRS, at a
+  // Julian date in TT (TDB, to the two milliseconds that do not matter here).
+  virtual Vector Heliocentric(Body body, double jdTt) const = 0;
+};
+
+// The planetary theory VSOP87 (Bretagnon and Francou 1988) as libnova
+// evaluates it, turned from the ecliptic and equinox of date to the ICRS
+// by the IAU 2006 precession (ERFA).  Safe from any thread.
+const Ephemeris& Vsop87();
+
+}  // namespace Sky

@@ -1,0 +1,50 @@
+#include "sky/Observer.h"
+
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+
+namespace Sky {
+
+namespace {
+
+// The matrix from the ICRS's axes to the Earth's at a moment.
+struct EarthAxes {
+  double fromIcrs[3][3];
+};
+
+EarthAxes EarthAxesAt(double jdTt) {
+  EarthAxes axes{};
+  const double ut = UtFromTt(jdTt);
+  eraC2t00b(jdTt, 0, ut, 0, 0, 0, axes.fromIcrs);
+  return axes;
+}
+
+}  // namespace
+
+Vector OffsetFromCentre(const Observer& observer, double jdTt) {
+  if (!observer.place) return {};
+  const Place& place = *observer.place;
+  double metres[3] = {};
+  eraGd2gc(ERFA_WGS84, place.longitude * kRadiansPerDegree, place.latitude * kRadiansPerDegree, 0, metres);
+  EarthAxes axes = EarthAxesAt(jdTt);
+  Vector offset{};
+  eraTrxp(axes.fromIcrs, metres, offset.data());
+  return (1 / (kAstronomicalUnitKm * 1000)) * offset;
+}
+
+double Altitude(const Place& place, const Vector& direction, double jdTt) {
+  EarthAxes axes = EarthAxesAt(jdTt);
+  Vector onEarth{};
+  Vector icrs = direction;
+  eraRxp(axes.fromIcrs, icrs.data(), onEarth.data());
+  const double latitude = place.latitude * kRadiansPerDegree, longitude = place.longitude * kRadiansPerDegree;
+  const Vector up{std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+  return std::asin(Dot(up, Unit(onEarth)));
+}
+
+}  // namespace Sky

@@ -1,0 +1,27 @@
+// The observer of the real sky: the Earth's centre, as the published
+// tables of transits are, or a place on the turning Earth.
+#pragma once
+
+#include "sky/Places.h"
+#include "sky/SkyVectors.h"
+
+#include <optional>
+
+namespace Sky {
+
+struct Observer {
+  std::optional<Place> place;  // nothing: the Earth's centre
+};
+
+// Where the observer stands from the Earth's centre, AU, on the ICRS's
+// axes, at a Julian date in TT: the Earth turned by its rotation (UT1 from
+// ΔT), precession and nutation (IAU 2000B, ERFA: within a milliarcsecond
+// of the full 2000A series, a few centimetres on the Earth, for a tenth of
+// its size); polar motion, a few metres, is left out.
+Vector OffsetFromCentre(const Observer& observer, double jdTt);
+// How high a direction on the ICRS's axes stands above the place's
+// horizon (the plane square to its ellipsoid's normal), radians, without
+// refraction.
+double Altitude(const Place& place, const Vector& direction, double jdTt);
+
+}  // namespace Sky

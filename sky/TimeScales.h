@@ -1,0 +1,37 @@
+// The real sky's clock: Julian dates in Universal Time (UT, the Earth's
+// turning, the time a user gives and reads) and in Terrestrial Time (TT,
+// the ephemerides' uniform time), ΔT between them, and dates as text.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Sky {
+
+// The years the real sky covers: VSOP87's planets and the ΔT polynomials
+// below are good to a second of a contact there.
+constexpr int kFirstYear = 1600;
+constexpr int kLastYear = 2200;
+
+// ΔT = TT − UT in seconds at a Julian date (either scale: ΔT changes by a
+// millisecond a year).
+double DeltaTSeconds(double jd);
+double TtFromUt(double jdUt);
+double UtFromTt(double jdTt);
+
+// "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS", in UT, with a
+// year from kFirstYear to kLastYear: its Julian date in UT, or nothing for
+// anything else.
+std::optional<double> ParseUtDate(const std::string& text);
+// The Julian date of 0h UT on 1 January of a year (Gregorian calendar).
+double YearStartUt(int year);
+
+// A UT Julian date, rounded to the second, as ISO 8601 says it:
+// "2012-06-05T22:09:38Z".
+std::string IsoUt(double jdUt);
+// Its parts as written: "2012-06-05", "22:09:38", "22:09".
+std::string DateOf(double jdUt);
+std::string TimeOf(double jdUt);
+std::string HoursMinutesOf(double jdUt);
+
+}  // namespace Sky

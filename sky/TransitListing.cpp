@@ -1,0 +1,49 @@
+#include "sky/TransitListing.h"
+
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+#include "sky/Transits.h"
+
+#include <cstdio>
+
+namespace Sky {
+
+namespace {
+
+constexpr const char* kContactNames[4] = {"I", "II", "III", "IV"};
+constexpr const char* kNoContact = "--:--:--";
+
+std::string ContactTime(const std::optional<double>& tt) { return tt ? TimeOf(UtFromTt(*tt)) : kNoContact; }
+
+}  // namespace
+
+std::string TransitListing(const Ephemeris& ephemeris, int first, int last, const std::vector<Place>& places) {
+  std::string listing;
+  for (const Passage& transit : TransitsInYears(ephemeris, first, last)) {
+    std::string line = DateOf(UtFromTt(transit.greatest));
+    for (int contact = kFirst; contact <= kFourth; ++contact) {
+      line += std::string("  ") + kContactNames[contact] + " " + ContactTime(transit.contacts[contact]);
+    }
+    char least[32];
+    std::snprintf(least, sizeof least, "  %.1f\"", transit.leastSeparation / kRadiansPerArcsec);
+    line += least;
+    for (const Place& place : places) {
+      const Observer observer{place};
+      const Passage there = PassageSeenFrom(ephemeris, observer, transit.greatest);
+      line += "  |  " + place.name + ":";
+      for (int contact = kFirst; contact <= kFourth; ++contact) {
+        line += std::string(" ") + kContactNames[contact] + " " + ContactTime(there.contacts[contact]);
+        if (!there.contacts[contact]) continue;
+        const double tt = *there.contacts[contact];
+        const double altitude = Altitude(place, SkySeenFrom(ephemeris, observer, tt).sun.direction, tt);
+        char degrees[24];
+        std::snprintf(degrees, sizeof degrees, " %+.1f°", altitude / kRadiansPerDegree);
+        line += degrees;
+      }
+    }
+    listing += line + "\n";
+  }
+  return listing;
+}
+
+}  // namespace Sky

@@ -1,0 +1,65 @@
+// The program's ephemeris against JPL's DE405, and the tests' reader of it.
+#include "De405.h"
+
+#include "sky/Ephemeris.h"
+#include "sky/SkyConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using Sky::Body;
+
+// DE405 from Debian's package; a missing table fails under CI, where the
+// test command installs it, and is passed over elsewhere.
+std::unique_ptr<SkyTests::De405> De405OrSkip() {
+  auto table = SkyTests::De405::Read();
+  if (!table) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "missing under CI: " << SkyTests::kDe405File;
+  }
+  return table;
+}
+
+TEST(De405Reader, EachRecordEndsWhereTheNextBegins) {
+  auto de405 = De405OrSkip();
+  if (!de405) GTEST_SKIP() << "no DE405";
+  // A record read from the wrong place, or a part cut wrongly, jumps by
+  // thousands of kilometres at the seam; the bodies' own motion over the
+  // 0.02 s between the two readings is under a kilometre.
+  double largestJump = 0;
+  for (double seam = de405->first() + 32; seam < de405->last(); seam += 32) {
+    for (auto series : {SkyTests::De405::kVenus, SkyTests::De405::kEarthMoonBarycentre, SkyTests::De405::kMoon,
+                        SkyTests::De405::kSun}) {
+      const Sky::Vector before = de405->Position(series, seam - 1e-7), after = de405->Position(series, seam + 1e-7);
+      largestJump = std::max(largestJump, Sky::Length(after - before));
+    }
+  }
+  EXPECT_LT(largestJump, 1.0);  // km
+  // The table covers 1960 to 2059.
+  EXPECT_LT(de405->first(), 2'436'934.5);   // 1960 January 1
+  EXPECT_GT(de405->last(), 2'472'000.0);    // 2056
+}
+
+TEST(Ephemeris, TheEarthAndVenusSeenFromEachOtherAgreeWithDe405WithinATenthOfAnArcsecond) {
+  auto de405 = De405OrSkip();
+  if (!de405) GTEST_SKIP() << "no DE405";
+  double worst = 0, worstAt = 0, worstEarthKm = 0;
+  // Every 4.3 days, so that the samples fall on every phase of both orbits.
+  for (double t = de405->first(); t < de405->last() - 1; t += 4.3) {
+    const Sky::Vector earth = Sky::Vsop87().Heliocentric(Body::Earth, t);
+    const Sky::Vector venus = Sky::Vsop87().Heliocentric(Body::Venus, t);
+    const Sky::Vector earthJpl = de405->Heliocentric(Body::Earth, t);
+    const Sky::Vector venusJpl = de405->Heliocentric(Body::Venus, t);
+    const double apart = Sky::AngleBetween(venus - earth, venusJpl - earthJpl) / Sky::kRadiansPerArcsec;
+    if (apart > worst) worst = apart, worstAt = t;
+    worstEarthKm = std::max(worstEarthKm, Sky::Length(earth - earthJpl) * Sky::kAstronomicalUnitKm);
+  }
+  EXPECT_LT(worst, 0.1) << "arcseconds, at JD " << worstAt;
+  EXPECT_LT(worstEarthKm, 50);
+}
+
+}  // namespace
