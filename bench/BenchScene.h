@@ -14,7 +14,8 @@ namespace bench {
 // A started simulation on a canvas of the given size; the wait does nothing.
 class Scene {
  public:
-  Scene(int width, int height, bool synodic) : canvas_(width, height) {
+  // realSky: the real sky from 2012 June 5, at Vardø, instead of the lesson.
+  Scene(int width, int height, bool synodic, bool realSky = false) : canvas_(width, height) {
     StartKernelOn(canvas_);
     platform::ReplaceWaitForTests([](int) {});
     KernGraf::LoadStandardPalette();
@@ -24,6 +25,10 @@ class Scene {
     s.ShadowOn = true;
     s.LargeEarth = true;
     s.Synodic = synodic;
+    if (realSky) {
+      Simulation::RealSkyAsked.places = {*Sky::PlaceFromText("Vardø")};
+      Simulation::EnterRealSky(2'456'083.5);  // 2012 June 5, 0h UT
+    }
     KernGraf::ClearScreen();
     Simulation::InitModel();
     FensterGraf::Started = true;
@@ -31,6 +36,8 @@ class Scene {
     canvas_.takeDirty();
   }
   ~Scene() {
+    Simulation::State.Model = nullptr;
+    Simulation::RealSkyAsked = {};
     KernGraf::DrawCanvas = nullptr;
     platform::ReplaceWaitForTests(nullptr);
   }

@@ -43,6 +43,18 @@ BENCHMARK(BM_Picture)
     ->Iterations(2000)  // the same 200 days of model time in every run
     ->Unit(benchmark::kMicrosecond);
 
+// One picture of the lesson and of the real sky (at a day a picture, the
+// mark at a place), the same size and view: the real sky asks VSOP87 and
+// ERFA for each picture instead of the circles' cosines.
+void BM_PictureOfTheModel(benchmark::State& state) {
+  Scene scene(1920, 1080, false, state.range(0) != 0);
+  for (auto _ : state) {
+    Simulation::ClockStep();
+    benchmark::DoNotOptimize(scene.canvas().takeDirty());
+  }
+}
+BENCHMARK(BM_PictureOfTheModel)->ArgName("real_sky")->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 // One picture at the program's pace, as the running program pays for it:
 // after a 10 ms sleep, in which other work takes the caches over.
 void BM_PacedPicture(benchmark::State& state) {

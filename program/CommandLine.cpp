@@ -19,8 +19,9 @@ using languages::Tr;
 
 namespace {
 
-constexpr const char* kValueOptions[] = {"--scale", "--screen", "--lang", "--record",   "--ticks", "--size",
-                                         "--keys",  "--port",   "--page", "--transit", "--place", "--transits"};
+constexpr const char* kValueOptions[] = {"--scale",   "--screen", "--lang",  "--record",    "--ticks",
+                                         "--size",    "--keys",   "--port",  "--page",      "--transit",
+                                         "--date",    "--place",  "--transits"};
 // The one option that takes two values, the rest take one.
 constexpr const char* kTwoValueOption = "--transits";
 
@@ -290,9 +291,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_option("--page", page)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--transit", transit)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   bool listPlaces = false;
+  std::string date;
   std::vector<std::string> places, transitYears;
+  parser.add_option("--date", date)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_flag("--list-places", listPlaces)->disable_flag_override();
-  parser.add_option("--place", places);
+  parser.add_option("--place", places)->allow_extra_args(false);
   parser.add_option("arguments", line.arguments);
 
   std::vector<std::string> words = Normalised(argc, argv);
@@ -335,7 +338,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line = PlaceOptions(program, line, places);
     return line.action == CommandLine::Action::Error ? line : TransitsOptions(program, line, transitYears);
   }
-  if (parser.count("--place") > 0) return Failure(program, Tr("--place goes with --transits"));
+  if (parser.count("--date") > 0 || parser.count("--place") > 0) {
+    if (classroom || classResults) return Failure(program, Tr("--date and --place go without a class"));
+    if (parser.count("--date") > 0 && !(line.dateUt = Sky::ParseUtDate(date))) {
+      return Failure(program, Fill(Tr("--date takes YYYY-MM-DD or YYYY-MM-DDTHH:MM in UT, from %1$s to %2$s, not '%3$s'"),
+                                   {std::to_string(Sky::kFirstYear), std::to_string(Sky::kLastYear), date}));
+    }
+    line = PlaceOptions(program, line, places);
+    if (line.action == CommandLine::Action::Error) return line;
+  }
   if (!classroom) {
     for (const char* option : {"--port", "--page", "--transit"})
       if (parser.count(option) > 0) return Failure(program, Fill(Tr("%s goes with --class"), {option}));

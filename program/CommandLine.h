@@ -9,6 +9,7 @@
 #include "sky/Places.h"
 #include "window/FensterGraf.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,11 @@ struct CommandLine {
   std::string page;                    // --page: the page to serve; empty: the installed one
   int transit = 0;                     // --transit: the class's transit, the n-th after the start;
                                        // 0 when not given: a class taken up keeps its own, a new one the first
-  // With Action::Transits: the years to list, and where the observers stand.
-  int transitsFrom = 0, transitsTo = 0;  // --transits FROM TO
+  // The real sky: --date starts the run in it; --place says where the
+  // observers stand, there and for Action::Transits, with its years.
+  std::optional<double> dateUt;          // --date, a Julian date in UT
   std::vector<Sky::Place> places;        // --place, at most kMaxPlaces
+  int transitsFrom = 0, transitsTo = 0;  // --transits FROM TO
   // With Action::ClassResults, `arguments` are the class files.
   std::string error;                   // with Action::Error: the one line to print
 };

@@ -184,10 +184,12 @@ int Run(int argc, char** argv) {
       std::fputs(Sky::TransitListing(Sky::Vsop87(), line.transitsFrom, line.transitsTo, line.places).c_str(), stdout);
       return 0;
     case program::CommandLine::Action::Record:
+      Simulation::RealSkyAsked = {line.dateUt, line.places};
       platform::SetProgramArguments(line.arguments);
       return Render(line, ProgramName(argc, argv), argc, argv);
     case program::CommandLine::Action::Run:
     case program::CommandLine::Action::ClassResults:
+      Simulation::RealSkyAsked = {line.dateUt, line.places};
       break;
   }
 #ifndef KORBALIND_CLASS_SERVER

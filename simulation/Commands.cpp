@@ -36,12 +36,8 @@ void ToggleEarthSize() {
   SetEarthSize(!State.LargeEarth);
 }
 
-void Slower() {
-  if (State.TimeStep > MinTimeStep) State.TimeStep *= 0.5;
-}
-void Quicker() {
-  if (State.TimeStep < MaxTimeStep) State.TimeStep *= 2;
-}
+void Slower() { State.TimeStep = SlowerStep(State.TimeStep); }
+void Quicker() { State.TimeStep = QuickerStep(State.TimeStep); }
 void ReverseTime() { State.TimeDirection = -State.TimeDirection; }
 void ResetShownTime() { State.ElapsedTime = 0; }
 void ToggleSingleStep() { State.SingleStep = !State.SingleStep; }
@@ -75,6 +71,7 @@ constexpr KeyEntry kKeys[] = {
     {{'t'}, "t", N_("in a class: the mark touches a line now (the contact, sent)"), ReportContact, N_("contact"), nullptr, ObservesForAClass, OnClassDevice::Own},
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
+    {{'w'}, "w", N_("the real sky now, or the lesson's model"), ToggleRealSky, "w", N_("the real sky")},
     // TRANSLATORS: the key, as the language's keyboards name it.
     {{kEsc}, N_("Esc"), N_("restart"), AbortAndRestart, "Esc", nullptr},
     {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr, nullptr, OnClassDevice::Own},

@@ -155,16 +155,6 @@ bool AddRows(std::vector<std::string>& lines, int number, bool entering, const C
   return !any;
 }
 
-// Adds `text` to the page a line for each of its lines.
-void AddLines(std::vector<std::string>& lines, const std::string& text) {
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); ; end = text.find('\n', start)) {
-    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return;
-    start = end + 1;
-  }
-}
-
 // The sum of one row written out, and what its numbers mean.
 void AddWorkedExample(std::vector<std::string>& lines, const Measurement* example, PageDetail detail) {
   if (detail == PageDetail::Full) lines.push_back("");
@@ -201,7 +191,17 @@ void AddScale(std::vector<std::string>& lines, PageDetail detail) {
 
 }  // namespace
 
+void AddLines(std::vector<std::string>& lines, const std::string& text) {
+  std::size_t start = 0;
+  for (std::size_t end = text.find('\n'); ; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return;
+    start = end + 1;
+  }
+}
+
 std::vector<std::string> ContactTableLines(PageDetail detail) {
+  if (RealSkyShown()) return RealSkyContactLines(detail);
   std::vector<std::string> lines = {Tr("Korbalind: contact times and the Sun's distance")};
   if (detail == PageDetail::Full) lines.push_back("");
   lines.insert(lines.end(), {Heading(0), Heading(1), Heading(2)});
@@ -227,6 +227,7 @@ std::vector<std::string> ContactTableLines(PageDetail detail) {
 }
 
 std::string ContactsCsv() {
+  if (RealSkyShown()) return RealSkyContactsCsv();
   std::string csv = "transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d\n";
   for (const Measurement& m : Measurements()) {
     if (m.transit == 0) {

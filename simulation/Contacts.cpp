@@ -21,6 +21,8 @@ Point2 Minus(Point2 a, Point2 b) { return {a.x - b.x, a.y - b.y}; }
 double Cross(Point2 a, Point2 b) { return a.x * b.y - a.y * b.x; }
 double Dot(Point2 a, Point2 b) { return a.x * b.x + a.y * b.y; }
 Point2 OnCircle(double radius, double angle) { return {radius * std::cos(angle), radius * std::sin(angle)}; }
+// A body's place seen from the north of the Earth's orbit.
+Point2 InPlane(const Mathe::Polar3& p) { return OnCircle(p.Radius * std::cos(p.Elevation), p.Azimuth); }
 
 // Half a synodic period: an observer crossing belongs to the centre's
 // crossing of the same line that is nearest in time, within this.
@@ -69,16 +71,18 @@ bool Enters(const Crossing& c) { return CentreInShadow(c.modelTime + 1e-4); }
 
 }  // namespace
 
-ObserverModel RunObserver() { return {State.SunRadiusWorld, State.EarthRadiusWorld, State.ObserverStart}; }
+ObserverModel RunObserver() { return {State.SunRadiusWorld, State.EarthRadiusWorld, State.ObserverStart, &RunModel()}; }
 
 ContactGeometry ContactGeometryAt(double t) { return ContactGeometryOf(RunObserver(), t); }
 
 ContactGeometry ContactGeometryOf(const ObserverModel& model, double t) {
   ContactGeometry g;
-  const double venusAzimuth = VenusRate * t + VenusPhase;
-  const Point2 venus = OnCircle(VenusOrbitRadius, venusAzimuth);
-  const Point2 earth = OnCircle(EarthOrbitRadius, EarthRate * t);
-  const Point2 observer = OnCircle(model.earthRadius, ObserverRate * t + model.phase);
+  const SolarSystemModel& solarSystem = model.solarSystem != nullptr ? *model.solarSystem : LessonModel();
+  const BodyPlaces places = solarSystem.PlacesAt(t, model.phase);
+  const double venusAzimuth = places.venus.Azimuth;
+  const Point2 venus = InPlane(places.venus);
+  const Point2 earth = InPlane(places.earth);
+  const Point2 observer = OnCircle(model.earthRadius, places.observerAzimuth);
   const double sunRadius = model.sunRadius;
   const Point2 rim[2] = {OnCircle(sunRadius, venusAzimuth + kPi / 2), OnCircle(sunRadius, venusAzimuth - kPi / 2)};
   const Point2 points[2] = {earth, {earth.x + observer.x, earth.y + observer.y}};
@@ -108,7 +112,7 @@ double ShownTime(double modelTime) { return modelTime + (State.ElapsedTime - Sta
 void RecordContacts(double t0, double t1) {
   if (t0 == t1) return;
   const ContactGeometry before = ContactGeometryAt(t0), after = ContactGeometryAt(t1);
-  const int points = State.LargeEarth ? 2 : 1;  // the mark exists with the large Earth only
+  const int points = ObserverMarkShown() ? 2 : 1;  // the mark exists with the large Earth only
   for (int p = 0; p < points; ++p) {
     for (int line = 0; line < 2; ++line) {
       const double f0 = before.distance[p][line], f1 = after.distance[p][line];

@@ -19,10 +19,17 @@ std::string DescribePicture() {
   char number[32];
   std::snprintf(number, sizeof number, "%.1f", State.ElapsedTime);
   const std::string days = languages::LocalNumber(number);
+  const std::string view = State.Synodic ? Tr("Synodic view.") : Tr("Sidereal view.");
   const std::string scene =
       Tr("Korbalind: the Sun, Venus and the Earth seen from above, the two lines from the Sun's rim through Venus, "
          "the shadow between them, and an observer on the Earth's rim.");
-  const std::string view = State.Synodic ? Tr("Synodic view.") : Tr("Sidereal view.");
+  if (RealSkyShown()) {
+    const std::string held = State.Paused ? Tr(" The clock is held.") : "";
+    return Fill(Tr("Korbalind: the real sky, the Sun, Venus and the Earth seen from north of the Earth's orbit, "
+                   "on%s."),
+                {RealSkyClockText(State.ModelTime)}) +
+           " " + view + held;
+  }
   const std::string time = State.Paused ? Fill(Tr("Time: %s days; the clock is held."), {days})
                                         : Fill(Tr("Time: %s days."), {days});
   return scene + " " + view + " " + time;

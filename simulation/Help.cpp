@@ -104,6 +104,7 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      indent + "           [--scale N] [--lang CODE] [--] [options-file]\n" +
                      indent + " " + program + " --class [--port N] [--page FILE] [--transit N] [options...]\n" +
                      indent + " " + program + " --class-results FILE...\n" +
+                     indent + " " + program + " --date DATE [--place PLACE]... [options...]\n" +
                      indent + " " + program + " --transits YEAR YEAR [--place PLACE]...\n" +
                      indent + " " + program + " --list-places | --list-screens | --help | --version\n\n";
   text += Fill(Tr("Korbalind %s: the Sun, Venus and the Earth seen from above, full screen, with the\n"
@@ -151,16 +152,19 @@ std::string UsageText(const std::string& program, const std::string& version) {
                   "                files students' pages downloaded: several classes combine\n"),
                {"korbalind-class.tsv", "8765"});
   text += "\n";
-  // TRANSLATORS: keep the option names and their values' words (YEAR, PLACE, LAT,LON) as they are.
+  // TRANSLATORS: keep the option names and their values' words (DATE, YEAR, PLACE, LAT,LON) as they are.
   text += Fill(Tr("The real sky:\n"
-                  "  --transits YEAR YEAR  no window: the transits of Venus in those years (from\n"
-                  "                %1$s to %2$s), one a line: the day of the greatest transit,\n"
-                  "                the contacts I to IV seen from the Earth's centre in UT and\n"
-                  "                the least distance of the centres in arcseconds\n"
-                  "  --place PLACE  with --transits, once or twice: the contacts seen from PLACE\n"
-                  "                too, with the Sun's altitude at each (below 0: below the\n"
-                  "                horizon); PLACE is a name that --list-places prints, or\n"
-                  "                LAT,LON in degrees, north and east positive\n"
+                  "  --date DATE   the true orbits on a date from %1$s to %2$s, YYYY-MM-DD or\n"
+                  "                YYYY-MM-DDTHH:MM in UT, instead of the lesson's model; \"w\"\n"
+                  "                switches between the two while the program runs\n"
+                  "  --place PLACE  where the observer stands, once or twice: a name that\n"
+                  "                --list-places prints, or LAT,LON in degrees, north and\n"
+                  "                east positive; without it, the Earth's centre\n"
+                  "  --transits YEAR YEAR  no window: the transits of Venus in those years, one\n"
+                  "                a line: the day of the greatest transit, the contacts I to\n"
+                  "                IV seen from the Earth's centre in UT, the least distance\n"
+                  "                of the centres in arcseconds, and for each --place its\n"
+                  "                contacts with the Sun's altitude (below 0: below the horizon)\n"
                   "  --list-places  the places there are, one a line, with their latitude and\n"
                   "                longitude\n"),
                {"1600", "2200"});

@@ -218,7 +218,7 @@ void DrawMagnifier() {
   // The observer's mark under the lines, which cross it in sight; its
   // centre, the observer, a red dot over them.
   const Spot mark = map(State.ObserverPos.X, State.ObserverPos.Y);
-  if (State.LargeEarth) {
+  if (ObserverMarkShown()) {
     Disc(earth, 1, ColorLightRed);
     const int radius = std::max(kLeastMarkRadius, box.size / kInsetPerMarkRadius);
     Disc(mark, radius + 1, ColorBlack);
@@ -226,7 +226,7 @@ void DrawMagnifier() {
   }
   if (State.ShadowOn)
     for (int line = 0; line < 2; ++line) ClippedLine(map, shadow.rim[line], shadow.end[line]);
-  if (State.LargeEarth) Disc(mark, 1, ColorRed);
+  if (ObserverMarkShown()) Disc(mark, 1, ColorRed);
 }
 
 }  // namespace Simulation

@@ -25,13 +25,23 @@ double JumpLead(double earthRadius) {
   return std::max(kJumpLeadDays, 1 + 1.25 * earthRadius / sweep);
 }
 
-void StartJump() {
+namespace {
+
+// The lesson's: a few days before the Earth's centre next meets the shadow.
+double LessonJumpTarget() {
   const int direction = State.TimeDirection;
   const double lead = JumpLead(State.EarthRadiusWorld);
   double target = NextTransitStart(State.ModelTime, direction) - direction * lead;
   if ((target - State.ModelTime) * direction <= 0) {  // already within the lead: the one after
     target = NextTransitStart(target + direction * (lead + 1), direction) - direction * lead;
   }
+  return target;
+}
+
+}  // namespace
+
+void StartJump() {
+  const double target = RealSkyShown() ? RealSkyJumpTarget(State.ModelTime, State.TimeDirection) : LessonJumpTarget();
   const double distance = std::abs(target - State.ModelTime);
   State.StepBeforeJump = State.TimeStep;
   State.JumpTarget = target;
@@ -46,7 +56,7 @@ void JumpStep() {
     ClockStep();
     return;
   }
-  State.TimeStep = State.StepBeforeJump;
+  State.TimeStep = RealSkyShown() ? RealSkyStepAfterJump(State.StepBeforeJump) : State.StepBeforeJump;
   State.SingleStep = true;
   StepClockBy(left);
 }

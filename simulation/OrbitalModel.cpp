@@ -1,6 +1,7 @@
-// The orbital model: the Sun at the origin, the Earth and Venus on circular
-// orbits in the world's x-y plane, an observer mark turning on the Earth's
-// drawn rim; and the set-up of mapping, sizes and clock for each start.
+// The run's model of the solar system evaluated for the picture: the Sun at
+// the origin, the Earth and Venus where the model puts them, an observer
+// mark on the Earth's drawn rim; and the set-up of mapping, sizes and clock
+// for each start.
 #include "Simulation.h"
 
 #include "geometry/Kern2Graf.h"
@@ -11,10 +12,13 @@
 
 namespace Simulation {
 
+const SolarSystemModel& RunModel() { return State.Model != nullptr ? *State.Model : LessonModel(); }
+
 void EvaluateModel(double t, bool applySynodic) {
-  State.EarthPolar = {EarthOrbitRadius, EarthRate * t, 0};
-  State.VenusPolar = {VenusOrbitRadius, VenusRate * t + VenusPhase, 0};
-  State.ObserverPolar = {State.EarthRadiusWorld, ObserverRate * t + State.ObserverStart, 0};
+  const BodyPlaces places = RunModel().PlacesAt(t, State.ObserverStart);
+  State.EarthPolar = places.earth;
+  State.VenusPolar = places.venus;
+  State.ObserverPolar = {State.EarthRadiusWorld, places.observerAzimuth, 0};
   if (applySynodic) {
     // Turn the picture with the Earth: subtract its azimuth, then zero it.
     State.VenusPolar.Azimuth -= State.EarthPolar.Azimuth;
@@ -92,6 +96,7 @@ void InitModel() {
   State.VenusRadiusWorld = WorldRadius(State.VenusRadius);
   State.TimeStep = StartStep;
   State.ModelTime = StartTime;
+  SetUpRealSkyRun();
   State.ElapsedTime = 0;
   SetUpClassRun();
   FitToScreen();  // the discs' pixels from the model's sizes

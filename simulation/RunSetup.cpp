@@ -144,6 +144,7 @@ void SetupRun() {
   State.ShadowOn = true;
   if (!platform::ProgramArguments().empty()) ReadOptionsFile();
   SetUpClassView();
+  if (RealSkyAsked.dateUt) EnterRealSky(*RealSkyAsked.dateUt);
 }
 
 void ReadOptionsFile() {

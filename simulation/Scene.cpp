@@ -219,7 +219,7 @@ void DrawBodies() {
   State.ShadowDrawn = State.ShadowOn;
   SetFill(255, ColorLightBlue, ColorLightBlue);
   Disc(ScreenPoint(State.EarthPos), State.EarthRadius);
-  if (State.LargeEarth) {
+  if (ObserverMarkShown()) {
     SetFill(255, ColorLightRed, ColorLightRed);
     Disc(ScreenPoint(State.ObserverPos), 2);
     Disc(ScreenPoint(State.EarthPos), 1);
@@ -287,7 +287,7 @@ std::string StepInDays(double step) {
 // The time line, with blanks over what a longer line before it left.
 std::string TimeLine(const std::string& elapsed) {
   // TRANSLATORS: the time line; "d" is the unit of days.
-  std::string line = languages::Fill(Tr(" t =%s d"), {elapsed});
+  std::string line = RealSkyShown() ? RealSkyClockText(State.ModelTime) : languages::Fill(Tr(" t =%s d"), {elapsed});
   const std::size_t length = languages::CharacterCount(line);
   if (length < State.TimeLineLength) line.append(State.TimeLineLength - length, ' ');
   State.TimeLineLength = length;
@@ -340,8 +340,9 @@ std::string StatusLine() {
   // The run to the next transit takes steps of its own: the status line
   // says that it runs, not its steps.
   const bool stepped = State.JumpPicturesLeft == 0;
-  if (stepped && (!status.empty() || State.TimeStep != StartStep)) {
-    add(languages::Fill(Tr("step %s d"), {languages::LocalNumber(StepInDays(State.TimeStep))}));
+  if (stepped && (!status.empty() || State.TimeStep != RunStartStep())) {
+    add(RealSkyShown() ? RealSkyStepText(State.TimeStep)
+                       : languages::Fill(Tr("step %s d"), {languages::LocalNumber(StepInDays(State.TimeStep))}));
   }
   return status;
 }
@@ -369,7 +370,9 @@ void StepClockBy(double d) {
   const double before = State.ModelTime;
   State.ModelTime += d;
   State.ElapsedTime += d;
-  RecordContacts(before, State.ModelTime);
+  // The real sky's page of contacts works its contacts out from the sky
+  // itself, not from the crossings in the enlarged picture.
+  if (!RealSkyShown()) RecordContacts(before, State.ModelTime);
   DrawScene(State.ModelTime);
 }
 

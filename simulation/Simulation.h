@@ -13,6 +13,8 @@
 #pragma once
 
 #include "geometry/Mathe.h"
+#include "simulation/SolarSystem.h"
+#include "sky/Places.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -76,11 +78,13 @@ struct Measurement {
 };
 
 // What fixes the contacts of one observer: the model's sizes in world units
-// and the mark's azimuth at time 0.  A run takes them from its screen; a
-// class fixes them for every device.
+// and the mark's azimuth at time 0, and the model of the solar system
+// (nullptr: the lesson's).  A run takes them from its screen; a class fixes
+// them for every device.
 struct ObserverModel {
   double sunRadius = 0, earthRadius = 0;
   double phase = ObserverPhase;
+  const SolarSystemModel* solarSystem = nullptr;
 };
 
 // Signed distances of the centre and the observer from the two lines, and
@@ -121,6 +125,8 @@ struct SimulationState {
   double SunRadiusWorld = 0;        // the Sun's, the model's own: the shadow lines start on its rim
   double VenusRadiusWorld = 0;      // Venus's
   double ObserverStart = ObserverPhase;  // the mark's azimuth at time 0 (a class gives each device its own)
+  const SolarSystemModel* Model = nullptr;  // the model the run shows; nullptr: the lesson's
+  double RealSkyStart = 0;          // the real sky's model time at a (re)start: days from J2000.0, TT
   bool Synodic = false;             // Earth-fixed instead of sidereal view
   bool ShadowOn = false;            // Venus's shadow is drawn
   bool LargeEarth = false;          // large Earth with the observer mark
@@ -165,9 +171,46 @@ void InitModel();
 void FitToScreen();
 // "g": the Earth large with the observer mark, or small.
 void SetEarthSize(bool large);
+// The model of the solar system the run shows.
+const SolarSystemModel& RunModel();
 // Polar forms and positions of the Earth, Venus and the observer mark at
 // model time t, Earth-fixed when applySynodic.
 void EvaluateModel(double t, bool applySynodic);
+
+// ---- The real sky (RealSky.cpp) --------------------------------------------
+
+// What --date and --place ask of the real sky; set by the program before
+// the run starts.
+struct RealSkyRequest {
+  std::optional<double> dateUt;    // --date: the real sky from then on (a Julian date in UT)
+  std::vector<Sky::Place> places;  // --place: where the observers stand; none: at the Earth's centre
+};
+extern RealSkyRequest RealSkyAsked;
+// True while the run shows the real sky, not the lesson's model.
+bool RealSkyShown();
+// The run shows the real sky from a UT Julian date on, from its next start.
+void EnterRealSky(double jdUt);
+// "w": the lesson's model, or the real sky now; the run starts afresh in it.
+void ToggleRealSky();
+// At each start in the real sky: its clock at the start's date, a day a step.
+void SetUpRealSkyRun();
+// The step a run starts with, and the arrows' next step up and down: in
+// the lesson twice and half, within its bounds; in the real sky along its
+// steps from a minute to ten days.
+double RunStartStep();
+double QuickerStep(double step);
+double SlowerStep(double step);
+// True when the picture has an observer mark: with the large Earth, and in
+// the real sky only for a place (without one the observer is the centre).
+bool ObserverMarkShown();
+// The real sky's time line, its date and time in UT, and its step in words.
+std::string RealSkyClockText(double modelTime);
+std::string RealSkyStepText(double step);
+// The model time the run to the next transit stops at in the real sky: a
+// few hours before the next real transit's first contact (backwards: after
+// the last contact of the one before), and the step it then leaves.
+double RealSkyJumpTarget(double from, int direction);
+double RealSkyStepAfterJump(double step);
 
 // ---- Scene ----------------------------------------------------------------
 
@@ -402,9 +445,15 @@ std::vector<Measurement> Measurements();
 // The page of contacts in full, or without its blank lines and its last
 // line, for the smallest screens.
 enum class PageDetail { Full, Compact };
+// Adds `text` to a page's lines, a line for each of its lines.
+void AddLines(std::vector<std::string>& lines, const std::string& text);
 // The page of contacts as text lines, and as CSV for a saved picture.
 std::vector<std::string> ContactTableLines(PageDetail detail = PageDetail::Full);
 std::string ContactsCsv();
+// The same in the real sky (RealSkyContacts.cpp): the contacts of the
+// transit nearest the clock, and with two places the Sun's distance in km.
+std::vector<std::string> RealSkyContactLines(PageDetail detail = PageDetail::Full);
+std::string RealSkyContactsCsv();
 // The same as a spreadsheet takes it pasted: tab-separated, in the
 // language's decimal sign.
 std::string ContactsTsv();

@@ -68,6 +68,15 @@ class Vsop87Ephemeris final : public Ephemeris {
 
 }  // namespace
 
+Vector EclipticOfJ2000(const Vector& icrs) {
+  Vector ecliptic{};
+  for (int column = 0; column < 3; ++column) {
+    ecliptic[column] = kVsop87ToEquator[0][column] * icrs[0] + kVsop87ToEquator[1][column] * icrs[1] +
+                       kVsop87ToEquator[2][column] * icrs[2];
+  }
+  return ecliptic;
+}
+
 const Ephemeris& Vsop87() {
   static const Vsop87Ephemeris ephemeris;
   return ephemeris;

@@ -22,4 +22,8 @@ class Ephemeris {
 // by the IAU 2006 precession (ERFA).  Safe from any thread.
 const Ephemeris& Vsop87();
 
+// A vector on the ICRS's axes turned onto the ecliptic and equinox of J2000
+// (VSOP87's): x towards the equinox, z towards the ecliptic's north pole.
+Vector EclipticOfJ2000(const Vector& icrs);
+
 }  // namespace Sky

@@ -34,7 +34,7 @@ Vector OffsetFromCentre(const Observer& observer, double jdTt) {
   EarthAxes axes = EarthAxesAt(jdTt);
   Vector offset{};
   eraTrxp(axes.fromIcrs, metres, offset.data());
-  return (1 / (kAstronomicalUnitKm * 1000)) * offset;
+  return (1 / (observer.auKm * 1000)) * offset;
 }
 
 double Altitude(const Place& place, const Vector& direction, double jdTt) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sky/Places.h"
+#include "sky/SkyConstants.h"
 #include "sky/SkyVectors.h"
 
 #include <optional>
@@ -11,6 +12,10 @@ namespace Sky {
 
 struct Observer {
   std::optional<Place> place;  // nothing: the Earth's centre
+  // The astronomical unit in km that the place's distance from the centre
+  // is measured against: the true one, or the one a reduction of observed
+  // contacts tries.
+  double auKm = kAstronomicalUnitKm;
 };
 
 // Where the observer stands from the Earth's centre, AU, on the ICRS's

@@ -7,6 +7,7 @@
 #include <boost/math/tools/roots.hpp>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 
 namespace Sky {
@@ -25,6 +26,9 @@ constexpr double kConjunctionReach = 30;
 // far from it the contacts, days: a transit lasts at most eight hours.
 constexpr double kLeastReach = 1;
 constexpr double kContactReach = 0.5;
+// At an inferior conjunction Venus stands within hours of its least
+// separation from the Sun; farther than this it makes no transit.
+constexpr double kClearOfTheSun = kRadiansPerArcsec * 3600;
 // Bits of the root finders and of the minimum's search, and their rounds.
 constexpr int kRootBits = 44;
 constexpr int kMinimumBits = 30;
@@ -130,6 +134,8 @@ Passage NextTransit(const Ephemeris& ephemeris, double fromTt, bool backwards) {
     std::vector<double> conjunctions = InferiorConjunctions(ephemeris, start, start + step);
     if (backwards) std::reverse(conjunctions.begin(), conjunctions.end());
     for (const double conjunction : conjunctions) {
+      // Most conjunctions pass degrees off the Sun: no need to look closer.
+      if (SkySeenFrom(ephemeris, Observer{}, conjunction).separation > kClearOfTheSun) continue;
       Passage passage = PassageSeenFrom(ephemeris, Observer{}, conjunction);
       if (passage.transit() && (backwards ? passage.greatest < fromTt : passage.greatest > fromTt)) return passage;
     }

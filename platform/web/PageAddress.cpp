@@ -3,6 +3,7 @@
 #include "window/FensterGraf.h"
 #include "platform/Process.h"
 #include "languages/Translation.h"
+#include "sky/TimeScales.h"
 
 #include <emscripten/html5.h>
 
@@ -99,6 +100,10 @@ PageAddress ReadPageAddress(const std::string& query) {
       const int n = WholeUpTo(value, name == "place" ? 64 : 100);  // as many places as a class has
       if (n == 0) address.unread.push_back(part);
       else (name == "place" ? address.place : address.transit) = n;
+    } else if (name == "date") {
+      // A date the real sky cannot take stays out, as any value unread.
+      if (Sky::ParseUtDate(value)) address.options.insert(address.options.end(), {"--date", value});
+      else address.unread.push_back(part);
     } else if (name == "lang") {
       if (KnowsLanguage(value)) address.options.insert(address.options.end(), {"--lang", value});
       else address.unknownLanguage = value;

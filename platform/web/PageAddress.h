@@ -4,6 +4,7 @@
 //   time=forwards|backwards                   (the options file's four)
 //   scale=1..4                                (as --scale)
 //   lang=CODE                                 (as --lang)
+//   date=YYYY-MM-DD[THH:MM]                   (as --date: the real sky, UT)
 //   place=1..64  transit=1..100               (a class's place, handed out
 //                                              on paper, and its transit)
 // The four settings become an options file of the page's own, named by the

@@ -113,9 +113,12 @@ class Expected {
 
   // True when the time line shows `elapsed` as the program writes it.
   bool timeLineShows(const QImage& picture, double elapsed) {
+    return timeLineReads(picture, " t =" + KernGraf::FormatReal(elapsed, 4.1) + " d");
+  }
+  // True when the time line reads `text`, in the program's font.
+  bool timeLineReads(const QImage& picture, const std::string& text) {
     KernGraf::SetFont("Courier", 12, 0);
     const int bottom = 9 * KernGraf::CharHeight;
-    const std::string text = " t =" + KernGraf::FormatReal(elapsed, 4.1) + " d";
     canvas::Canvas reference(canvas_.width(), canvas_.height());
     reference.font = canvas_.font;
     reference.fontColor = color(KernGraf::ColorBlue);

@@ -120,7 +120,12 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"--transits", "2004", "2012", "--place", "Atlantis"}, "'Atlantis'"},
       {{"--transits", "2004", "2012", "--place", "91,0"}, "'91,0'"},
       {{"--transits", "2004", "2012", "--place", "Paris", "--place", "Cairo", "--place", "Delhi"}, "at most twice"},
-      {{"--place", "Paris"}, "--place goes with --transits"},
+      {{"--class", "--place", "Paris"}, "without a class"},
+      {{"--date", "2012-06-05", "--class"}, "without a class"},
+      {{"--date", "2012-06-05T25:00"}, "'2012-06-05T25:00'"},
+      {{"--date", "1599-12-31"}, "'1599-12-31'"},
+      {{"--date"}, "'--date'"},
+      {{"--date", "2012-06-05", "--place", "Nowhere"}, "'Nowhere'"},
       {{"--list-places=yes"}, "'--list-places'"},
   };
   for (const Case& c : cases) {
@@ -169,6 +174,18 @@ TEST(CommandLineTest, TransitsTakeTwoYearsAndUpToTwoPlaces) {
   EXPECT_EQ(line.places[0].name, "Vardø");
   EXPECT_DOUBLE_EQ(line.places[1].longitude, -149.5);
   EXPECT_EQ(Parse({"--list-places"}).action, CommandLine::Action::ListPlaces);
+}
+
+TEST(CommandLineTest, ADateStartsTheRunInTheRealSkyWithItsPlaces) {
+  CommandLine line = Parse({"--date", "2012-06-05T21:30", "--place", "Point Venus", "lesson.txt"});
+  EXPECT_EQ(line.action, CommandLine::Action::Run);
+  ASSERT_TRUE(line.dateUt.has_value());
+  EXPECT_NEAR(*line.dateUt, 2'456'084.395833, 1e-6);  // 2012 June 5, 21:30 UT
+  ASSERT_EQ(line.places.size(), 1u);
+  EXPECT_EQ(line.places[0].name, "Point Venus");
+  EXPECT_EQ(line.arguments, std::vector<std::string>{"lesson.txt"});
+  EXPECT_FALSE(Parse({"lesson.txt"}).dateUt.has_value());
+  EXPECT_EQ(Parse({"--record", "x.gif", "--ticks", "9", "--date", "2004-06-08"}).action, CommandLine::Action::Record);
 }
 
 TEST(CommandLineTest, TheLanguageOptionIsFoundWhereverItStands) {

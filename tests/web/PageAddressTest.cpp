@@ -35,6 +35,9 @@ TEST(PageAddressTest, SettingsBecomeTheOptionsFilesLines) {
       {"?view=synodic&&view=sidereal&", "n\nn\nj\n+\n", {}},
       // Escaped as a browser may write them.
       {"?%76iew=synodic", "j\nn\nj\n+\n", {}},
+      // The real sky on a date.
+      {"?date=2012-06-05", "", {"--date", "2012-06-05"}},
+      {"?date=1769-06-03T19%3A00&lang=fr", "", {"--date", "1769-06-03T19:00", "--lang", "fr"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
@@ -67,6 +70,8 @@ TEST(PageAddressTest, WhatCannotBeReadDropsOnlyItselfAndIsNamed) {
       {"?lang=pt&scale=2", "", {}, {}, {"--scale", "2"}, "pt"},
       {"?time=back+wards", "", {"time=back wards"}, {}, {}},
       {"?earth=%ZZ", "", {"earth=%ZZ"}, {}, {}},
+      {"?date=2012-13-05&scale=2", "", {"date=2012-13-05"}, {}, {"--scale", "2"}},
+      {"?date=1500-01-01", "", {"date=1500-01-01"}, {}, {}},
       // Links from course platforms and mails: the lesson's settings stand.
       {"?view=synodic&earth=large&utm_source=moodle&utm_medium=email&fbclid=IwAR0x&utm_source=again", "j\nj\nj\n+\n",
        {}, {"utm_source", "utm_medium", "fbclid"}, {}},

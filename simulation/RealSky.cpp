@@ -1,0 +1,204 @@
+// The real sky in the running program: the model of the true orbits on a
+// date (VSOP87, sky/), its clock in UT with steps from a minute to ten
+// days, the key that switches between it and the lesson's model, and the
+// run to the next real transit.
+//
+// Its model time is days from J2000.0 in TT, so that the scene, the
+// contacts and the magnifier draw it as they draw the lesson's.
+#include "Simulation.h"
+
+#include "kernel/KernGraf.h"
+#include "languages/Translation.h"
+#include "sky/Ephemeris.h"
+#include "sky/Observer.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+#include "sky/Transits.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <iterator>
+
+namespace Simulation {
+
+RealSkyRequest RealSkyAsked;
+
+namespace {
+
+constexpr double kMinute = 1.0 / (24 * 60);
+constexpr double kHour = 1.0 / 24;
+// The real sky's steps, a minute to ten days, as a clock's hands read them;
+// the arrows go along them.  It starts at a day a picture: a year in four
+// seconds.
+constexpr double kRealSkySteps[] = {kMinute,      2 * kMinute, 5 * kMinute, 10 * kMinute, 20 * kMinute,
+                                    30 * kMinute, kHour,       2 * kHour,   3 * kHour,    6 * kHour,
+                                    12 * kHour,   1,           2,           5,            10};
+constexpr double kRealSkyStartStep = 1;
+// The step the run to a transit leaves the clock at, where the step it had
+// would pass a contact: ten minutes.
+constexpr double kTransitStep = 10 * kMinute;
+// The run to a transit stops this long before its first contact (or after
+// its last, backwards).
+constexpr double kTransitLead = 3 * kHour;
+
+// The true orbits, seen from the north of the ecliptic of J2000: the plane
+// of the Earth's orbit, to the arcseconds its slow turn moves it.
+//
+// The picture takes the planets from VSOP87 at nodes kNodeDays apart,
+// interpolated between them by the cubic through the four nearest: at a day
+// a picture that asks the series once in four pictures, for some hundred
+// kilometres of the Earth's place (its monthly swing about the Earth-Moon
+// centre is the most of it) and of Venus's: a thirtieth of a pixel in the
+// magnifier on a 4K screen, where a pixel is some 14,000 km.  The page of
+// contacts asks the series itself.  Not for more than one thread: the
+// nodes are kept.
+class RealSkyModel final : public SolarSystemModel {
+ public:
+  BodyPlaces PlacesAt(double t, double) const override {
+    const double tt = Sky::kJ2000 + t;
+    const double at = t / kNodeDays;
+    const long first = static_cast<long>(std::floor(at)) - 1;
+    const double x = at - static_cast<double>(first);  // from 1 to 2 among the nodes 0 to 3
+    // Lagrange's weights of the four nodes at x.
+    const double weights[4] = {-(x - 1) * (x - 2) * (x - 3) / 6, x * (x - 2) * (x - 3) / 2, -x * (x - 1) * (x - 3) / 2,
+                               x * (x - 1) * (x - 2) / 6};
+    Sky::Vector earth{}, venus{};
+    for (int i = 0; i < 4; ++i) {
+      const Node& node = NodeAt(first + i);
+      earth = earth + weights[i] * node.earth;
+      venus = venus + weights[i] * node.venus;
+    }
+    BodyPlaces places;
+    places.earth = Polar(earth);
+    places.venus = Polar(venus);
+    if (!RealSkyAsked.places.empty()) {
+      const Sky::Vector offset = Sky::EclipticOfJ2000(Sky::OffsetFromCentre({RealSkyAsked.places.front()}, tt));
+      places.observerAzimuth = std::atan2(offset[1], offset[0]);
+    }
+    return places;
+  }
+
+ private:
+  static constexpr double kNodeDays = 4;
+  static constexpr std::size_t kNodesKept = 8;
+  struct Node {
+    long index = 0;
+    bool known = false;
+    Sky::Vector earth, venus;  // on the ecliptic of J2000, AU
+  };
+
+  const Node& NodeAt(long index) const {
+    for (const Node& node : nodes_)
+      if (node.known && node.index == index) return node;
+    Node& node = nodes_[next_];
+    next_ = (next_ + 1) % kNodesKept;
+    const double tt = Sky::kJ2000 + static_cast<double>(index) * kNodeDays;
+    node = {index, true, Sky::EclipticOfJ2000(Sky::Vsop87().Heliocentric(Sky::Body::Earth, tt)),
+            Sky::EclipticOfJ2000(Sky::Vsop87().Heliocentric(Sky::Body::Venus, tt))};
+    return node;
+  }
+
+  static Mathe::Polar3 Polar(const Sky::Vector& e) {
+    const double radius = Sky::Length(e);
+    return {radius, std::atan2(e[1], e[0]), std::asin(e[2] / radius)};
+  }
+
+  mutable std::array<Node, kNodesKept> nodes_{};
+  mutable std::size_t next_ = 0;
+};
+
+const RealSkyModel kRealSky;
+
+// The moment the clock of this machine reads, as a Julian date in UT.
+double NowUt() {
+  const auto seconds = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  constexpr double kUnixEpoch = 2'440'587.5;  // 1970 January 1, 0h UT
+  return kUnixEpoch + seconds / Sky::kSecondsPerDay;
+}
+
+// Model time of a UT date, held within the years the real sky covers.
+double ModelTimeOf(double jdUt) {
+  const double first = Sky::YearStartUt(Sky::kFirstYear), last = Sky::YearStartUt(Sky::kLastYear + 1) - 1;
+  return Sky::TtFromUt(std::clamp(jdUt, first, last)) - Sky::kJ2000;
+}
+
+}  // namespace
+
+bool RealSkyShown() { return State.Model == &kRealSky; }
+
+void EnterRealSky(double jdUt) {
+  State.Model = &kRealSky;
+  State.RealSkyStart = ModelTimeOf(jdUt);
+}
+
+void ToggleRealSky() {
+  if (RealSkyShown()) {
+    State.Model = nullptr;
+  } else {
+    EnterRealSky(NowUt());
+  }
+  // Starts afresh in the other model, the view and the options kept.
+  KernGraf::ClearScreen();
+  InitModel();
+}
+
+void SetUpRealSkyRun() {
+  if (!RealSkyShown()) return;
+  State.TimeStep = kRealSkyStartStep;
+  // The run's first step lands on the date asked for: its first picture
+  // shows that date, not the day after.
+  State.ModelTime = State.RealSkyStart - State.TimeDirection * State.TimeStep;
+}
+
+double RunStartStep() { return RealSkyShown() ? kRealSkyStartStep : StartStep; }
+
+double QuickerStep(double step) {
+  if (!RealSkyShown()) return step < MaxTimeStep ? step * 2 : step;
+  const double* next = std::upper_bound(std::begin(kRealSkySteps), std::end(kRealSkySteps), step * (1 + 1e-9));
+  return next == std::end(kRealSkySteps) ? step : *next;
+}
+
+double SlowerStep(double step) {
+  if (!RealSkyShown()) return step > MinTimeStep ? step * 0.5 : step;
+  const double* below = std::lower_bound(std::begin(kRealSkySteps), std::end(kRealSkySteps), step * (1 - 1e-9));
+  return below == std::begin(kRealSkySteps) ? step : *(below - 1);
+}
+
+bool ObserverMarkShown() { return State.LargeEarth && (!RealSkyShown() || !RealSkyAsked.places.empty()); }
+
+std::string RealSkyClockText(double modelTime) {
+  const double ut = Sky::UtFromTt(Sky::kJ2000 + modelTime);
+  // TRANSLATORS: the real sky's time line: the date and the time in Universal Time.
+  return languages::Fill(languages::Tr(" %1$s %2$s UT"), {Sky::DateOf(ut), Sky::HoursMinutesOf(ut)});
+}
+
+std::string RealSkyStepText(double step) {
+  using languages::Fill;
+  using languages::Tr;
+  const auto whole = [](double x) { return std::to_string(static_cast<long>(std::lround(x))); };
+  if (step < kHour * (1 - 1e-9)) return Fill(Tr("step %s min"), {whole(step / kMinute)});
+  if (step < 1 - 1e-9) return Fill(Tr("step %s h"), {whole(step / kHour)});
+  return Fill(Tr("step %s d"), {whole(step)});
+}
+
+double RealSkyJumpTarget(double from, int direction) {
+  const double tt = Sky::kJ2000 + from;
+  const Sky::Passage transit = Sky::NextTransit(Sky::Vsop87(), tt, direction < 0);
+  const std::optional<double>& edge = transit.contacts[direction < 0 ? Sky::kFourth : Sky::kFirst];
+  if (!edge) return from;
+  double target = *edge - direction * kTransitLead;
+  // Within the lead of a transit already: the one after it.
+  if ((target - tt) * direction <= 0) {
+    const Sky::Passage next = Sky::NextTransit(Sky::Vsop87(), transit.greatest + direction, direction < 0);
+    const std::optional<double>& nextEdge = next.contacts[direction < 0 ? Sky::kFourth : Sky::kFirst];
+    if (!nextEdge) return from;
+    target = *nextEdge - direction * kTransitLead;
+  }
+  return target - Sky::kJ2000;
+}
+
+double RealSkyStepAfterJump(double step) { return std::min(step, kTransitStep); }
+
+}  // namespace Simulation

@@ -1,0 +1,248 @@
+// The page of contacts in the real sky ("c"): the contacts I to IV of the
+// transit nearest the clock, seen from the Earth's centre and from each
+// place, the time Venus stood wholly on the Sun, and with two places the
+// Sun's distance in km by Delisle's and by Halley's method, each sum
+// written out to redo with a calculator beside the exact reduction; and
+// the same as CSV beside a saved picture.
+//
+// Every number of a sum is worked out from the shown numbers, rounded as
+// shown, so that a calculator gives the same digits.
+#include "Simulation.h"
+
+#include "languages/Translation.h"
+#include "languages/Utf8.h"
+#include "sky/SkyConstants.h"
+#include "sky/SunDistance.h"
+#include "sky/TimeScales.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Simulation {
+
+using languages::Fill;
+using languages::LocalNumber;
+using languages::Tr;
+
+namespace {
+
+// The width of the page's column of places, in letters.
+constexpr std::size_t kPlaceColumn = 18;
+constexpr const char* kContactNames[4] = {"I", "II", "III", "IV"};
+
+std::string Format(const char* format, auto... values) {
+  char text[200];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+// Whole kilometres in groups of three, SI style: "149 597 871".
+std::string Kilometres(double km) {
+  const std::string digits = Format("%.0f", std::abs(km));
+  std::string grouped = km < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+// A contact's moment as the page shows it: UT, in whole seconds.
+long long ShownSeconds(double tt) { return std::llround(Sky::UtFromTt(tt) * Sky::kSecondsPerDay); }
+
+// The time from one shown moment to another, h:mm:ss.
+std::string Duration(double fromTt, double toTt) {
+  const long long seconds = ShownSeconds(toTt) - ShownSeconds(fromTt);
+  return Format("%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+}
+
+// The transit nearest the clock, seen from the Earth's centre and from
+// each place.
+struct RealTransit {
+  Sky::Passage centre;
+  std::vector<Sky::TimedPlace> places;
+};
+
+RealTransit NearestTransit() {
+  const double tt = Sky::kJ2000 + State.ModelTime;
+  const Sky::Passage after = Sky::NextTransit(Sky::Vsop87(), tt, false);
+  const Sky::Passage before = Sky::NextTransit(Sky::Vsop87(), tt, true);
+  RealTransit transit;
+  const bool afterNearer = !before.transit() || (after.transit() && after.greatest - tt < tt - before.greatest);
+  transit.centre = afterNearer ? after : before;
+  for (const Sky::Place& place : RealSkyAsked.places) {
+    transit.places.push_back({place, Sky::PassageSeenFrom(Sky::Vsop87(), {place}, transit.centre.greatest).contacts});
+  }
+  return transit;
+}
+
+bool SunDown(const Sky::Place& place, double tt) {
+  return Sky::Altitude(place, Sky::SkySeenFrom(Sky::Vsop87(), {place}, tt).sun.direction, tt) < 0;
+}
+
+std::string ContactRow(const std::string& name, const std::array<std::optional<double>, 4>& contacts,
+                       const Sky::Place* place, bool& anyDown) {
+  std::string row = " " + languages::PadToWidth(name, kPlaceColumn);
+  for (const auto& contact : contacts) {
+    if (!contact) {
+      row += "--:--:--  ";
+      continue;
+    }
+    const bool down = place != nullptr && SunDown(*place, *contact);
+    anyDown |= down;
+    row += Sky::TimeOf(Sky::UtFromTt(*contact)) + (down ? "* " : "  ");
+  }
+  if (contacts[Sky::kSecond] && contacts[Sky::kThird]) row += Duration(*contacts[Sky::kSecond], *contacts[Sky::kThird]);
+  return row;
+}
+
+// A sum's numbers as shown, and its result worked out from them.
+struct ShownSum {
+  std::string written, result;
+  double km = 0;
+};
+
+// The difference the sums take: of the shown moments, as a student takes it
+// from the rows above.
+long long ShownDifference(const Sky::SunDistance& d, const Sky::TimedPlace& first, const Sky::TimedPlace& second) {
+  const auto shown = [](const Sky::TimedPlace& p, Sky::Contact c) { return ShownSeconds(*p.contacts[c]); };
+  if (d.method == Sky::Method::Delisle) return shown(second, d.contact) - shown(first, d.contact);
+  return (shown(second, Sky::kThird) - shown(second, Sky::kSecond)) - (shown(first, Sky::kThird) - shown(first, Sky::kSecond));
+}
+
+ShownSum DelisleSum(const Sky::SunDistance& d, long long difference) {
+  const std::string rV = Format("%.5f", d.venusDistance), rS = Format("%.5f", d.sunDistance);
+  const std::string b = Format("%.0f", d.baselineKm[0]), w = Format("%.4e", d.rate[0]);
+  const std::string dt = std::to_string(difference);
+  ShownSum sum;
+  sum.km = (1 / std::stod(rV) - 1 / std::stod(rS)) * std::stod(b) / (std::stod(w) * std::stod(dt));
+  sum.written = Fill("    = (1/%1$s - 1/%2$s) \u00B7 %3$s km / (%4$s rad/s \u00B7 %5$s s)",
+                     {LocalNumber(rV), LocalNumber(rS), b, LocalNumber(w), LocalNumber(dt)});
+  return sum;
+}
+
+ShownSum HalleySum(const Sky::SunDistance& d, long long difference) {
+  const std::string rV = Format("%.5f", d.venusDistance), rS = Format("%.5f", d.sunDistance);
+  const std::string b2 = Format("%.0f", d.baselineKm[0]), w2 = Format("%.4e", d.rate[0]);
+  const std::string b3 = Format("%.0f", d.baselineKm[1]), w3 = Format("%.4e", d.rate[1]);
+  const std::string dD = std::to_string(difference);
+  ShownSum sum;
+  sum.km = (1 / std::stod(rV) - 1 / std::stod(rS)) * (std::stod(b3) / std::stod(w3) - std::stod(b2) / std::stod(w2)) /
+           std::stod(dD);
+  // Two lines: the sum is too wide for one on a small screen.
+  sum.written = Fill("    = (1/%1$s - 1/%2$s) \u00B7 (%3$s km / %4$s rad/s\n       - %5$s km / %6$s rad/s) / %7$s s",
+                     {LocalNumber(rV), LocalNumber(rS), b3, LocalNumber(w3), b2, LocalNumber(w2), LocalNumber(dD)});
+  return sum;
+}
+
+void AddDistance(std::vector<std::string>& lines, const RealTransit& transit, Sky::Method method) {
+  const Sky::TimedPlace& first = transit.places[0];
+  const Sky::TimedPlace& second = transit.places[1];
+  const auto distance = Sky::SunDistanceFrom(Sky::Vsop87(), method, transit.centre, first, second);
+  const bool delisle = method == Sky::Method::Delisle;
+  if (!distance) {
+    lines.push_back(delisle ? Tr(" Delisle: the two places share no contact that both time apart")
+                            : Tr(" Halley: both places need contacts II and III"));
+    return;
+  }
+  if (delisle) {
+    lines.push_back(Fill(Tr(" Delisle, from contact %1$s at %2$s and at %3$s:"),
+                         {kContactNames[distance->contact], first.place.name, second.place.name}));
+    lines.push_back(" AU = (1/rV - 1/rS) \u00B7 b / (w \u00B7 dt)");
+  } else {
+    lines.push_back(Fill(Tr(" Halley, from the times II to III at %1$s and at %2$s:"), {first.place.name, second.place.name}));
+    lines.push_back(" AU = (1/rV - 1/rS) \u00B7 (bIII / wIII - bII / wII) / dD");
+  }
+  const long long shownDifference = ShownDifference(*distance, first, second);
+  const ShownSum sum = delisle ? DelisleSum(*distance, shownDifference) : HalleySum(*distance, shownDifference);
+  AddLines(lines, sum.written);
+  lines.push_back("    = " + Kilometres(sum.km) + " km");
+  lines.push_back(Fill(Tr(" worked out exactly: %1$s km; 10 s off in each time: up to %2$s km more or less"),
+                       {Kilometres(distance->exactKm), Kilometres(distance->tenSecondsKm)}));
+}
+
+}  // namespace
+
+std::vector<std::string> RealSkyContactLines(PageDetail detail) {
+  const RealTransit transit = NearestTransit();
+  const bool full = detail == PageDetail::Full;
+  const double greatestUt = Sky::UtFromTt(transit.centre.greatest);
+  std::vector<std::string> lines = {
+      Fill(Tr("Korbalind: the transit of Venus of %s in the real sky"), {Sky::DateOf(greatestUt)})};
+  if (full) lines.push_back("");
+  std::string heading = " " + languages::PadToWidth(Tr("contacts, UT"), kPlaceColumn);
+  for (const char* name : kContactNames) heading += languages::PadToWidth(name, 10);
+  lines.push_back(heading + Tr("II to III"));
+  bool anyDown = false;
+  lines.push_back(ContactRow(Tr("Earth's centre"), transit.centre.contacts, nullptr, anyDown));
+  for (const Sky::TimedPlace& place : transit.places) lines.push_back(ContactRow(place.place.name, place.contacts, &place.place, anyDown));
+  const double firstUt = Sky::UtFromTt(transit.centre.contacts[Sky::kFirst].value_or(transit.centre.greatest));
+  const double lastUt = Sky::UtFromTt(transit.centre.contacts[Sky::kFourth].value_or(transit.centre.greatest));
+  lines.push_back(Fill(Tr(" from %1$s %2$s to %3$s %4$s UT, seen from the Earth's centre"),
+                       {Sky::DateOf(firstUt), Sky::HoursMinutesOf(firstUt), Sky::DateOf(lastUt), Sky::HoursMinutesOf(lastUt)}));
+  if (anyDown) lines.push_back(Tr(" *: the Sun is below the horizon there"));
+  if (full) lines.push_back("");
+  if (transit.places.size() < 2) {
+    lines.push_back(Tr(" Two places (--place twice) give the Sun's distance in km,"));
+    lines.push_back(Tr(" by Delisle's method and by Halley's."));
+  } else {
+    AddDistance(lines, transit, Sky::Method::Delisle);
+    AddDistance(lines, transit, Sky::Method::Halley);
+    lines.push_back(Fill(Tr(" The astronomical unit, as defined: %s km"), {LocalNumber("149 597 870.7")}));
+    if (full) {
+      lines.push_back("");
+      // TRANSLATORS: each line of the page a line of its own ("\n"), none longer.
+      const std::string legend = Tr(" rV, rS: Venus's and the Sun's distance from the Earth, AU\n"
+                                    " b: the places' distance across the Sun's rim, km\n"
+                                    " w: how fast Venus's centre crosses the rim, radians a second\n"
+                                    " dt, dD: the second place's moment, or time II to III, less the first's");
+      AddLines(lines, legend);
+    }
+  }
+  if (full) {
+    lines.push_back("");
+    lines.push_back(Tr(" \"s\" saves this page and its numbers; other keys go back"));
+  }
+  return lines;
+}
+
+std::string RealSkyContactsCsv() {
+  const RealTransit transit = NearestTransit();
+  std::string csv = "row,place,latitude_deg,longitude_deg,contact,time_utc,sun_altitude_deg,difference_s,sum_km,exact_km,"
+                    "ten_seconds_km\n";
+  const auto contactRows = [&](const std::string& name, const std::array<std::optional<double>, 4>& contacts,
+                               const Sky::Place* place) {
+    for (int c = 0; c < 4; ++c) {
+      if (!contacts[c]) continue;
+      std::string row = "contact,\"" + name + "\",";
+      row += place ? Format("%.4f,%.4f,", place->latitude, place->longitude) : std::string(",,");
+      row += std::string(kContactNames[c]) + "," + Sky::IsoUt(Sky::UtFromTt(*contacts[c])) + ",";
+      if (place) {
+        const double altitude = Sky::Altitude(*place, Sky::SkySeenFrom(Sky::Vsop87(), {*place}, *contacts[c]).sun.direction,
+                                              *contacts[c]);
+        row += Format("%.1f", altitude / Sky::kRadiansPerDegree);
+      }
+      csv += row + ",,,,\n";
+    }
+  };
+  contactRows("Earth's centre", transit.centre.contacts, nullptr);
+  for (const Sky::TimedPlace& place : transit.places) contactRows(place.place.name, place.contacts, &place.place);
+  if (transit.places.size() >= 2) {
+    for (const Sky::Method method : {Sky::Method::Delisle, Sky::Method::Halley}) {
+      const auto d = Sky::SunDistanceFrom(Sky::Vsop87(), method, transit.centre, transit.places[0], transit.places[1]);
+      if (!d) continue;
+      const bool delisle = method == Sky::Method::Delisle;
+      const long long shownDifference = ShownDifference(*d, transit.places[0], transit.places[1]);
+      const ShownSum sum = delisle ? DelisleSum(*d, shownDifference) : HalleySum(*d, shownDifference);
+      csv += Format("%s,\"%s & %s\",,,%s,,,%.1f,%.0f,%.0f,%.0f\n", delisle ? "delisle" : "halley",
+                    transit.places[0].place.name.c_str(), transit.places[1].place.name.c_str(),
+                    delisle ? kContactNames[d->contact] : "II-III", d->timedDifference, sum.km, d->exactKm,
+                    d->tenSecondsKm);
+    }
+  }
+  csv += Format("astronomical_unit,,,,,,,,,%.1f,\n", Sky::kAstronomicalUnitKm);
+  return csv;
+}
+
+}  // namespace Simulation

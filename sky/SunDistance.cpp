@@ -1,0 +1,179 @@
+#include "sky/SunDistance.h"
+
+#include "sky/SkyConstants.h"
+
+#include <cmath>
+
+namespace Sky {
+
+namespace {
+
+// The half-width of the central difference that gives Venus's rate across
+// the Sun's rim, days: a minute, over which its motion is straight.
+constexpr double kRateStep = 1.0 / (24 * 60);
+// How far a place's contact may stand from its first guess, days: the
+// parallax moves it from the Earth's centre's by at most a quarter of an
+// hour, twice that for an astronomical unit half as long.
+constexpr double kContactReach = 1.0 / 24;
+// The secant methods: the first step (a minute), how many rounds at most,
+// and where they stop: a tenth of a millisecond (a Julian date in a double
+// holds forty microseconds), and the fifty kilometres that makes of the
+// astronomical unit.
+constexpr double kSecantStep = 1.0 / (24 * 60);
+constexpr int kSecantRounds = 30;
+constexpr double kContactPrecision = 1e-4 / kSecondsPerDay;
+constexpr double kDistancePrecisionKm = 50;
+// The astronomical units the exact reduction looks among, as a share of the
+// true one.
+constexpr double kLeastShare = 0.5, kMostShare = 2;
+
+double RadiusSum(const ApparentSky& sky, Contact contact) {
+  const bool outside = contact == kFirst || contact == kFourth;
+  return outside ? sky.sun.radius + sky.venus.radius : sky.sun.radius - sky.venus.radius;
+}
+
+// The contact seen by an observer, from a first guess of it (TT) within a
+// few minutes: the secant method on the gap between the discs, which runs
+// straight over minutes, so that a few rounds find it.
+std::optional<double> ContactNear(const Ephemeris& ephemeris, const Observer& observer, Contact contact, double guessTt) {
+  const auto gap = [&](double t) {
+    const ApparentSky sky = SkySeenFrom(ephemeris, observer, guessTt + t);
+    return sky.separation - RadiusSum(sky, contact);
+  };
+  double t0 = 0, t1 = kSecantStep, g0 = gap(t0), g1 = gap(t1);
+  for (int round = 0; round < kSecantRounds; ++round) {
+    if (g1 == g0) return std::nullopt;
+    const double t2 = t1 - g1 * (t1 - t0) / (g1 - g0);
+    if (!std::isfinite(t2) || std::abs(t2) > kContactReach) return std::nullopt;
+    if (std::abs(t2 - t1) < kContactPrecision) return guessTt + t2;
+    t0 = t1, g0 = g1;
+    t1 = t2, g1 = gap(t2);
+  }
+  return std::nullopt;
+}
+
+// The place's distance from the Earth's centre, km, on the ICRS's axes.
+Vector OffsetKm(const Place& place, double tt) { return kAstronomicalUnitKm * OffsetFromCentre({place}, tt); }
+
+// What Delisle's sum needs of one contact seen from the Earth's centre:
+// the unit vector on the sky from the Sun's centre towards Venus's there,
+// Venus's rate across the rim (radians a second), and the distances.
+struct RimCrossing {
+  Vector across;
+  double rate;
+  double venusDistance, sunDistance;
+};
+
+RimCrossing RimCrossingAt(const Ephemeris& ephemeris, double tt) {
+  const ApparentSky sky = SkySeenFrom(ephemeris, Observer{}, tt);
+  const Vector& sun = sky.sun.direction;
+  const Vector towards = sky.venus.direction - Dot(sky.venus.direction, sun) * sun;
+  const double before = SkySeenFrom(ephemeris, Observer{}, tt - kRateStep).separation;
+  const double after = SkySeenFrom(ephemeris, Observer{}, tt + kRateStep).separation;
+  return {Unit(towards), (after - before) / (2 * kRateStep * kSecondsPerDay), sky.venus.distance, sky.sun.distance};
+}
+
+// The root of f(au) = 0 near a first guess, km; 0 for none.  f goes
+// nearly as one over the astronomical unit: the secant method on that.
+template <typename F>
+double AstronomicalUnitWhere(F f, double guessKm) {
+  if (!(guessKm >= kLeastShare * kAstronomicalUnitKm && guessKm <= kMostShare * kAstronomicalUnitKm)) {
+    guessKm = kAstronomicalUnitKm;
+  }
+  double y0 = 1 / guessKm, y1 = 1 / (guessKm * 1.01);
+  double f0 = f(1 / y0), f1 = f(1 / y1);
+  for (int round = 0; round < kSecantRounds; ++round) {
+    if (!std::isfinite(f0) || !std::isfinite(f1) || f1 == f0) return 0;
+    const double y2 = y1 - f1 * (y1 - y0) / (f1 - f0);
+    const double km = 1 / y2;
+    if (!(km >= kLeastShare * kAstronomicalUnitKm && km <= kMostShare * kAstronomicalUnitKm)) return 0;
+    if (std::abs(km - 1 / y1) < kDistancePrecisionKm) return km;
+    y0 = y1, f0 = f1;
+    y1 = y2, f1 = f(km);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<Contact> DelisleContact(const TimedPlace& first, const TimedPlace& second) {
+  std::optional<Contact> best;
+  double largest = 0;
+  for (const Contact contact : {kFirst, kSecond, kThird, kFourth}) {
+    if (!first.contacts[contact] || !second.contacts[contact]) continue;
+    const double apart = std::abs(*second.contacts[contact] - *first.contacts[contact]);
+    if (apart > largest) largest = apart, best = contact;
+  }
+  return best;
+}
+
+std::optional<SunDistance> SunDistanceFrom(const Ephemeris& ephemeris, Method method, const Passage& geocentric,
+                                           const TimedPlace& first, const TimedPlace& second) {
+  SunDistance result;
+  result.method = method;
+  const bool delisle = method == Method::Delisle;
+  std::array<Contact, 2> used = {kSecond, kThird};
+  if (delisle) {
+    const std::optional<Contact> contact = DelisleContact(first, second);
+    if (!contact) return std::nullopt;
+    used = {*contact, *contact};
+    result.contact = *contact;
+  } else {
+    for (const Contact c : used)
+      if (!first.contacts[c] || !second.contacts[c] || !geocentric.contacts[c]) return std::nullopt;
+    result.contact = kSecond;
+  }
+  // The sum: each place's moment moves from the Earth's centre's by the
+  // parallax of Venus against the Sun, (1/rV − 1/rS) / AU times the place's
+  // distance across the rim, over Venus's rate across it.
+  double parallaxFactor = 0;  // 1/rV − 1/rS, per AU
+  double timesKm = 0;         // Σ ± baseline / rate, km·s
+  for (int i = 0; i < (delisle ? 1 : 2); ++i) {
+    const Contact contact = used[static_cast<std::size_t>(i)];
+    if (!geocentric.contacts[contact]) return std::nullopt;
+    const RimCrossing crossing = RimCrossingAt(ephemeris, *geocentric.contacts[contact]);
+    const Vector apart = OffsetKm(second.place, *second.contacts[contact]) - OffsetKm(first.place, *first.contacts[contact]);
+    result.baselineKm[i] = Dot(apart, crossing.across);
+    result.rate[i] = crossing.rate;
+    if (i == 0) {
+      result.venusDistance = crossing.venusDistance;
+      result.sunDistance = crossing.sunDistance;
+      parallaxFactor = 1 / crossing.venusDistance - 1 / crossing.sunDistance;
+    }
+    timesKm += (i == 0 && !delisle ? -1 : 1) * result.baselineKm[i] / crossing.rate;
+  }
+  // The difference timed: of one contact's moments, or of the durations.
+  const auto difference = [&](const std::array<std::optional<double>, 4>& a, const std::array<std::optional<double>, 4>& b) {
+    return delisle ? *b[used[0]] - *a[used[0]] : (*b[kThird] - *b[kSecond]) - (*a[kThird] - *a[kSecond]);
+  };
+  result.timedDifference = difference(first.contacts, second.contacts) * kSecondsPerDay;
+  if (result.timedDifference == 0 || timesKm == 0) return std::nullopt;
+  result.sumKm = parallaxFactor * timesKm / result.timedDifference;
+  // Exactly: the astronomical unit whose contacts at the two places differ
+  // as timed.
+  // Each try starts its contacts from the times timed.
+  const auto exactFor = [&](double timedDifference) {
+    return AstronomicalUnitWhere([&](double au) {
+      std::array<std::optional<double>, 4> a, b;
+      for (const Contact contact : used) {
+        a[contact] = ContactNear(ephemeris, Observer{first.place, au}, contact, *first.contacts[contact]);
+        b[contact] = ContactNear(ephemeris, Observer{second.place, au}, contact, *second.contacts[contact]);
+        if (!a[contact] || !b[contact]) return std::nan("");
+      }
+      return difference(a, b) * kSecondsPerDay - timedDifference;
+    }, result.sumKm * result.timedDifference / timedDifference);
+  };
+  result.exactKm = exactFor(result.timedDifference);
+  // The errors add up in the difference: two times for Delisle's, four for
+  // Halley's; the distance changes the one way with it, so that the
+  // farthest it goes is where the errors all move the difference alike.
+  const double errors = (delisle ? 2 : 4) * kTimingError;
+  const double found = result.exactKm > 0 ? result.exactKm : std::abs(result.sumKm);
+  for (const double moved : {result.timedDifference - errors, result.timedDifference + errors}) {
+    const double km = moved * result.timedDifference > 0 ? exactFor(moved) : 0;
+    result.tenSecondsKm = std::max(result.tenSecondsKm, km > 0 ? std::abs(km - found) : found);
+  }
+  return result;
+}
+
+}  // namespace Sky

@@ -1,0 +1,59 @@
+// The Sun's distance in kilometres from the contacts timed at two places,
+// by the methods the campaigns used: Delisle's, from the difference of the
+// moments of one contact, and Halley's, from the difference of the times
+// Venus stood wholly on the Sun (II to III).
+//
+// Each is worked out twice: as a sum a student can redo with a calculator,
+// the parallax taken as small and the motion as straight, and exactly, by
+// finding the astronomical unit for which the program's own reduction of
+// the sky, with the places' distances from the Earth's centre in km, gives
+// the difference timed.
+#pragma once
+
+#include "sky/Transits.h"
+
+#include <array>
+#include <optional>
+
+namespace Sky {
+
+// One place's timed contacts, TT.
+struct TimedPlace {
+  Place place;
+  std::array<std::optional<double>, 4> contacts;
+};
+
+enum class Method { Delisle, Halley };
+
+// The sum, its numbers as it writes them, and the exact reduction.
+struct SunDistance {
+  Method method = Method::Delisle;
+  Contact contact = kFirst;  // Delisle's: the contact whose moments differ; Halley's: II and III
+  double venusDistance = 0;  // AU from the Earth at the contact (II's for Halley's)
+  double sunDistance = 0;    // AU
+  // Delisle's: the two places' distance across the Sun's rim at the
+  // contact, km, and how fast Venus's centre crosses it, radians a second.
+  // Halley's: both for II (index 0) and for III (index 1).
+  double baselineKm[2] = {};
+  double rate[2] = {};
+  double timedDifference = 0;  // s: the second place's moment (or duration) less the first's
+  double sumKm = 0;            // the sum's result
+  double exactKm = 0;          // the reduction's; 0 where it finds none
+  // How far a timing error of 10 s in each time can move the exact result
+  // at most: the difference moved by all the errors together.
+  double tenSecondsKm = 0;
+};
+
+// A timing error the page allows for in each time, s.
+constexpr double kTimingError = 10;
+
+// The Sun's distance from two places' contacts by a method; nothing where
+// the places lack the contacts, or time them alike (no baseline).
+std::optional<SunDistance> SunDistanceFrom(const Ephemeris& ephemeris, Method method, const Passage& geocentric,
+                                           const TimedPlace& first, const TimedPlace& second);
+
+// The contact of Delisle's method for two places: of those both have, the
+// one whose moments differ most.
+std::optional<Contact> DelisleContact(const TimedPlace& first, const TimedPlace& second);
+
+}  // namespace Sky

@@ -1,0 +1,209 @@
+// The real sky in the running program: the bodies on the date, its clock
+// and steps, the key that switches it on, and the run to a real transit.
+#include "support/ProgramFixture.h"
+
+#include "sky/Ephemeris.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+#include "sky/Transits.h"
+
+#include <algorithm>
+#include <chrono>
+#include <regex>
+#include <cmath>
+
+using namespace Simulation;
+
+namespace {
+
+constexpr char kLeft = 13, kRight = 14, kEsc = 27;
+
+// The UT Julian date the real sky's clock reads now.
+double ShownUt() { return Sky::UtFromTt(Sky::kJ2000 + State.ModelTime); }
+
+class RealSkyTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    RealSkyAsked = {};
+    ASSERT_TRUE(Activate()) << "the offscreen window did not become active";
+  }
+  void TearDown() override {
+    RealSkyAsked = {};
+    ProgramTest::TearDown();
+  }
+  // The run started on a date, held in single steps where it stands.
+  void StartOn(const char* date, std::vector<Sky::Place> places = {}) {
+    RealSkyAsked = {Sky::ParseUtDate(date), std::move(places)};
+    Tick();  // the run setup and the first picture
+    State.SingleStep = true;
+  }
+};
+
+TEST_F(RealSkyTest, ADateStartsTheTrueOrbitsThereAndTheTimeLineSaysItInUt) {
+  StartOn("2012-06-06T01:29");
+  ASSERT_TRUE(RealSkyShown());
+  // At the greatest transit of 2012 Venus stands in line with the Sun and
+  // the Earth, just off the plane of the Earth's orbit.
+  EXPECT_NEAR(std::remainder(State.VenusPolar.Azimuth - State.EarthPolar.Azimuth, 2 * kPi), 0, 0.002);
+  EXPECT_LT(std::abs(State.VenusPolar.Elevation), 0.0015);
+  EXPECT_NEAR(State.EarthPolar.Radius, 1.0146, 0.0005);  // AU, a month before aphelion
+  EXPECT_NEAR(State.VenusPolar.Radius, 0.7262, 0.0005);
+  EXPECT_EQ(Sky::DateOf(ShownUt()), "2012-06-06");
+  EXPECT_NE(DescribePicture().find("on 2012-06-06 01:29 UT."), std::string::npos) << DescribePicture();
+  // Half a year on, the Earth stands on the other side of the Sun.
+  const double june = State.EarthPolar.Azimuth;
+  EvaluateModel(State.ModelTime + 182.6, false);
+  EXPECT_NEAR(std::abs(std::remainder(State.EarthPolar.Azimuth - june, 2 * kPi)), kPi, 0.05);
+}
+
+TEST_F(RealSkyTest, ThePicturesPlacesBetweenTheNodesAreTheSeriesOwn) {
+  StartOn("2012-01-01");
+  double earthKm = 0, venusKm = 0;
+  for (double t = State.ModelTime; t < State.ModelTime + 400; t += 0.37) {
+    const BodyPlaces drawn = RunModel().PlacesAt(t, 0);
+    const auto apart = [&](const Mathe::Polar3& p, Sky::Body body) {
+      const Sky::Vector exact = Sky::EclipticOfJ2000(Sky::Vsop87().Heliocentric(body, Sky::kJ2000 + t));
+      const double h = p.Radius * std::cos(p.Elevation);
+      const Sky::Vector shown(h * std::cos(p.Azimuth), h * std::sin(p.Azimuth), p.Radius * std::sin(p.Elevation));
+      return Sky::Length(shown - exact) * Sky::kAstronomicalUnitKm;
+    };
+    earthKm = std::max(earthKm, apart(drawn.earth, Sky::Body::Earth));
+    venusKm = std::max(venusKm, apart(drawn.venus, Sky::Body::Venus));
+  }
+  // A pixel of the magnifier on a 4K screen is some 14,000 km.
+  EXPECT_LT(earthKm, 500);
+  EXPECT_LT(venusKm, 500);
+}
+
+TEST_F(RealSkyTest, TheArrowsGoFromAMinuteToTenDays) {
+  StartOn("2004-06-08");
+  EXPECT_DOUBLE_EQ(State.TimeStep, 1) << "a day a picture";
+  Queue(std::string(20, kLeft));
+  Tick(20);
+  EXPECT_NEAR(State.TimeStep * 24 * 60, 1, 1e-9) << "a minute, the finest";
+  EXPECT_NE(StatusLine().find("step 1 min"), std::string::npos) << StatusLine();
+  Queue(std::string(6, kRight));
+  Tick(6);
+  EXPECT_NEAR(State.TimeStep * 24, 1, 1e-9);
+  EXPECT_NE(StatusLine().find("step 1 h"), std::string::npos) << StatusLine();
+  Queue(std::string(20, kRight));
+  Tick(20);
+  EXPECT_DOUBLE_EQ(State.TimeStep, 10) << "ten days, the coarsest";
+  EXPECT_NE(StatusLine().find("step 10 d"), std::string::npos) << StatusLine();
+}
+
+TEST_F(RealSkyTest, WSwitchesToTheRealSkyNowAndBackToTheLesson) {
+  Tick();
+  ASSERT_FALSE(RealSkyShown());
+  const auto now = std::chrono::system_clock::now();
+  State.SingleStep = true;
+  Queue("w");
+  Tick();
+  ASSERT_TRUE(RealSkyShown());
+  const double nowUt = 2'440'587.5 + std::chrono::duration<double>(now.time_since_epoch()).count() / 86'400;
+  EXPECT_NEAR(ShownUt(), nowUt, 1.5) << "today, a step on at most";
+  Queue("w");
+  Tick();
+  EXPECT_FALSE(RealSkyShown());
+  EXPECT_NEAR(State.ModelTime, StartTime, 1) << "the lesson from its start";
+  // Esc restarts in the model shown.
+  Queue(std::string("w") + kEsc);
+  Tick(3);
+  EXPECT_TRUE(RealSkyShown());
+}
+
+TEST_F(RealSkyTest, NRunsToAFewHoursBeforeTheNextRealTransitEitherWay) {
+  StartOn("2027-01-02");
+  const auto run = [this] {
+    Queue("n");
+    Tick();
+    for (int i = 0; i < 500 && State.JumpPicturesLeft > 0; ++i) Tick();
+  };
+  run();
+  const Sky::Passage next = Sky::NextTransit(Sky::Vsop87(), Sky::TtFromUt(*Sky::ParseUtDate("2027-01-02")), false);
+  const double firstContact = *next.contacts[Sky::kFirst];
+  const double hoursBefore = (firstContact - (Sky::kJ2000 + State.ModelTime)) * 24;
+  EXPECT_NEAR(hoursBefore, 3, 0.01);
+  EXPECT_EQ(Sky::DateOf(ShownUt()), "2117-12-10");
+  EXPECT_TRUE(State.SingleStep);
+  EXPECT_NEAR(State.TimeStep * 24 * 60, 10, 1e-9) << "ten minutes, where a day would pass the transit";
+  // Backwards from there: after the last contact of 2012's transit.
+  Queue("-");
+  Tick();
+  run();
+  EXPECT_EQ(Sky::DateOf(ShownUt()), "2012-06-06");
+  const Sky::Passage before = Sky::NextTransit(Sky::Vsop87(), Sky::kJ2000 + State.ModelTime + 1, true);
+  EXPECT_NEAR((Sky::kJ2000 + State.ModelTime - *before.contacts[Sky::kFourth]) * 24, 3, 0.01);
+}
+
+TEST_F(RealSkyTest, TheMarkStandsAtThePlaceAndWithoutOneThereIsNone) {
+  StartOn("2012-06-05T22:00", {*Sky::PlaceFromText("0,0")});
+  Queue("g");
+  Tick();
+  ASSERT_TRUE(ObserverMarkShown());
+  // At noon on the Greenwich meridian the place faces the Sun; at 22:00 UT
+  // it has turned 150 degrees on, as the equator goes; seen on the plane of
+  // the Earth's orbit, tilted 23.4 degrees to it, up to 2.5 degrees less.
+  const double toSun = State.EarthPolar.Azimuth + kPi;
+  EXPECT_NEAR(std::abs(std::remainder(State.ObserverPolar.Azimuth - toSun, 2 * kPi)), 148 * kPi / 180, 0.04);
+  RealSkyAsked.places.clear();
+  EXPECT_FALSE(ObserverMarkShown()) << "the observer is the Earth's centre";
+}
+
+TEST_F(RealSkyTest, ThePageOfContactsGivesThePlacesContactsAndTheSunsDistanceInKm) {
+  StartOn("2012-06-05T20:00", {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Point Venus")});
+  const std::vector<std::string> lines = ContactTableLines();
+  const auto line = [&](const std::string& start) {
+    for (const std::string& l : lines)
+      if (l.rfind(start, 0) == 0) return l;
+    return std::string();
+  };
+  ASSERT_EQ(lines.front(), "Korbalind: the transit of Venus of 2012-06-06 in the real sky");
+  // Each place's contacts as the sky has them, to the second, with II to III.
+  const Sky::Place vardo = *Sky::PlaceFromText("Vardø");
+  const Sky::Passage there = Sky::PassageSeenFrom(Sky::Vsop87(), {vardo}, *Sky::ParseUtDate("2012-06-06T01:30"));
+  const std::string row = line(" Vardø ");
+  ASSERT_FALSE(row.empty());
+  for (const auto& contact : there.contacts) {
+    EXPECT_NE(row.find(Sky::TimeOf(Sky::UtFromTt(*contact))), std::string::npos) << row;
+  }
+  EXPECT_NE(row.find("6:13:27"), std::string::npos) << row;
+  // Delisle's sum, redone from its shown numbers, gives its shown result.
+  std::size_t at = 0;
+  for (; at < lines.size() && lines[at].rfind(" Delisle, from contact", 0) != 0; ++at) {}
+  ASSERT_LT(at + 3, lines.size());
+  // "    = (1/rV - 1/rS) · b km / (w rad/s · dt s)"
+  std::vector<double> numbers;
+  static const std::regex number(R"([-+]?[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?)");
+  const std::string sumLine = lines[at + 2];
+  for (auto it = std::sregex_iterator(sumLine.begin(), sumLine.end(), number); it != std::sregex_iterator(); ++it) {
+    numbers.push_back(std::stod(it->str()));
+  }
+  ASSERT_EQ(numbers.size(), 7u) << sumLine;
+  const double rV = numbers[1], rS = numbers[3], b = numbers[4], w = numbers[5], dt = numbers[6];
+  std::string result = lines[at + 3].substr(lines[at + 3].find('=') + 1);
+  std::erase(result, ' ');
+  const double shown = std::stod(result);
+  EXPECT_NEAR((1 / rV - 1 / rS) * b / (w * dt), shown, 1) << lines[at + 3];
+  EXPECT_NEAR(shown, 149'597'870.7, 0.05 * 149'597'870.7);
+  EXPECT_EQ(lines[at + 4].rfind(" worked out exactly: 149 59", 0), 0u) << lines[at + 4];
+  EXPECT_FALSE(line(" Halley, from the times II to III at Vardø and at Point Venus:").empty());
+  EXPECT_FALSE(line(" The astronomical unit, as defined: 149 597 870.7 km").empty());
+  // The CSV: times in ISO 8601 UT, the places' degrees, the distances.
+  const std::string csv = ContactsCsv();
+  EXPECT_NE(csv.find("contact,\"Vardø\",70.3705,31.1107,I," + Sky::IsoUt(Sky::UtFromTt(*there.contacts[0])) + ","),
+            std::string::npos) << csv;
+  EXPECT_NE(csv.find("\ndelisle,\"Vardø & Point Venus\",,,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\nastronomical_unit,,,,,,,,,149597870.7,"), std::string::npos) << csv;
+}
+
+TEST_F(RealSkyTest, WithoutTwoPlacesThePageSaysWhatGivesTheDistance) {
+  StartOn("2004-06-08T08:00");
+  const std::vector<std::string> lines = ContactTableLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), " Two places (--place twice) give the Sun's distance in km,"),
+            lines.end());
+  EXPECT_EQ(lines[3].rfind(" Earth's centre    05:13:34  05:32:50  11:06:38  11:25:54  5:33:48", 0), 0u) << lines[3];
+}
+
+}  // namespace
