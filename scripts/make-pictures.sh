@@ -48,4 +48,12 @@ cp "$work/transit.gif" "$root/docs/transit.gif"
 # key takes the page away, and its last picture kept.
 (cd "$work" && "$build/korbalind" --lang de --record help-de.gif --ticks 3 --size 1024x768 --keys h)
 "$build/tests/korbalind_topng" "$work/help-de.gif" "$root/docs/help-de.png"
+# The real sky: the Sun's disc seen from Vardø and from Tahiti in 1769, an
+# hour past the middle of the transit ("n", then 40 steps of ten minutes),
+# and the orbits edge-on at the conjunction of March 2017, which missed.
+(cd "$work" && "$build/korbalind" --record sky-1769.gif --ticks 170 --size 1280x720 \
+  --date 1769-06-03T12:00 --place Vardø --place "Point Venus" --keys "n$(printf 'x%.0s' $(seq 40))b")
+"$build/tests/korbalind_topng" "$work/sky-1769.gif" "$root/docs/real-sky-1769.png"
+(cd "$work" && "$build/korbalind" --record edge-on.gif --ticks 4 --size 1280x720 --date 2017-03-24T10:00 --keys gv)
+"$build/tests/korbalind_topng" "$work/edge-on.gif" "$root/docs/edge-on.png"
 ls -l "$root/docs"

@@ -72,6 +72,8 @@ constexpr KeyEntry kKeys[] = {
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
     {{'w'}, "w", N_("the real sky now, or the lesson's model"), ToggleRealSky, "w", N_("the real sky")},
+    {{'v'}, "v", N_("in the real sky: the orbits edge-on, or from above"), ToggleEdgeOn, "v", N_("edge-on"), RealSkyShown},
+    {{'b'}, "b", N_("in the real sky: the Sun's disc as the observer sees it, or the orbits"), ToggleDiscView, "b", N_("the Sun's disc"), RealSkyShown},
     // TRANSLATORS: the key, as the language's keyboards name it.
     {{kEsc}, N_("Esc"), N_("restart"), AbortAndRestart, "Esc", nullptr},
     {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr, nullptr, OnClassDevice::Own},

@@ -23,12 +23,16 @@ std::string DescribePicture() {
   const std::string scene =
       Tr("Korbalind: the Sun, Venus and the Earth seen from above, the two lines from the Sun's rim through Venus, "
          "the shadow between them, and an observer on the Earth's rim.");
+  if (DiscViewShown()) {
+    return Fill(Tr("Korbalind: the real sky,%1$s, Venus on it, on%2$s."),
+                {DiscHeading().substr(0, DiscHeading().rfind(',')), RealSkyClockText(State.ModelTime)});
+  }
   if (RealSkyShown()) {
     const std::string held = State.Paused ? Tr(" The clock is held.") : "";
     return Fill(Tr("Korbalind: the real sky, the Sun, Venus and the Earth seen from north of the Earth's orbit, "
                    "on%s."),
                 {RealSkyClockText(State.ModelTime)}) +
-           " " + view + held;
+           " " + (EdgeOnShown() ? Tr("Edge-on view.") : view) + held;
   }
   const std::string time = State.Paused ? Fill(Tr("Time: %s days; the clock is held."), {days})
                                         : Fill(Tr("Time: %s days."), {days});

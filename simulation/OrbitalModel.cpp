@@ -19,7 +19,12 @@ void EvaluateModel(double t, bool applySynodic) {
   State.EarthPolar = places.earth;
   State.VenusPolar = places.venus;
   State.ObserverPolar = {State.EarthRadiusWorld, places.observerAzimuth, 0};
-  if (applySynodic) {
+  if (EdgeOnShown()) {
+    const EdgeOnPlaces side = EdgeOnOf(places);
+    State.EarthPolar = side.earth;
+    State.VenusPolar = side.venus;
+    State.ObserverPolar.Azimuth = side.markAngle;
+  } else if (applySynodic) {
     // Turn the picture with the Earth: subtract its azimuth, then zero it.
     State.VenusPolar.Azimuth -= State.EarthPolar.Azimuth;
     State.ObserverPolar.Azimuth -= State.EarthPolar.Azimuth;

@@ -19,6 +19,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 namespace Simulation {
@@ -42,6 +43,9 @@ constexpr double kTransitStep = 10 * kMinute;
 // The run to a transit stops this long before its first contact (or after
 // its last, backwards).
 constexpr double kTransitLead = 3 * kHour;
+// The tilt of Venus's orbit to the ecliptic, J2000 (Standish, JPL's
+// "Keplerian elements for approximate positions of the major planets").
+constexpr double kVenusInclination = 3.39458 * kPi / 180;
 
 // The true orbits, seen from the north of the ecliptic of J2000: the plane
 // of the Earth's orbit, to the arcseconds its slow turn moves it.
@@ -76,6 +80,7 @@ class RealSkyModel final : public SolarSystemModel {
     if (!RealSkyAsked.places.empty()) {
       const Sky::Vector offset = Sky::EclipticOfJ2000(Sky::OffsetFromCentre({RealSkyAsked.places.front()}, tt));
       places.observerAzimuth = std::atan2(offset[1], offset[0]);
+      places.observerElevation = std::asin(offset[2] / Sky::Length(offset));
     }
     return places;
   }
@@ -139,16 +144,24 @@ void ToggleRealSky() {
   } else {
     EnterRealSky(NowUt());
   }
-  // Starts afresh in the other model, the view and the options kept.
+  // Starts afresh in the other model, the view and the options kept; the
+  // real sky held at its moment (the step after this key lands on it).
   KernGraf::ClearScreen();
   InitModel();
+  State.SingleStep = RealSkyShown();
+}
+
+void ShowRealSkyStart() {
+  if (!RealSkyShown()) return;
+  ClockStep();
+  State.SingleStep = true;
 }
 
 void SetUpRealSkyRun() {
   if (!RealSkyShown()) return;
   State.TimeStep = kRealSkyStartStep;
   // The run's first step lands on the date asked for: its first picture
-  // shows that date, not the day after.
+  // shows that date, not the day after, and stands there until a key.
   State.ModelTime = State.RealSkyStart - State.TimeDirection * State.TimeStep;
 }
 
@@ -167,6 +180,42 @@ double SlowerStep(double step) {
 }
 
 bool ObserverMarkShown() { return State.LargeEarth && (!RealSkyShown() || !RealSkyAsked.places.empty()); }
+
+bool EdgeOnShown() { return State.EdgeOn && RealSkyShown(); }
+
+void ToggleEdgeOn() {
+  State.EdgeOn = !State.EdgeOn;
+  // Every body moves, and the heading changes its length: the picture is
+  // drawn afresh.
+  KernGraf::ClearScreen();
+  ForgetTextsOnScreen();
+}
+
+EdgeOnPlaces EdgeOnOf(const BodyPlaces& places) {
+  const double earthAzimuth = places.earth.Azimuth;
+  // Along the line from the Sun to the Earth, and up from the Earth's orbit
+  // (heights kEdgeOnHeights times), as polar forms in that plane.
+  const auto side = [&](const Mathe::Polar3& p) {
+    const double along = p.Radius * std::cos(p.Elevation) * std::cos(p.Azimuth - earthAzimuth);
+    const double up = kEdgeOnHeights * p.Radius * std::sin(p.Elevation);
+    return Mathe::Polar3{std::hypot(along, up), std::atan2(up, along), 0};
+  };
+  // The Earth itself is drawn to its picture's size, not stretched: the mark
+  // stands where the place is seen from the side.
+  const double markAlong = std::cos(places.observerElevation) * std::cos(places.observerAzimuth - earthAzimuth);
+  return {side(places.earth), side(places.venus), std::atan2(std::sin(places.observerElevation), markAlong)};
+}
+
+std::string EdgeOnHeading() {
+  const double drawn = std::atan(kEdgeOnHeights * std::tan(kVenusInclination)) * 180 / kPi;
+  char figures[3][16];
+  std::snprintf(figures[0], sizeof figures[0], "%.0f", kEdgeOnHeights);
+  std::snprintf(figures[1], sizeof figures[1], "%.1f", kVenusInclination * 180 / kPi);
+  std::snprintf(figures[2], sizeof figures[2], "%.0f", drawn);
+  // TRANSLATORS: the heading of the edge-on view; \u00B0 is the degree sign.
+  return languages::Fill(languages::Tr(" edge-on, heights %1$s times: Venus's orbit, tilted %2$s\u00B0, drawn at %3$s\u00B0"),
+                         {figures[0], languages::LocalNumber(figures[1]), figures[2]});
+}
 
 std::string RealSkyClockText(double modelTime) {
   const double ut = Sky::UtFromTt(Sky::kJ2000 + modelTime);

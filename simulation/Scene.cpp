@@ -379,9 +379,24 @@ void StepClockBy(double d) {
 void DrawScene(double t) {
   using namespace KernGraf;
   const std::string elapsed = languages::LocalNumber(ShownTimeDigits());
+  if (DiscViewShown()) {
+    // A picture of its own, drawn whole each time: the disc covers most of
+    // the screen.
+    ClearScreen();
+    ForgetTextsOnScreen();
+    DrawHeading(DiscHeading());
+    EraseStatusLines(StatusLines());
+    DrawStatusLines();
+    EvaluateModel(t, State.Synodic);  // the orbits' places, for the picture after
+    DrawObserverDisc(t);
+    DrawHelpLines();
+    DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
+    Delay(10);
+    return;
+  }
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
-  DrawHeading(ViewModeText(State.Synodic));
+  DrawHeading(EdgeOnShown() ? EdgeOnHeading() : ViewModeText(State.Synodic));
   // Under the bodies, like the heading: a body passing by covers a word of
   // it, not the other way round.
   EraseStatusLines(StatusLines());

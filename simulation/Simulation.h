@@ -128,6 +128,8 @@ struct SimulationState {
   const SolarSystemModel* Model = nullptr;  // the model the run shows; nullptr: the lesson's
   double RealSkyStart = 0;          // the real sky's model time at a (re)start: days from J2000.0, TT
   bool Synodic = false;             // Earth-fixed instead of sidereal view
+  bool EdgeOn = false;              // "v": the real sky's orbits seen edge-on
+  bool DiscView = false;            // "b": the Sun's disc as the observer sees it
   bool ShadowOn = false;            // Venus's shadow is drawn
   bool LargeEarth = false;          // large Earth with the observer mark
   bool ShadowDrawn = false;         // the picture on screen has its grey triangle
@@ -194,12 +196,39 @@ void EnterRealSky(double jdUt);
 void ToggleRealSky();
 // At each start in the real sky: its clock at the start's date, a day a step.
 void SetUpRealSkyRun();
+// The real sky starts held in single steps: its first picture, at its
+// date, stands until a key ("e" runs it), for the class to see that moment.
+void ShowRealSkyStart();
 // The step a run starts with, and the arrows' next step up and down: in
 // the lesson twice and half, within its bounds; in the real sky along its
 // steps from a minute to ten days.
 double RunStartStep();
 double QuickerStep(double step);
 double SlowerStep(double step);
+// "v": the real sky's orbits seen edge-on, from the side of the line from
+// the Sun to the Earth, heights kEdgeOnHeights times; or from the north
+// again.  Only in the real sky: the lesson's orbits lie in one plane.
+constexpr double kEdgeOnHeights = 20;
+bool EdgeOnShown();
+void ToggleEdgeOn();
+// The places of the edge-on view as polar forms in its plane: along the
+// line from the Sun to the Earth, and up; and the mark's angle about the
+// Earth's centre there.
+struct EdgeOnPlaces {
+  Mathe::Polar3 earth, venus;
+  double markAngle;
+};
+EdgeOnPlaces EdgeOnOf(const BodyPlaces& places);
+// The edge-on view's heading, which says how much higher it draws.
+std::string EdgeOnHeading();
+// "b": the Sun's disc as the observer sees it (ObserverDisc.cpp), in the
+// real sky: north up, Venus to scale, its path over the transit nearest the
+// clock with the contacts; or the orbits again.
+bool DiscViewShown();
+void ToggleDiscView();
+std::string DiscHeading();
+// Draws the disc, the paths and Venus now on the picture (its texts too).
+void DrawObserverDisc(double t);
 // True when the picture has an observer mark: with the large Earth, and in
 // the real sky only for a place (without one the observer is the centre).
 bool ObserverMarkShown();

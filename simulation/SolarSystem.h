@@ -14,6 +14,7 @@ struct BodyPlaces {
   Mathe::Polar3 earth{};      // from the Sun: radius in world units, azimuth, elevation above the Earth's orbit
   Mathe::Polar3 venus{};
   double observerAzimuth = 0;  // the observer mark's direction from the Earth's centre, in the same plane
+  double observerElevation = 0;  // and its angle above that plane
 };
 
 class SolarSystemModel {

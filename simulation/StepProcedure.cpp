@@ -17,6 +17,7 @@ void StartSimulation() {
   KernGraf::ClearScreen();
   InitModel();
   ShowClassStart();
+  ShowRealSkyStart();
   KernGraf::MarkStarted();
   State.Aborted = false;
   State.Paused = false;

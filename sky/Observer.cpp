@@ -37,6 +37,13 @@ Vector OffsetFromCentre(const Observer& observer, double jdTt) {
   return (1 / (observer.auKm * 1000)) * offset;
 }
 
+Vector CelestialPole(double jdTt) {
+  double toDate[3][3];
+  eraPnm00b(jdTt, 0, toDate);
+  // The third row: the pole of date's axis seen on the ICRS's axes.
+  return {toDate[2][0], toDate[2][1], toDate[2][2]};
+}
+
 double Altitude(const Place& place, const Vector& direction, double jdTt) {
   EarthAxes axes = EarthAxesAt(jdTt);
   Vector onEarth{};

@@ -24,6 +24,9 @@ struct Observer {
 // of the full 2000A series, a few centimetres on the Earth, for a tenth of
 // its size); polar motion, a few metres, is left out.
 Vector OffsetFromCentre(const Observer& observer, double jdTt);
+// The celestial pole of date (the Earth's axis, north) on the ICRS's axes:
+// "north" on the sky as an observer sees it then.
+Vector CelestialPole(double jdTt);
 // How high a direction on the ICRS's axes stands above the place's
 // horizon (the plane square to its ellipsoid's normal), radians, without
 // refraction.

@@ -3,6 +3,9 @@
 // presses, taps and clicks; the canvas's pixels and the downloads are read
 // back and checked against the model as the desktop's pictures are.
 #include "ModelCheck.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+#include "sky/Transits.h"
 #include "XSession.h"
 #include "classroom/ClassFile.h"
 #include "classroom/Results.h"
@@ -307,6 +310,44 @@ TEST(BrowserEndToEnd, ATransitOnTheCanvasAndItsContactsDownloaded) {
   EXPECT_TRUE(csv.starts_with("transit,line,centre_t_d,observer_t_d,delta_t_d,baseline_au,distance_au,period_d\n")) << csv;
   EXPECT_TRUE(Contains(csv, ",in,") && Contains(csv, ",out,")) << csv;
   EXPECT_TRUE(visit.downloads().contains(QString::fromStdString(Simulation::PictureFileName("korbalind", 1))));
+}
+
+// The real sky from the address: ?date= starts it held on that date; "n"
+// runs to three hours before 2012's transit, the snap shows the true orbits
+// there; "b" the Sun's disc seen from the Earth's centre; the page of
+// contacts saved with its CSV in ISO 8601 UT.
+TEST(BrowserEndToEnd, TheAddressDateStartsTheRealSkyAndNRunsToItsTransit) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("?date=2012-01-01",
+                    {Settle(), Label("label start"), Key("g"), Key("r"), Key("n"), Wait(4000), SnapAndLabel("transit"),
+                     Key("b"), Settle(), Snap("disc"), QJsonObject{{"screenshot", "disc"}}, Key("c"), Settle(), Key("s"),
+                     Settle(), Wait(500), QJsonObject{{"clickOn", "#notice a"}}, Wait(500)});
+  ASSERT_TRUE(visit.ok());
+  EXPECT_TRUE(Contains(visit.text("label start"), "the real sky")) << visit.text("label start");
+  EXPECT_TRUE(Contains(visit.text("label start"), "on 2012-01-01 00:00 UT")) << visit.text("label start");
+  EXPECT_TRUE(Contains(visit.text("label transit"), "on 2012-06-05 19:10 UT")) << visit.text("label transit");
+  // The bodies where the true orbits put them three hours before the first
+  // contact (22:09:40 UT): "g" and "r" each stepped a day, then "n" ran.
+  const double start = *Sky::ParseUtDate("2012-01-01");
+  const Sky::Passage transit = Sky::NextTransit(Sky::Vsop87(), Sky::TtFromUt(start), false);
+  Expected expected;
+  Simulation::RealSkyAsked = {start, {}};
+  Simulation::EnterRealSky(start);
+  const QImage snap = visit.snap("transit");
+  ASSERT_FALSE(snap.isNull());
+  const double stop = *transit.contacts[Sky::kFirst] - 3.0 / 24 - Sky::kJ2000;
+  // Without a place the observer is the Earth's centre: no mark on it.
+  EXPECT_TRUE(expected.bodiesMatch(snap, stop, {true, false, true}));
+  // The disc: yellow over much of the canvas, Venus's path in red on it.
+  const QImage disc = visit.snap("disc");
+  ASSERT_FALSE(disc.isNull());
+  EXPECT_GT(e2e::CountColor(disc, expected.color(KernGraf::ColorYellow)), disc.width() * disc.height() / 8);
+  EXPECT_GT(e2e::CountColor(disc, expected.color(KernGraf::ColorRed)), 200);
+  Simulation::State.Model = nullptr;
+  Simulation::RealSkyAsked = {};
+  const std::string csv = visit.file(Simulation::PictureFileName("korbalind", 1, "csv"));
+  EXPECT_TRUE(Contains(csv, "contact,\"Earth's centre\",,,I,2012-06-05T22:09:40Z,")) << csv;
+  EXPECT_TRUE(Contains(csv, "\nastronomical_unit,,,,,,,,,149597870.7,")) << csv;
 }
 
 // A page whose place comes from its address, on a network that keeps

@@ -16,6 +16,7 @@
 using namespace std::chrono_literals;
 using e2e::Expected;
 using e2e::WaitForPicture;
+using canvas::DeviceColor;
 
 TEST(RealSkyEndToEnd, ADateAPlaceAndNToTheNextTransitShowTheTrueOrbitsInUt) {
   if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
@@ -25,12 +26,12 @@ TEST(RealSkyEndToEnd, ADateAPlaceAndNToTheNextTransitShowTheTrueOrbitsInUt) {
   e2e::Process program({KORBALIND_EXECUTABLE, "--date", "2012-01-01", "--place", "Vardø"},
                        {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"}, dir.path());
   ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
-  // Held in single steps at once (the clock runs a day a picture, five
-  // months before the transit), the large Earth with the mark at Vardø, the
-  // synodic view (in June the Earth stands at the foot of the sidereal
-  // picture, under the lines of keys), the run to the transit of the evening of 5 June 2012 (its first contact,
-  // 22:09:40 UT, less three hours), then the picture saved where it stopped.
-  ASSERT_EQ(x.keys({"e", "g", "r", "n"}), 0);
+  // The run stands at its date in single steps: a day a key for the large
+  // Earth with the mark at Vardø and the synodic view (in June the Earth
+  // stands at the foot of the sidereal picture, under the lines of keys),
+  // then the run to the transit of the evening of 5 June 2012 (its first
+  // contact, 22:09:40 UT, less three hours), and the picture saved there.
+  ASSERT_EQ(x.keys({"g", "r", "n"}), 0);
   std::this_thread::sleep_for(4s);  // the run of about a second and a half, and its search
   ASSERT_EQ(x.keys({"s"}), 0);
   const QImage picture = WaitForPicture(dir.path(Simulation::PictureFileName("korbalind", 1)));
@@ -47,6 +48,41 @@ TEST(RealSkyEndToEnd, ADateAPlaceAndNToTheNextTransitShowTheTrueOrbitsInUt) {
   EXPECT_TRUE(expected.timeLineReads(picture, Simulation::RealSkyClockText(stop - Sky::kJ2000)))
       << "the time line reads" << Simulation::RealSkyClockText(stop - Sky::kJ2000);
   EXPECT_EQ(Simulation::RealSkyClockText(stop - Sky::kJ2000), " 2012-06-05 19:10 UT");
+
+  // Edge-on ("v", then saved): near the node, Venus's shadow reaches the
+  // Earth in the plane of its orbit.
+  ASSERT_EQ(x.keys({"v", "s"}), 0);
+  const QImage edgeOn = WaitForPicture(dir.path(Simulation::PictureFileName("korbalind", 2)));
+  ASSERT_FALSE(edgeOn.isNull());
+  Simulation::State.EdgeOn = true;
+  const double later = stop + 20.0 / (24 * 60) - Sky::kJ2000;  // "s" stepped, and "v"
+  EXPECT_TRUE(expected.bodiesMatch(edgeOn, later, {true, true, true}));
+  EXPECT_TRUE(expected.timeLineReads(edgeOn, " 2012-06-05 19:30 UT"));
+  // The shadow's grey right at the Earth's rim: it reaches the Earth.
+  const KernGraf::Point earth = expected.earth();
+  int greyAtRim = 0;
+  for (int dy = -32; dy <= 32; ++dy) {
+    for (int dx = -32; dx <= 32; ++dx) {
+      const int r2 = dx * dx + dy * dy;
+      if (r2 < 26 * 26 || r2 > 30 * 30) continue;
+      greyAtRim += Expected::at(edgeOn, earth.x + dx, earth.y + dy) == expected.color(KernGraf::ColorLightGray);
+    }
+  }
+  EXPECT_GT(greyAtRim, 0) << "the shadow reaches the Earth";
+  // The transit of 2012 crossed the Sun's northern half: Venus stands a
+  // little above the line from the Sun's centre to the Earth's.
+  const auto rowOf = [&](DeviceColor colour, int x0, int x1) {
+    double rows = 0, count = 0;
+    for (int y = 200; y < 560; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (Expected::at(edgeOn, x, y) == colour) rows += y, ++count;
+    return count > 0 ? rows / count : 0.0;
+  };
+  const double sunRow = rowOf(expected.color(KernGraf::ColorYellow), 0, e2e::kWidth - 1);
+  const int vx = expected.venus().x;
+  const double venusRow = rowOf(expected.color(KernGraf::ColorBlack), vx - 4, vx + 4);
+  EXPECT_LT(venusRow, sunRow - 1) << "Venus above the plane of the Earth's orbit";
+  Simulation::State.EdgeOn = false;
   Simulation::RealSkyAsked = {};
   Simulation::State.Model = nullptr;
   ASSERT_EQ(x.keys({"ctrl+c"}), 0);

@@ -3,6 +3,9 @@
 // as on Linux.  Text pixels are never compared: the fonts are the ones Wine
 // finds, not Linux's.
 #include "ModelCheck.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+#include "sky/Transits.h"
 #include "RecordingCheck.h"
 #include "WindowsProgram.h"
 #include "XSession.h"
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -153,6 +157,59 @@ TEST(WindowsProgram, KeysDriveTheClockAndTheViewAndPicturesShowTheModel) {
   ASSERT_EQ(program.x.keys({"Escape"}), 0);
   std::this_thread::sleep_for(500ms);
   EXPECT_TRUE(program.x.changesWithin(300ms)) << "the animation runs after Esc";
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+}
+
+// The real sky in the Windows program: --date and two places, "n" to the
+// transit of 2012, the Sun's disc from both places ("b"), and the page of
+// contacts with the Sun's distance in km saved as CSV.
+TEST(WindowsProgram, TheRealSkyRunsToATransitAndWorksOutTheSunsDistance) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  ASSERT_TRUE(program.start({"--date", "2012-01-01", "--place", "Vardø", "--place", "Point Venus"}));
+  ASSERT_EQ(program.x.keys({"g", "r", "n"}), 0);
+  std::this_thread::sleep_for(5s);  // the run, and the search for the transit
+  ASSERT_EQ(program.x.keys({"s", "b", "s", "c"}), 0);
+  std::this_thread::sleep_for(2s);
+  ASSERT_EQ(program.x.keys({"s"}), 0);
+  const QImage orbits = WaitForPicture(program.picture(1));
+  const QImage disc = WaitForPicture(program.picture(2));
+  ASSERT_FALSE(orbits.isNull());
+  ASSERT_FALSE(disc.isNull());
+
+  const double start = *Sky::ParseUtDate("2012-01-01");
+  const Sky::Passage transit = Sky::NextTransit(Sky::Vsop87(), Sky::TtFromUt(start), false);
+  Expected expected;
+  Simulation::RealSkyAsked = {start, {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Point Venus")}};
+  Simulation::EnterRealSky(start);
+  EXPECT_TRUE(expected.bodiesMatch(orbits, *transit.contacts[Sky::kFirst] - 3.0 / 24 - Sky::kJ2000, {true, true, true}));
+  Simulation::State.Model = nullptr;
+  Simulation::RealSkyAsked = {};
+  // Both paths on the disc, Vardø's red and Tahiti's blue.
+  EXPECT_GT(CountColor(disc, expected.color(KernGraf::ColorYellow)), kWidth * kHeight / 8);
+  EXPECT_GT(CountColor(disc, expected.color(KernGraf::ColorRed)), 200);
+  EXPECT_GT(CountColor(disc, expected.color(KernGraf::ColorBlue)), 200);
+
+  std::string csv;
+  for (int i = 0; i < 100 && csv.find("astronomical_unit") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(100ms);
+    std::ifstream in(program.dir.path(Simulation::PictureFileName("korbalind", 3, "csv")), std::ios::binary);
+    csv.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(csv.find("contact,\"Vardø\",70.3705,31.1107,I,2012-06-05T22:04:51Z,"), std::string::npos) << csv;
+  // Delisle's exact result: the astronomical unit to 0.1 %.
+  const std::size_t delisle = csv.find("\ndelisle,");
+  ASSERT_NE(delisle, std::string::npos) << csv;
+  std::string row = csv.substr(delisle + 1, csv.find('\n', delisle + 1) - delisle - 1);
+  std::vector<std::string> fields;
+  for (std::size_t from = 0, comma; from <= row.size(); from = comma + 1) {
+    comma = row.find(',', from);
+    if (row[from] == '"') comma = row.find(',', row.find('"', from + 1));
+    if (comma == std::string::npos) comma = row.size();
+    fields.push_back(row.substr(from, comma - from));
+  }
+  ASSERT_EQ(fields.size(), 11u) << row;
+  EXPECT_NEAR(std::stod(fields[9]), 149'597'870.7, 149'597.9) << row;
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
 }
 

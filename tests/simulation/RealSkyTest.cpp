@@ -32,11 +32,13 @@ class RealSkyTest : public ProgramTest {
     RealSkyAsked = {};
     ProgramTest::TearDown();
   }
-  // The run started on a date, held in single steps where it stands.
+  // The run started on a date: it stands there in single steps.
   void StartOn(const char* date, std::vector<Sky::Place> places = {}) {
     RealSkyAsked = {Sky::ParseUtDate(date), std::move(places)};
     Tick();  // the run setup and the first picture
-    State.SingleStep = true;
+    ASSERT_TRUE(State.SingleStep);
+    Tick(3);
+    ASSERT_NEAR(ShownUt(), *Sky::ParseUtDate(date), 1e-6) << "held at its date";
   }
 };
 
@@ -97,10 +99,10 @@ TEST_F(RealSkyTest, WSwitchesToTheRealSkyNowAndBackToTheLesson) {
   Tick();
   ASSERT_FALSE(RealSkyShown());
   const auto now = std::chrono::system_clock::now();
-  State.SingleStep = true;
   Queue("w");
   Tick();
   ASSERT_TRUE(RealSkyShown());
+  EXPECT_TRUE(State.SingleStep) << "held at its moment";
   const double nowUt = 2'440'587.5 + std::chrono::duration<double>(now.time_since_epoch()).count() / 86'400;
   EXPECT_NEAR(ShownUt(), nowUt, 1.5) << "today, a step on at most";
   Queue("w");
@@ -196,6 +198,49 @@ TEST_F(RealSkyTest, ThePageOfContactsGivesThePlacesContactsAndTheSunsDistanceInK
             std::string::npos) << csv;
   EXPECT_NE(csv.find("\ndelisle,\"Vardø & Point Venus\",,,"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\nastronomical_unit,,,,,,,,,149597870.7,"), std::string::npos) << csv;
+}
+
+TEST_F(RealSkyTest, TheSunsDiscFromTwoPlacesShowsTheParallaxBetweenTheirPaths) {
+  StartOn("1769-06-02T22:30", {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Point Venus")});
+  Queue("b");  // and, as any key in single steps, a day on
+  Tick();
+  ASSERT_TRUE(DiscViewShown());
+  const canvas::Canvas& canvas = window().canvas();
+  const auto colour = [](int logical) { return KernGraf::ColorTable[logical]; };
+  // The paths' pixels on the disc: Vardø's red, Tahiti's blue.
+  double redRow = 0, blueRow = 0, red = 0, blue = 0, yellow = 0, black = 0;
+  // Only what stands on the disc: a pixel beside the Sun's yellow (the
+  // texts in the paths' colours stand on white).
+  const auto onDisc = [&](int x, int y) {
+    for (const auto& [dx, dy] : {std::pair{2, 0}, std::pair{-2, 0}, std::pair{0, 2}, std::pair{0, -2}}) {
+      const int u = x + dx, v = y + dy;
+      if (u >= 0 && v >= 0 && u < canvas.width() && v < canvas.height() && canvas.pixel(u, v) == colour(KernGraf::ColorYellow)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int y = 0; y < canvas.height(); ++y) {
+    for (int x = 0; x < canvas.width(); ++x) {
+      const auto p = canvas.pixel(x, y);
+      if (p == colour(KernGraf::ColorRed) && onDisc(x, y)) redRow += y, ++red;
+      if (p == colour(KernGraf::ColorBlue) && onDisc(x, y)) blueRow += y, ++blue;
+      yellow += p == colour(KernGraf::ColorYellow);
+      black += p == colour(KernGraf::ColorBlack);
+    }
+  }
+  ASSERT_GT(red, 100);
+  ASSERT_GT(blue, 100);
+  EXPECT_GT(yellow, 0.1 * canvas.width() * canvas.height()) << "the Sun's disc fills much of the screen";
+  EXPECT_GT(black, 100) << "Venus's discs";
+  // Seen from the south (Tahiti) Venus stands farther north than seen from
+  // the north (Vardø): the parallax, north up.
+  EXPECT_LT(blueRow / blue, redRow / red - 3);
+  EXPECT_NE(DescribePicture().find("the Sun's disc seen from Vardø and Point Venus"), std::string::npos) << DescribePicture();
+  EXPECT_NE(DescribePicture().find("on 1769-06-03 22:30 UT"), std::string::npos) << DescribePicture();
+  Queue("b");
+  Tick();
+  EXPECT_FALSE(DiscViewShown());
 }
 
 TEST_F(RealSkyTest, WithoutTwoPlacesThePageSaysWhatGivesTheDistance) {

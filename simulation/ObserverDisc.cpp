@@ -1,0 +1,194 @@
+// The Sun's disc as an observer sees it ("b", in the real sky): celestial
+// north up and east to the left, as on the sky, Venus's disc to scale
+// where it stands now, its whole path over the transit nearest the clock
+// with the four contacts and their UT times, and the Sun's altitude; for
+// two places both paths on one disc, the parallax the method measures.
+#include "Simulation.h"
+
+#include "kernel/KernGraf.h"
+#include "kernel/ModulGraf.h"
+#include "languages/Translation.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+#include "sky/Transits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace Simulation {
+
+using languages::Fill;
+using languages::Tr;
+
+namespace {
+
+// The disc's radius as a share of the screen's shorter side.
+constexpr double kDiscShare = 0.36;
+// Points of each path, and how far before the first contact and after the
+// last it runs, days.
+constexpr int kPathPoints = 96;
+constexpr double kPathMargin = 20.0 / (24 * 60);
+// The transit drawn is worked out again when the clock goes farther from it
+// than this, days: half of Venus's synodic period.
+constexpr double kTransitKept = 292;
+constexpr const char* kContactNames[4] = {"I", "II", "III", "IV"};
+
+// One observer's path across the disc: Venus's centre from the Sun's, in
+// the Sun's radii, east and north.
+struct Spot {
+  double east = 0, north = 0;
+};
+struct Path {
+  Sky::Observer observer;
+  std::string name;
+  int colour = 0;
+  std::vector<Spot> points;
+  std::array<std::optional<double>, 4> contacts;  // TT
+  std::array<Spot, 4> at;                          // where the contacts stand
+};
+struct Paths {
+  bool known = false;
+  double greatest = 0;  // TT of the transit drawn
+  std::vector<Path> paths;
+};
+Paths g_paths;  // the simulation's own: one thread
+
+// Venus's centre from the Sun's on the observer's sky at a moment, in the
+// Sun's radii: east and north of date.
+Spot SpotAt(const Sky::Observer& observer, double tt) {
+  const Sky::ApparentSky sky = Sky::SkySeenFrom(Sky::Vsop87(), observer, tt);
+  const Sky::Vector& sun = sky.sun.direction;
+  const Sky::Vector east = Sky::Unit(Sky::Cross(Sky::CelestialPole(tt), sun));
+  const Sky::Vector north = Sky::Cross(sun, east);
+  return {Sky::Dot(sky.venus.direction, east) / sky.sun.radius, Sky::Dot(sky.venus.direction, north) / sky.sun.radius};
+}
+
+// The transit nearest model time t, seen by the run's observers: the
+// Earth's centre, or each place.
+Paths PathsNear(double t) {
+  const double tt = Sky::kJ2000 + t;
+  const Sky::Passage after = Sky::NextTransit(Sky::Vsop87(), tt, false);
+  const Sky::Passage before = Sky::NextTransit(Sky::Vsop87(), tt, true);
+  const bool afterNearer = !before.transit() || (after.transit() && after.greatest - tt < tt - before.greatest);
+  const Sky::Passage& centre = afterNearer ? after : before;
+  Paths paths;
+  paths.known = true;
+  paths.greatest = centre.greatest;
+  std::vector<std::pair<Sky::Observer, std::string>> observers;
+  for (const Sky::Place& place : RealSkyAsked.places) observers.push_back({{place}, place.name});
+  if (observers.empty()) observers.push_back({{}, Tr("the Earth's centre")});
+  const int colours[2] = {KernGraf::ColorRed, KernGraf::ColorBlue};
+  for (std::size_t i = 0; i < observers.size(); ++i) {
+    Path path{observers[i].first, observers[i].second, colours[i % 2], {}, {}, {}};
+    const Sky::Passage seen = Sky::PassageSeenFrom(Sky::Vsop87(), path.observer, centre.greatest);
+    path.contacts = seen.contacts;
+    const double from = seen.contacts[Sky::kFirst].value_or(seen.greatest - 0.2) - kPathMargin;
+    const double to = seen.contacts[Sky::kFourth].value_or(seen.greatest + 0.2) + kPathMargin;
+    for (int k = 0; k <= kPathPoints; ++k) path.points.push_back(SpotAt(path.observer, from + (to - from) * k / kPathPoints));
+    for (int c = 0; c < 4; ++c)
+      if (seen.contacts[c]) path.at[c] = SpotAt(path.observer, *seen.contacts[c]);
+    paths.paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+const Paths& PathsFor(double t) {
+  if (!g_paths.known || std::abs(Sky::kJ2000 + t - g_paths.greatest) > kTransitKept) g_paths = PathsNear(t);
+  return g_paths;
+}
+
+}  // namespace
+
+bool DiscViewShown() { return State.DiscView && RealSkyShown(); }
+
+void ToggleDiscView() {
+  State.DiscView = !State.DiscView;
+  KernGraf::ClearScreen();
+  ForgetTextsOnScreen();
+}
+
+std::string DiscHeading() {
+  if (RealSkyAsked.places.empty()) return Tr(" the Sun's disc seen from the Earth's centre, north up");
+  std::string names;
+  for (const Sky::Place& place : RealSkyAsked.places) names += (names.empty() ? "" : Tr(" and ")) + place.name;
+  // TRANSLATORS: the heading of the view of the Sun's disc; %s names the places.
+  return Fill(Tr(" the Sun's disc seen from %s, north up"), {names});
+}
+
+void DrawObserverDisc(double t) {
+  using namespace KernGraf;
+  const Paths& paths = PathsFor(t);
+  const double tt = Sky::kJ2000 + t;
+  // Between the heading and the lines of keys; to the right of the texts
+  // on a wide screen, below them on a tall one.
+  const int top = (kStatusRow - 1) * CharHeight;
+  const int bottom = MaxY() - (static_cast<int>(State.HelpLinesShown.size()) + 1) * CharHeight;
+  const bool wide = MaxX() > MaxY();
+  // The texts' width: a contact line has some 57 letters.
+  constexpr int kTextColumns = 58;
+  int radius = std::min(static_cast<int>(kDiscShare * std::min(MaxX(), MaxY())), (bottom - top) / 2 - 4);
+  if (wide) radius = std::min(radius, (MaxX() - kTextColumns * CharWidth) / 2 - 2 * CharWidth);
+  radius = std::max(radius, 10);
+  const int cx = wide ? MaxX() - radius - 2 * CharWidth : MaxX() / 2;
+  const int cy = wide ? (top + bottom) / 2 : bottom - radius - 4;
+  // East to the left, as an observer facing the Sun sees the sky.
+  const auto screen = [&](const Spot& s) {
+    return Point{cx - static_cast<int>(std::lround(s.east * radius)), cy - static_cast<int>(std::lround(s.north * radius))};
+  };
+  SetFill(255, ColorYellow, ColorYellow);
+  ModulGraf::DrawEllipse(cx, cy, radius, radius);
+  // Each path's numerals on its own side: the northern path's above it.
+  double northmost = -1e9;
+  for (const Path& path : paths.paths) northmost = std::max(northmost, path.points[path.points.size() / 2].north);
+  int row = kStatusRow + static_cast<int>(State.StatusOnScreen.size()) + 1;
+  for (const Path& path : paths.paths) {
+    for (std::size_t k = 1; k < path.points.size(); ++k) {
+      const Point a = screen(path.points[k - 1]), b = screen(path.points[k]);
+      DrawLine(a.x, a.y, b.x, b.y, path.colour);
+    }
+    const bool above = path.points[path.points.size() / 2].north >= northmost;
+    SetFont("Courier", 10, 0);
+    SetTextAlign(1, 0);
+    std::string times = "  ";
+    for (int c = 0; c < 4; ++c) {
+      if (!path.contacts[c]) continue;
+      const Point p = screen(path.at[c]);
+      SetFill(255, path.colour, path.colour);
+      ModulGraf::DrawEllipse(p.x, p.y, 3, 3);
+      DrawText(p.x, above ? p.y - 6 : p.y + CharHeight + 4, kContactNames[c], path.colour);
+      times += std::string(kContactNames[c]) + " " + Sky::TimeOf(Sky::UtFromTt(*path.contacts[c])) + "  ";
+    }
+    SetTextAlign(0, 0);
+    // Venus now, its disc to scale against the Sun's.
+    const Sky::ApparentSky sky = Sky::SkySeenFrom(Sky::Vsop87(), path.observer, tt);
+    const Spot now = SpotAt(path.observer, tt);
+    if (std::hypot(now.east, now.north) < 1.6) {
+      const Point p = screen(now);
+      const int venus = std::max(2, static_cast<int>(std::lround(sky.venus.radius / sky.sun.radius * radius)));
+      SetFill(255, ColorBlack, path.colour);
+      ModulGraf::DrawEllipse(p.x, p.y, venus, venus);
+    }
+    // Where the Sun stands for the observer, and the contacts' times.
+    std::string said = " " + path.name + ": ";
+    if (path.observer.place) {
+      const double altitude = Sky::Altitude(*path.observer.place, sky.sun.direction, tt) / Sky::kRadiansPerDegree;
+      char degrees[16];
+      std::snprintf(degrees, sizeof degrees, "%.0f", altitude);
+      said += altitude < 0 ? Tr("the Sun is below the horizon") : Fill(Tr("the Sun %s\u00B0 high"), {degrees});
+    } else {
+      said += Tr("as the published tables give it");
+    }
+    SetFont("Courier", 12, 0);
+    DrawText(0, row++ * CharHeight, said, path.colour);
+    DrawText(0, row++ * CharHeight, times + "UT", path.colour);
+  }
+  SetFont("Courier", 12, 0);
+  DrawText(0, row * CharHeight,
+           Fill(Tr(" the transit of %s; north up, east to the left"), {Sky::DateOf(Sky::UtFromTt(paths.greatest))}),
+           ColorBlack);
+}
+
+}  // namespace Simulation
