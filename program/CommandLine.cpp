@@ -41,14 +41,22 @@ std::size_t ValuesAfter(const std::string& word) {
 }
 
 // Words up to "--", with single-dash words of several letters read as long
-// options ("-scale 2" is "--scale 2"), as users of other programs type them.
+// options ("-scale 2" is "--scale 2"), as users of other programs type them;
+// an option's values stay as typed ("--place -33.9,18.4").
 std::vector<std::string> Normalised(int argc, char** argv) {
   std::vector<std::string> words;
   bool options = true;
+  std::size_t values = 0;  // words still to come that are an option's values
   for (int i = 1; i < argc; ++i) {
     std::string word = argv[i];
+    if (values > 0) {
+      --values;
+      words.push_back(std::move(word));
+      continue;
+    }
     if (word == "--") options = false;
     if (options && word.size() > 2 && word[0] == '-' && word[1] != '-') word.insert(0, 1, '-');
+    if (options) values = ValuesAfter(word);
     words.push_back(std::move(word));
   }
   return words;
@@ -331,7 +339,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
   }
   if (transits) {
-    for (const char* option : {"--class", "--class-results", "--record", "--scale", "--screen"}) {
+    for (const char* option : {"--class", "--class-results", "--record", "--scale", "--screen", "--date", "--ticks",
+                               "--size", "--keys", "--port", "--page", "--transit"}) {
       if (parser.count(option) > 0) return Failure(program, Tr("--transits goes alone, with --place"));
     }
     if (!line.arguments.empty()) return Failure(program, Tr("--transits goes alone, with --place"));

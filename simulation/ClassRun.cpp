@@ -21,6 +21,9 @@ bool ObservesForAClass() { return Class.observing; }
 
 void SetUpClassView() {
   if (!Class.observing) return;
+  // A class observes the lesson's model, whatever a date asked for.
+  State.Model = nullptr;
+  State.EdgeOn = State.DiscView = false;
   State.Synodic = true;
   State.LargeEarth = true;
   State.ShadowOn = true;

@@ -31,9 +31,6 @@ constexpr double kDiscShare = 0.36;
 // last it runs, days.
 constexpr int kPathPoints = 96;
 constexpr double kPathMargin = 20.0 / (24 * 60);
-// The transit drawn is worked out again when the clock goes farther from it
-// than this, days: half of Venus's synodic period.
-constexpr double kTransitKept = 292;
 constexpr const char* kContactNames[4] = {"I", "II", "III", "IV"};
 
 // One observer's path across the disc: Venus's centre from the Sun's, in
@@ -52,8 +49,15 @@ struct Path {
 struct Paths {
   bool known = false;
   double greatest = 0;  // TT of the transit drawn
+  std::vector<std::string> places;  // the places they were worked out for
   std::vector<Path> paths;
 };
+
+std::vector<std::string> AskedPlaces() {
+  std::vector<std::string> names;
+  for (const Sky::Place& place : RealSkyAsked.places) names.push_back(place.name);
+  return names;
+}
 Paths g_paths;  // the simulation's own: one thread
 
 // Venus's centre from the Sun's on the observer's sky at a moment, in the
@@ -66,17 +70,21 @@ Spot SpotAt(const Sky::Observer& observer, double tt) {
   return {Sky::Dot(sky.venus.direction, east) / sky.sun.radius, Sky::Dot(sky.venus.direction, north) / sky.sun.radius};
 }
 
-// The transit nearest model time t, seen by the run's observers: the
-// Earth's centre, or each place.
-Paths PathsNear(double t) {
-  const double tt = Sky::kJ2000 + t;
-  const Sky::Passage after = Sky::NextTransit(Sky::Vsop87(), tt, false);
-  const Sky::Passage before = Sky::NextTransit(Sky::Vsop87(), tt, true);
-  const bool afterNearer = !before.transit() || (after.transit() && after.greatest - tt < tt - before.greatest);
-  const Sky::Passage& centre = afterNearer ? after : before;
+// The transits around the clock, worked out again only when the clock
+// leaves the time between them: the search takes a while.
+struct Around {
+  bool known = false;
+  RealSkyTransits transits;
+};
+Around g_around;
+
+// The paths of one transit, seen by the run's observers: the Earth's
+// centre, or each place.
+Paths PathsOf(const Sky::Passage& centre) {
   Paths paths;
   paths.known = true;
   paths.greatest = centre.greatest;
+  paths.places = AskedPlaces();
   std::vector<std::pair<Sky::Observer, std::string>> observers;
   for (const Sky::Place& place : RealSkyAsked.places) observers.push_back({{place}, place.name});
   if (observers.empty()) observers.push_back({{}, Tr("the Earth's centre")});
@@ -95,8 +103,20 @@ Paths PathsNear(double t) {
   return paths;
 }
 
+// The paths of the transit nearest model time t; none outside the real
+// sky's years.
 const Paths& PathsFor(double t) {
-  if (!g_paths.known || std::abs(Sky::kJ2000 + t - g_paths.greatest) > kTransitKept) g_paths = PathsNear(t);
+  const double tt = Sky::kJ2000 + t;
+  const RealSkyTransits& around = g_around.transits;
+  const bool inside = g_around.known && (!around.before.transit() || around.before.greatest <= tt) &&
+                      (!around.after.transit() || tt < around.after.greatest);
+  if (!inside) g_around = {true, RealSkyTransitsAround(t)};
+  const Sky::Passage nearest = g_around.transits.nearest(t);
+  if (!nearest.transit()) {
+    g_paths = {};
+  } else if (!g_paths.known || g_paths.greatest != nearest.greatest || g_paths.places != AskedPlaces()) {
+    g_paths = PathsOf(nearest);
+  }
   return g_paths;
 }
 
@@ -187,7 +207,8 @@ void DrawObserverDisc(double t) {
   }
   SetFont("Courier", 12, 0);
   DrawText(0, row * CharHeight,
-           Fill(Tr(" the transit of %s; north up, east to the left"), {Sky::DateOf(Sky::UtFromTt(paths.greatest))}),
+           paths.known ? Fill(Tr(" the transit of %s; north up, east to the left"), {Sky::DateOf(Sky::UtFromTt(paths.greatest))})
+                       : Tr(" no transit of Venus from 1600 to 2200"),
            ColorBlack);
 }
 

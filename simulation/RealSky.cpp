@@ -77,6 +77,9 @@ class RealSkyModel final : public SolarSystemModel {
     BodyPlaces places;
     places.earth = Polar(earth);
     places.venus = Polar(venus);
+    // The mark stands on the drawn rim in the place's direction from the
+    // Earth's centre, as the lesson's does; how far north the place stands
+    // shows in the edge-on view.
     if (!RealSkyAsked.places.empty()) {
       const Sky::Vector offset = Sky::EclipticOfJ2000(Sky::OffsetFromCentre({RealSkyAsked.places.front()}, tt));
       places.observerAzimuth = std::atan2(offset[1], offset[0]);
@@ -123,10 +126,19 @@ double NowUt() {
   return kUnixEpoch + seconds / Sky::kSecondsPerDay;
 }
 
+// The model times the real sky covers: its years, from the first's start to
+// the last's end.
+double FirstModelTime() { return Sky::TtFromUt(Sky::YearStartUt(Sky::kFirstYear)) - Sky::kJ2000; }
+double LastModelTime() { return Sky::TtFromUt(Sky::YearStartUt(Sky::kLastYear + 1)) - Sky::kJ2000; }
+
+bool Covered(const Sky::Passage& passage) {
+  const double t = passage.greatest - Sky::kJ2000;
+  return passage.transit() && t >= FirstModelTime() && t < LastModelTime();
+}
+
 // Model time of a UT date, held within the years the real sky covers.
 double ModelTimeOf(double jdUt) {
-  const double first = Sky::YearStartUt(Sky::kFirstYear), last = Sky::YearStartUt(Sky::kLastYear + 1) - 1;
-  return Sky::TtFromUt(std::clamp(jdUt, first, last)) - Sky::kJ2000;
+  return std::clamp(Sky::TtFromUt(jdUt) - Sky::kJ2000, FirstModelTime(), LastModelTime());
 }
 
 }  // namespace
@@ -134,6 +146,7 @@ double ModelTimeOf(double jdUt) {
 bool RealSkyShown() { return State.Model == &kRealSky; }
 
 void EnterRealSky(double jdUt) {
+  if (ObservesForAClass()) return;  // a class observes the lesson's model
   State.Model = &kRealSky;
   State.RealSkyStart = ModelTimeOf(jdUt);
 }
@@ -232,17 +245,38 @@ std::string RealSkyStepText(double step) {
   return Fill(Tr("step %s d"), {whole(step)});
 }
 
+double HeldInRealSkyYears(double modelTime) {
+  const double held = std::clamp(modelTime, FirstModelTime(), LastModelTime());
+  if (held != modelTime) State.SingleStep = true;  // the clock stands at the end of the years
+  return held;
+}
+
+RealSkyTransits RealSkyTransitsAround(double modelTime) {
+  const double tt = Sky::kJ2000 + modelTime;
+  RealSkyTransits around{Sky::NextTransit(Sky::Vsop87(), tt, true), Sky::NextTransit(Sky::Vsop87(), tt, false)};
+  if (!Covered(around.before)) around.before = {};
+  if (!Covered(around.after)) around.after = {};
+  return around;
+}
+
+Sky::Passage RealSkyTransits::nearest(double modelTime) const {
+  const double tt = Sky::kJ2000 + modelTime;
+  if (!before.transit()) return after;
+  if (!after.transit()) return before;
+  return after.greatest - tt < tt - before.greatest ? after : before;
+}
+
 double RealSkyJumpTarget(double from, int direction) {
   const double tt = Sky::kJ2000 + from;
   const Sky::Passage transit = Sky::NextTransit(Sky::Vsop87(), tt, direction < 0);
   const std::optional<double>& edge = transit.contacts[direction < 0 ? Sky::kFourth : Sky::kFirst];
-  if (!edge) return from;
+  if (!edge || !Covered(transit)) return from;  // none within the real sky's years
   double target = *edge - direction * kTransitLead;
   // Within the lead of a transit already: the one after it.
   if ((target - tt) * direction <= 0) {
     const Sky::Passage next = Sky::NextTransit(Sky::Vsop87(), transit.greatest + direction, direction < 0);
     const std::optional<double>& nextEdge = next.contacts[direction < 0 ? Sky::kFourth : Sky::kFirst];
-    if (!nextEdge) return from;
+    if (!nextEdge || !Covered(next)) return from;
     target = *nextEdge - direction * kTransitLead;
   }
   return target - Sky::kJ2000;

@@ -57,6 +57,10 @@ std::string Duration(double fromTt, double toTt) {
   return Format("%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
+bool SunDown(const Sky::Place& place, double tt) {
+  return Sky::Altitude(place, Sky::SkySeenFrom(Sky::Vsop87(), {place}, tt).sun.direction, tt) < 0;
+}
+
 // The transit nearest the clock, seen from the Earth's centre and from
 // each place.
 struct RealTransit {
@@ -65,20 +69,15 @@ struct RealTransit {
 };
 
 RealTransit NearestTransit() {
-  const double tt = Sky::kJ2000 + State.ModelTime;
-  const Sky::Passage after = Sky::NextTransit(Sky::Vsop87(), tt, false);
-  const Sky::Passage before = Sky::NextTransit(Sky::Vsop87(), tt, true);
   RealTransit transit;
-  const bool afterNearer = !before.transit() || (after.transit() && after.greatest - tt < tt - before.greatest);
-  transit.centre = afterNearer ? after : before;
+  transit.centre = RealSkyTransitsAround(State.ModelTime).nearest(State.ModelTime);
+  if (!transit.centre.transit()) return transit;
   for (const Sky::Place& place : RealSkyAsked.places) {
-    transit.places.push_back({place, Sky::PassageSeenFrom(Sky::Vsop87(), {place}, transit.centre.greatest).contacts});
+    Sky::TimedPlace timed{place, Sky::PassageSeenFrom(Sky::Vsop87(), {place}, transit.centre.greatest).contacts};
+    for (int c = 0; c < 4; ++c) timed.sunUp[c] = !timed.contacts[c] || !SunDown(place, *timed.contacts[c]);
+    transit.places.push_back(timed);
   }
   return transit;
-}
-
-bool SunDown(const Sky::Place& place, double tt) {
-  return Sky::Altitude(place, Sky::SkySeenFrom(Sky::Vsop87(), {place}, tt).sun.direction, tt) < 0;
 }
 
 std::string ContactRow(const std::string& name, const std::array<std::optional<double>, 4>& contacts,
@@ -155,11 +154,24 @@ void AddDistance(std::vector<std::string>& lines, const RealTransit& transit, Sk
     lines.push_back(" AU = (1/rV - 1/rS) \u00B7 (bIII / wIII - bII / wII) / dD");
   }
   const long long shownDifference = ShownDifference(*distance, first, second);
+  if (shownDifference == 0) {
+    lines.push_back(Tr("   the two places time it alike, to the second: no difference to measure"));
+    return;
+  }
   const ShownSum sum = delisle ? DelisleSum(*distance, shownDifference) : HalleySum(*distance, shownDifference);
   AddLines(lines, sum.written);
   lines.push_back("    = " + Kilometres(sum.km) + " km");
-  lines.push_back(Fill(Tr(" worked out exactly: %1$s km; 10 s off in each time: up to %2$s km more or less"),
-                       {Kilometres(distance->exactKm), Kilometres(distance->tenSecondsKm)}));
+  if (distance->exactKm > 0) {
+    lines.push_back(Fill(Tr(" worked out exactly: %1$s km; 10 s off in each time: up to %2$s km more or less"),
+                         {Kilometres(distance->exactKm), Kilometres(distance->tenSecondsKm)}));
+  } else {
+    lines.push_back(Tr(" worked out exactly: no distance gives these times"));
+  }
+  // The campaigns could time only what they saw.
+  const auto seen = [&](Sky::Contact c) { return first.sunUp[c] && second.sunUp[c]; };
+  if (delisle ? !seen(distance->contact) : !(seen(Sky::kSecond) && seen(Sky::kThird))) {
+    lines.push_back(Tr(" *: the Sun is below the horizon at one of these times"));
+  }
 }
 
 }  // namespace
@@ -167,6 +179,7 @@ void AddDistance(std::vector<std::string>& lines, const RealTransit& transit, Sk
 std::vector<std::string> RealSkyContactLines(PageDetail detail) {
   const RealTransit transit = NearestTransit();
   const bool full = detail == PageDetail::Full;
+  if (!transit.centre.transit()) return {Tr("Korbalind: no transit of Venus from 1600 to 2200")};
   const double greatestUt = Sky::UtFromTt(transit.centre.greatest);
   std::vector<std::string> lines = {
       Fill(Tr("Korbalind: the transit of Venus of %s in the real sky"), {Sky::DateOf(greatestUt)})};
@@ -234,11 +247,13 @@ std::string RealSkyContactsCsv() {
       if (!d) continue;
       const bool delisle = method == Sky::Method::Delisle;
       const long long shownDifference = ShownDifference(*d, transit.places[0], transit.places[1]);
+      if (shownDifference == 0) continue;
       const ShownSum sum = delisle ? DelisleSum(*d, shownDifference) : HalleySum(*d, shownDifference);
-      csv += Format("%s,\"%s & %s\",,,%s,,,%.1f,%.0f,%.0f,%.0f\n", delisle ? "delisle" : "halley",
-                    transit.places[0].place.name.c_str(), transit.places[1].place.name.c_str(),
-                    delisle ? kContactNames[d->contact] : "II-III", d->timedDifference, sum.km, d->exactKm,
-                    d->tenSecondsKm);
+      // Built piece by piece: a place's name may be of any length.
+      csv += std::string(delisle ? "delisle" : "halley") + ",\"" + transit.places[0].place.name + " & " +
+             transit.places[1].place.name + "\",,," + (delisle ? kContactNames[d->contact] : "II-III") + ",,," +
+             Format("%.1f,%.0f,", d->timedDifference, sum.km) + (d->exactKm > 0 ? Format("%.0f", d->exactKm) : "") +
+             Format(",%.0f\n", d->tenSecondsKm);
     }
   }
   csv += Format("astronomical_unit,,,,,,,,,%.1f,\n", Sky::kAstronomicalUnitKm);

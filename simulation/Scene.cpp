@@ -370,6 +370,7 @@ void StepClockBy(double d) {
   const double before = State.ModelTime;
   State.ModelTime += d;
   State.ElapsedTime += d;
+  if (RealSkyShown()) State.ModelTime = HeldInRealSkyYears(State.ModelTime);
   // The real sky's page of contacts works its contacts out from the sky
   // itself, not from the crossings in the enlarged picture.
   if (!RealSkyShown()) RecordContacts(before, State.ModelTime);

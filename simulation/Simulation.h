@@ -15,6 +15,7 @@
 #include "geometry/Mathe.h"
 #include "simulation/SolarSystem.h"
 #include "sky/Places.h"
+#include "sky/Transits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -239,6 +240,16 @@ std::string RealSkyStepText(double step);
 // few hours before the next real transit's first contact (backwards: after
 // the last contact of the one before), and the step it then leaves.
 double RealSkyJumpTarget(double from, int direction);
+// The real sky's clock held within its years (1600 to 2200): beyond them
+// ΔT and the planets are guesses.  At either end it stops in single steps.
+double HeldInRealSkyYears(double modelTime);
+// The real transits before and after a model time, within the real sky's
+// years (a passage with no transit() where there is none), and the nearer.
+struct RealSkyTransits {
+  Sky::Passage before, after;
+  Sky::Passage nearest(double modelTime) const;
+};
+RealSkyTransits RealSkyTransitsAround(double modelTime);
 double RealSkyStepAfterJump(double step);
 
 // ---- Scene ----------------------------------------------------------------

@@ -97,14 +97,18 @@ double AstronomicalUnitWhere(F f, double guessKm) {
 }  // namespace
 
 std::optional<Contact> DelisleContact(const TimedPlace& first, const TimedPlace& second) {
-  std::optional<Contact> best;
-  double largest = 0;
-  for (const Contact contact : {kFirst, kSecond, kThird, kFourth}) {
-    if (!first.contacts[contact] || !second.contacts[contact]) continue;
-    const double apart = std::abs(*second.contacts[contact] - *first.contacts[contact]);
-    if (apart > largest) largest = apart, best = contact;
+  for (const bool seen : {true, false}) {
+    std::optional<Contact> best;
+    double largest = 0;
+    for (const Contact contact : {kFirst, kSecond, kThird, kFourth}) {
+      if (!first.contacts[contact] || !second.contacts[contact]) continue;
+      if (seen && !(first.sunUp[contact] && second.sunUp[contact])) continue;
+      const double apart = std::abs(*second.contacts[contact] - *first.contacts[contact]);
+      if (apart > largest) largest = apart, best = contact;
+    }
+    if (best) return best;
   }
-  return best;
+  return std::nullopt;
 }
 
 std::optional<SunDistance> SunDistanceFrom(const Ephemeris& ephemeris, Method method, const Passage& geocentric,

@@ -17,10 +17,12 @@
 
 namespace Sky {
 
-// One place's timed contacts, TT.
+// One place's timed contacts, TT, and at which of them the Sun stood above
+// its horizon.
 struct TimedPlace {
   Place place;
   std::array<std::optional<double>, 4> contacts;
+  std::array<bool, 4> sunUp = {true, true, true, true};
 };
 
 enum class Method { Delisle, Halley };
@@ -53,7 +55,8 @@ std::optional<SunDistance> SunDistanceFrom(const Ephemeris& ephemeris, Method me
                                            const TimedPlace& first, const TimedPlace& second);
 
 // The contact of Delisle's method for two places: of those both have, the
-// one whose moments differ most.
+// one whose moments differ most, among those both see with the Sun up where
+// there are such.
 std::optional<Contact> DelisleContact(const TimedPlace& first, const TimedPlace& second);
 
 }  // namespace Sky

@@ -4,6 +4,7 @@
 
 #include <erfa.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Sky {
@@ -20,13 +21,15 @@ struct Calendar {
   int year, month, day, hour, minute, second;
 };
 
-// A Julian date rounded to the whole second, in its calendar's parts.
-Calendar CalendarOf(double jd) {
+// A Julian date rounded to the whole second (or, with minutes, to the whole
+// minute), in its calendar's parts.
+Calendar CalendarOf(double jd, bool minutes = false) {
   int ymdhms[4] = {};
   int year = 0, month = 0, day = 0;
-  // The date in two parts keeps the day's fraction exact for the rounding.
+  // The date in two parts keeps the day's fraction exact for the rounding;
+  // ERFA's resolution -2 is the minute.
   const double whole = 2'400'000.5;
-  eraD2dtf("", 0, whole, jd - whole, &year, &month, &day, ymdhms);
+  eraD2dtf("", minutes ? -2 : 0, whole, jd - whole, &year, &month, &day, ymdhms);
   return {year, month, day, ymdhms[0], ymdhms[1], ymdhms[2]};
 }
 
@@ -37,7 +40,7 @@ Calendar CalendarOf(double jd) {
 // /SEhelp/deltatpoly2004.html), for the years this program covers, taken
 // at the exact fraction of the year rather than at mid-month.
 double DeltaTSeconds(double jd) {
-  const double y = DecimalYear(jd);
+  const double y = std::clamp(DecimalYear(jd), static_cast<double>(kFirstYear), kLastYear + 1.0);
   if (y < 1700) {
     const double t = y - 1600;
     return 120 - 0.9808 * t - 0.01532 * t * t + t * t * t / 7129;
@@ -138,8 +141,8 @@ std::string TimeOf(double jdUt) {
 }
 
 std::string HoursMinutesOf(double jdUt) {
-  // Rounded to the minute, not cut from the second's rounding.
-  const Calendar c = CalendarOf(jdUt + 30 / kSecondsPerDay);
+  // Rounded to the minute once, not from the second's rounding.
+  const Calendar c = CalendarOf(jdUt, true);
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", c.hour, c.minute);
   return text;

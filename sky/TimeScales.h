@@ -8,13 +8,16 @@
 
 namespace Sky {
 
-// The years the real sky covers: VSOP87's planets and the ΔT polynomials
-// below are good to a second of a contact there.
+// The years the real sky covers: VSOP87's planets hold to a second of a
+// contact there, and ΔT's polynomials are the measured values from 1620
+// on, a fit of the historical record before, and a forecast after today
+// (tens of seconds off by 2100, a few minutes by 2200).
 constexpr int kFirstYear = 1600;
 constexpr int kLastYear = 2200;
 
-// ΔT = TT − UT in seconds at a Julian date (either scale: ΔT changes by a
-// millisecond a year).
+// ΔT = TT − UT in seconds at a Julian date (either scale: over the minute
+// between them ΔT changes by microseconds), from kFirstYear to kLastYear;
+// beyond them its value at the nearer end.
 double DeltaTSeconds(double jd);
 double TtFromUt(double jdUt);
 double UtFromTt(double jdTt);

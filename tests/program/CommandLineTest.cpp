@@ -167,6 +167,10 @@ TEST(CommandLineTest, TransitsTakeTwoYearsAndUpToTwoPlaces) {
   EXPECT_EQ(line.transitsFrom, 1600);
   EXPECT_EQ(line.transitsTo, 2200);
   EXPECT_TRUE(line.places.empty());
+  // A place south or west, with its minus sign, after a blank too.
+  line = Parse({"--place", "-33.9,18.4", "--transits", "2004", "2004"});
+  ASSERT_EQ(line.action, CommandLine::Action::Transits) << line.error;
+  EXPECT_DOUBLE_EQ(line.places.at(0).latitude, -33.9);
   line = Parse({"--place", "vardo", "-transits", "1769", "1769", "--place=-17.5,-149.5", "--lang", "de"});
   EXPECT_EQ(line.action, CommandLine::Action::Transits);
   EXPECT_EQ(line.transitsFrom, 1769);

@@ -139,6 +139,24 @@ TEST_F(RealSkyTest, NRunsToAFewHoursBeforeTheNextRealTransitEitherWay) {
   EXPECT_NEAR((Sky::kJ2000 + State.ModelTime - *before.contacts[Sky::kFourth]) * 24, 3, 0.01);
 }
 
+TEST_F(RealSkyTest, TheClockStaysWithinTheYearsTheRealSkyCovers) {
+  StartOn("2200-12-31T12:00");
+  Queue(std::string(3, static_cast<char>(kUpKey)));
+  Tick(3);
+  EXPECT_LE(ShownUt(), Sky::YearStartUt(2201) + 1e-6) << "held at the end of 2200";
+  EXPECT_TRUE(State.SingleStep);
+}
+
+TEST_F(RealSkyTest, NoRunToATransitBeforeTheYearsTheRealSkyCovers) {
+  // Backwards from 1620 the transit before is 1526's, outside: no run.
+  StartOn("1620-01-01");
+  const double before = State.ModelTime;
+  Queue("-n");
+  Tick(2);
+  for (int i = 0; i < 200 && State.JumpPicturesLeft > 0; ++i) Tick();
+  EXPECT_NEAR(State.ModelTime, before - 1, 1e-9) << "\"-\" a day back, and \"n\" stays";
+}
+
 TEST_F(RealSkyTest, TheMarkStandsAtThePlaceAndWithoutOneThereIsNone) {
   StartOn("2012-06-05T22:00", {*Sky::PlaceFromText("0,0")});
   Queue("g");
@@ -147,8 +165,10 @@ TEST_F(RealSkyTest, TheMarkStandsAtThePlaceAndWithoutOneThereIsNone) {
   // At noon on the Greenwich meridian the place faces the Sun; at 22:00 UT
   // it has turned 150 degrees on, as the equator goes; seen on the plane of
   // the Earth's orbit, tilted 23.4 degrees to it, up to 2.5 degrees less.
+  // The Earth turns anticlockwise seen from the north, as it goes round the
+  // Sun: the place has turned that way from noon.
   const double toSun = State.EarthPolar.Azimuth + kPi;
-  EXPECT_NEAR(std::abs(std::remainder(State.ObserverPolar.Azimuth - toSun, 2 * kPi)), 148 * kPi / 180, 0.04);
+  EXPECT_NEAR(std::remainder(State.ObserverPolar.Azimuth - toSun, 2 * kPi), 148 * kPi / 180, 0.04);
   RealSkyAsked.places.clear();
   EXPECT_FALSE(ObserverMarkShown()) << "the observer is the Earth's centre";
 }
@@ -236,8 +256,22 @@ TEST_F(RealSkyTest, TheSunsDiscFromTwoPlacesShowsTheParallaxBetweenTheirPaths) {
   // Seen from the south (Tahiti) Venus stands farther north than seen from
   // the north (Vardø): the parallax, north up.
   EXPECT_LT(blueRow / blue, redRow / red - 3);
+  // Venus crosses the Sun from east to west, and east is to the left: an
+  // hour later its discs stand farther right.
+  const auto venusColumn = [&] {
+    double columns = 0, count = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x)
+        if (canvas.pixel(x, y) == colour(KernGraf::ColorBlack) && onDisc(x, y)) columns += x, ++count;
+    return columns / std::max(count, 1.0);
+  };
+  const double before = venusColumn();
+  State.TimeStep = 10.0 / (24 * 60);
+  Queue(std::string(6, static_cast<char>(kUpKey)));  // six steps of ten minutes
+  Tick(6);
+  EXPECT_GT(venusColumn(), before + 5);
   EXPECT_NE(DescribePicture().find("the Sun's disc seen from Vardø and Point Venus"), std::string::npos) << DescribePicture();
-  EXPECT_NE(DescribePicture().find("on 1769-06-03 22:30 UT"), std::string::npos) << DescribePicture();
+  EXPECT_NE(DescribePicture().find("on 1769-06-03 23:30 UT"), std::string::npos) << DescribePicture();
   Queue("b");
   Tick();
   EXPECT_FALSE(DiscViewShown());

@@ -53,7 +53,9 @@ TEST(SunDistance, ThePlacesOwnContactsGiveBackTheAstronomicalUnit) {
     for (const Method method : {Method::Delisle, Method::Halley}) {
       const auto d = SunDistanceFrom(Vsop87(), method, timed.centre, timed.first, timed.second);
       ASSERT_TRUE(d.has_value()) << Name(c, method);
-      EXPECT_NEAR(d->exactKm, kAstronomicalUnitKm, 0.001 * kAstronomicalUnitKm) << Name(c, method);
+      // The astronomical unit itself, to the reduction's precision (the
+      // issue's 0.1 % is 150,000 km).
+      EXPECT_NEAR(d->exactKm, kAstronomicalUnitKm, 1000) << Name(c, method);
       // The sum takes the parallax as small and the paths as straight.
       EXPECT_NEAR(d->sumKm, kAstronomicalUnitKm, 0.05 * kAstronomicalUnitKm) << Name(c, method);
       // Durations that differ by many minutes: the parallax Halley measures.

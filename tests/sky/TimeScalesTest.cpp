@@ -67,6 +67,9 @@ TEST(UtDates, RoundToTheSecondAcrossMidnight) {
   EXPECT_EQ(IsoUt(last), "2012-06-06T00:00:00Z");
   EXPECT_EQ(HoursMinutesOf(*ParseUtDate("2012-06-05T21:29:31")), "21:30");
   EXPECT_EQ(HoursMinutesOf(*ParseUtDate("2012-06-05T21:29:29")), "21:29");
+  // Rounded once: 29.6 s is under half a minute.
+  EXPECT_EQ(HoursMinutesOf(*ParseUtDate("2012-06-05T21:29:29") + 0.6 / kSecondsPerDay), "21:29");
+  EXPECT_EQ(HoursMinutesOf(*ParseUtDate("2012-06-05T23:59:30")), "00:00");
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ TEST(Transits, TheNextTransitAfterAndBeforeAMoment) {
   const double start = TtFromUt(*ParseUtDate("2027-01-02"));
   EXPECT_EQ(DateOf(UtFromTt(NextTransit(Vsop87(), start, false).greatest)), "2117-12-11");
   EXPECT_EQ(DateOf(UtFromTt(NextTransit(Vsop87(), start, true).greatest)), "2012-06-06");
-  // From inside a transit, the next is the one after it.
+  // From inside a transit, the next is the one whose greatest moment is
+  // still to come: this one before its middle, the one after past it.
   const double during = TtFromUt(*ParseUtDate("2004-06-08T08:00"));
   EXPECT_EQ(DateOf(UtFromTt(NextTransit(Vsop87(), during, false).greatest)), "2004-06-08");
   EXPECT_EQ(DateOf(UtFromTt(NextTransit(Vsop87(), during + 1, false).greatest)), "2012-06-06");
