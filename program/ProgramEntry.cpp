@@ -221,7 +221,7 @@ int Run(int argc, char** argv) {
 #endif
   FensterGraf::PixelScale = line.pixelScale;
   for (const Simulation::KeyEntry& key : Simulation::KeyTable()) {
-    if (key.buttonText == nullptr || !Simulation::KeyInUse(key)) continue;
+    if (!Simulation::KeyButtonShown(key)) continue;
     FensterGraf::KeyButtons.push_back(
         {key.codes[0], languages::Tr(key.buttonText), key.buttonLabel != nullptr ? languages::Tr(key.buttonLabel) : ""});
   }

@@ -97,6 +97,11 @@ bool KeyInUse(const KeyEntry& key) {
   }
 }
 
+bool KeyButtonShown(const KeyEntry& key) {
+  if (key.buttonText == nullptr) return false;
+  return KeyInUse(key) || (key.inUse == RealSkyShown && RealSkyAsked.dateUt.has_value() && !ObservesForAClass());
+}
+
 const KeyEntry* KeyEntryOf(int code) {
   if (code == 0) return nullptr;
   for (const KeyEntry& key : kKeys)
@@ -147,6 +152,9 @@ const char* MeaningOf(const KeyEntry& key) {
   const bool ctrlC = &key == &kKeys[std::size(kKeys) - 1];
   if (ctrlC && KernGraf::CtrlCCopies()) return N_("copy the table of contacts, for a spreadsheet");
   if (ObservesForAClass() && key.onClassDevice == OnClassDevice::Steps) return N_("Up: one step forward, Down: one step back");
+  // The real sky's clock goes along steps of its own.
+  if (RealSkyShown() && key.command == Quicker) return N_("quicker: the next step, up to 10 d");
+  if (RealSkyShown() && key.command == Slower) return N_("slower: the step before, down to 1 min");
   return key.meaning;
 }
 

@@ -8,6 +8,7 @@
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
 #include "languages/Translation.h"
+#include "languages/Utf8.h"
 #include "sky/SkyConstants.h"
 #include "sky/TimeScales.h"
 #include "sky/Transits.h"
@@ -31,7 +32,7 @@ constexpr double kDiscShare = 0.36;
 // last it runs, days.
 constexpr int kPathPoints = 96;
 constexpr double kPathMargin = 20.0 / (24 * 60);
-constexpr const char* kContactNames[4] = {"I", "II", "III", "IV"};
+using Sky::kContactNames;
 
 // One observer's path across the disc: Venus's centre from the Sun's, in
 // the Sun's radii, east and north.
@@ -60,15 +61,15 @@ std::vector<std::string> AskedPlaces() {
 }
 Paths g_paths;  // the simulation's own: one thread
 
-// Venus's centre from the Sun's on the observer's sky at a moment, in the
+// Venus's centre from the Sun's on an observer's sky at a moment, in the
 // Sun's radii: east and north of date.
-Spot SpotAt(const Sky::Observer& observer, double tt) {
-  const Sky::ApparentSky sky = Sky::SkySeenFrom(Sky::Vsop87(), observer, tt);
+Spot SpotOn(const Sky::ApparentSky& sky, double tt) {
   const Sky::Vector& sun = sky.sun.direction;
   const Sky::Vector east = Sky::Unit(Sky::Cross(Sky::CelestialPole(tt), sun));
   const Sky::Vector north = Sky::Cross(sun, east);
   return {Sky::Dot(sky.venus.direction, east) / sky.sun.radius, Sky::Dot(sky.venus.direction, north) / sky.sun.radius};
 }
+Spot SpotAt(const Sky::Observer& observer, double tt) { return SpotOn(Sky::SkySeenFrom(Sky::Vsop87(), observer, tt), tt); }
 
 // The transits around the clock, worked out again only when the clock
 // leaves the time between them: the search takes a while.
@@ -142,6 +143,9 @@ void DrawObserverDisc(double t) {
   using namespace KernGraf;
   const Paths& paths = PathsFor(t);
   const double tt = Sky::kJ2000 + t;
+  // The texts' lines break where the screen is narrow (a phone).
+  SetFont("Courier", 12, 0);
+  const std::size_t columns = static_cast<std::size_t>(std::max(MaxX() / std::max(CharWidth, 1), 20));
   // Between the heading and the lines of keys; to the right of the texts
   // on a wide screen, below them on a tall one.
   const int top = (kStatusRow - 1) * CharHeight;
@@ -171,20 +175,23 @@ void DrawObserverDisc(double t) {
     }
     const bool above = path.points[path.points.size() / 2].north >= northmost;
     SetFont("Courier", 10, 0);
-    SetTextAlign(1, 0);
-    std::string times = "  ";
+    std::vector<std::string> times;  // "I 22:04:51", ...
     for (int c = 0; c < 4; ++c) {
       if (!path.contacts[c]) continue;
       const Point p = screen(path.at[c]);
       SetFill(255, path.colour, path.colour);
       ModulGraf::DrawEllipse(p.x, p.y, 3, 3);
-      DrawText(p.x, above ? p.y - 6 : p.y + CharHeight + 4, kContactNames[c], path.colour);
-      times += std::string(kContactNames[c]) + " " + Sky::TimeOf(Sky::UtFromTt(*path.contacts[c])) + "  ";
+      // The path runs from east (left) to west: I and III stand to the left
+      // of their dots, II and IV to the right, so that neighbours never meet.
+      const bool left = c == Sky::kFirst || c == Sky::kThird;
+      SetTextAlign(left ? 2 : 0, 0);
+      DrawText(p.x + (left ? -3 : 3), above ? p.y - 4 : p.y + CharHeight + 2, kContactNames[c], path.colour);
+      times.push_back(std::string(kContactNames[c]) + " " + Sky::TimeOf(Sky::UtFromTt(*path.contacts[c])));
     }
     SetTextAlign(0, 0);
     // Venus now, its disc to scale against the Sun's.
     const Sky::ApparentSky sky = Sky::SkySeenFrom(Sky::Vsop87(), path.observer, tt);
-    const Spot now = SpotAt(path.observer, tt);
+    const Spot now = SpotOn(sky, tt);
     if (std::hypot(now.east, now.north) < 1.6) {
       const Point p = screen(now);
       const int venus = std::max(2, static_cast<int>(std::lround(sky.venus.radius / sky.sun.radius * radius)));
@@ -202,14 +209,29 @@ void DrawObserverDisc(double t) {
       said += Tr("as the published tables give it");
     }
     SetFont("Courier", 12, 0);
-    DrawText(0, row++ * CharHeight, said, path.colour);
-    DrawText(0, row++ * CharHeight, times + "UT", path.colour);
+    for (const std::string& line : languages::WrapToColumns(said, columns, "   ")) {
+      DrawText(0, row++ * CharHeight, line, path.colour);
+    }
+    // The contacts' times a line, or as many as fit on a narrow screen,
+    // never a name without its time.
+    times.push_back("UT");
+    std::string line = " ";
+    for (const std::string& time : times) {
+      if (line.size() > 1 && languages::CharacterCount(line) + 2 + time.size() > columns) {
+        DrawText(0, row++ * CharHeight, line, path.colour);
+        line = " ";
+      }
+      line += (line.size() > 1 ? "  " : "") + time;
+    }
+    DrawText(0, row++ * CharHeight, line, path.colour);
   }
   SetFont("Courier", 12, 0);
-  DrawText(0, row * CharHeight,
-           paths.known ? Fill(Tr(" the transit of %s; north up, east to the left"), {Sky::DateOf(Sky::UtFromTt(paths.greatest))})
-                       : Tr(" no transit of Venus from 1600 to 2200"),
-           ColorBlack);
+  const std::string said = paths.known ? Fill(Tr(" the transit of %s; north up, east to the left"),
+                                              {Sky::DateOf(Sky::UtFromTt(paths.greatest))})
+                                       : Tr(" no transit of Venus from 1600 to 2200");
+  for (const std::string& line : languages::WrapToColumns(said, columns, "   ")) {
+    DrawText(0, row++ * CharHeight, line, ColorBlack);
+  }
 }
 
 }  // namespace Simulation

@@ -29,7 +29,7 @@ namespace {
 
 // The width of the page's column of places, in letters.
 constexpr std::size_t kPlaceColumn = 18;
-constexpr const char* kContactNames[4] = {"I", "II", "III", "IV"};
+using Sky::kContactNames;
 
 std::string Format(const char* format, auto... values) {
   char text[200];
@@ -58,7 +58,7 @@ std::string Duration(double fromTt, double toTt) {
 }
 
 bool SunDown(const Sky::Place& place, double tt) {
-  return Sky::Altitude(place, Sky::SkySeenFrom(Sky::Vsop87(), {place}, tt).sun.direction, tt) < 0;
+  return Sky::SunAltitude(Sky::Vsop87(), place, tt) < 0;
 }
 
 // The transit nearest the clock, seen from the Earth's centre and from
@@ -232,8 +232,7 @@ std::string RealSkyContactsCsv() {
       row += place ? Format("%.4f,%.4f,", place->latitude, place->longitude) : std::string(",,");
       row += std::string(kContactNames[c]) + "," + Sky::IsoUt(Sky::UtFromTt(*contacts[c])) + ",";
       if (place) {
-        const double altitude = Sky::Altitude(*place, Sky::SkySeenFrom(Sky::Vsop87(), {*place}, *contacts[c]).sun.direction,
-                                              *contacts[c]);
+        const double altitude = Sky::SunAltitude(Sky::Vsop87(), *place, *contacts[c]);
         row += Format("%.1f", altitude / Sky::kRadiansPerDegree);
       }
       csv += row + ",,,,\n";

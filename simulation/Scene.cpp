@@ -161,7 +161,9 @@ void DrawHeading(const std::string& viewMode) {
   const std::string hint =
       viewModeEnd + static_cast<int>(TextLength(longHint)) * CharWidth <= MaxX() ? longHint : Tr(kShortKeysHint);
   SetTextAlign(2, 0);
-  DrawText(MaxX(), 7 * CharHeight, hint, ColorBlack);
+  // A heading too long for the short hint beside it (the real sky's views
+  // on a phone) stands alone: the row of keys has "h".
+  if (viewModeEnd + static_cast<int>(TextLength(hint)) * CharWidth <= MaxX()) DrawText(MaxX(), 7 * CharHeight, hint, ColorBlack);
   SetFont("Courier", 16, 1);
   SetTextAlign(1, 0);
   DrawText(MaxX() / 2, CharHeight, kTitle, ColorBlack);
@@ -385,7 +387,9 @@ void DrawScene(double t) {
     // the screen.
     ClearScreen();
     ForgetTextsOnScreen();
-    DrawHeading(DiscHeading());
+    // On a narrow screen the heading names no places: their lines do.
+    const std::string heading = DiscHeading();
+    DrawHeading(languages::CharacterCount(heading) <= ScreenColumns() ? heading : " " + std::string(Tr("the Sun's disc")));
     EraseStatusLines(StatusLines());
     DrawStatusLines();
     EvaluateModel(t, State.Synodic);  // the orbits' places, for the picture after
@@ -397,7 +401,12 @@ void DrawScene(double t) {
   }
   ErasePrevious();
   // Drawn after the erase pass, so that no white mark cuts into the heading.
-  DrawHeading(EdgeOnShown() ? EdgeOnHeading() : ViewModeText(State.Synodic));
+  // The edge-on view's heading says how much higher it draws; on a screen
+  // too narrow for that, only what the view is.
+  const std::string edgeOn = EdgeOnShown() ? EdgeOnHeading() : std::string();
+  DrawHeading(!EdgeOnShown()                                  ? ViewModeText(State.Synodic)
+              : languages::CharacterCount(edgeOn) <= ScreenColumns() ? edgeOn
+                                                                     : " " + std::string(Tr("edge-on")));
   // Under the bodies, like the heading: a body passing by covers a word of
   // it, not the other way round.
   EraseStatusLines(StatusLines());

@@ -326,6 +326,10 @@ struct KeyEntry {
 // class, on a class's device only what observing needs; a key not in use
 // is named nowhere on the screen.
 bool KeyInUse(const KeyEntry& key);
+// True when the row of keys of a touch screen has the key's button.  The
+// row is laid out once, before the run starts: a run that starts in the
+// real sky (--date) has the real sky's own buttons too.
+bool KeyButtonShown(const KeyEntry& key);
 // The entry of a key-queue code; nullptr for a key of no command.
 const KeyEntry* KeyEntryOf(int code);
 // One key on a device that observes for a class, by what it does there;

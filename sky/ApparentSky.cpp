@@ -59,4 +59,8 @@ ApparentSky SkySeenFrom(const Ephemeris& ephemeris, const Observer& observer, do
   return sky;
 }
 
+double SunAltitude(const Ephemeris& ephemeris, const Place& place, double jdTt) {
+  return Altitude(place, SkySeenFrom(ephemeris, {place}, jdTt).sun.direction, jdTt);
+}
+
 }  // namespace Sky

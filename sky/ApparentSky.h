@@ -20,5 +20,7 @@ struct ApparentSky {
 
 // The sky the observer sees at a Julian date in TT.
 ApparentSky SkySeenFrom(const Ephemeris& ephemeris, const Observer& observer, double jdTt);
+// How high the Sun stands above the place's horizon then, radians.
+double SunAltitude(const Ephemeris& ephemeris, const Place& place, double jdTt);
 
 }  // namespace Sky

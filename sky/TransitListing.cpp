@@ -10,7 +10,6 @@ namespace Sky {
 
 namespace {
 
-constexpr const char* kContactNames[4] = {"I", "II", "III", "IV"};
 constexpr const char* kNoContact = "--:--:--";
 
 std::string ContactTime(const std::optional<double>& tt) { return tt ? TimeOf(UtFromTt(*tt)) : kNoContact; }
@@ -35,7 +34,7 @@ std::string TransitListing(const Ephemeris& ephemeris, int first, int last, cons
         line += std::string(" ") + kContactNames[contact] + " " + ContactTime(there.contacts[contact]);
         if (!there.contacts[contact]) continue;
         const double tt = *there.contacts[contact];
-        const double altitude = Altitude(place, SkySeenFrom(ephemeris, observer, tt).sun.direction, tt);
+        const double altitude = SunAltitude(ephemeris, place, tt);
         char degrees[24];
         std::snprintf(degrees, sizeof degrees, " %+.1f°", altitude / kRadiansPerDegree);
         line += degrees;

@@ -14,6 +14,8 @@ namespace Sky {
 // separation of the centres is the sum of the radii), II and III inside
 // (their difference).
 enum Contact { kFirst = 0, kSecond = 1, kThird = 2, kFourth = 3 };
+// Their names, as the tables write them.
+constexpr const char* kContactNames[4] = {"I", "II", "III", "IV"};
 
 struct Passage {
   double greatest = 0;         // TT of the least separation of the centres

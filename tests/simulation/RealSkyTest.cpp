@@ -78,6 +78,20 @@ TEST_F(RealSkyTest, ThePicturesPlacesBetweenTheNodesAreTheSeriesOwn) {
   EXPECT_LT(venusKm, 500);
 }
 
+TEST_F(RealSkyTest, ARunThatStartsInTheRealSkyHasItsViewsButtons) {
+  const auto buttons = [] {
+    std::string texts;
+    for (const KeyEntry& key : KeyTable())
+      if (KeyButtonShown(key)) texts += key.buttonText + std::string(" ");
+    return texts;
+  };
+  // The row is laid out before the run starts.
+  EXPECT_EQ(buttons().find(" v "), std::string::npos) << buttons();
+  RealSkyAsked = {Sky::ParseUtDate("2012-06-05"), {}};
+  EXPECT_NE(buttons().find(" v b "), std::string::npos) << buttons();
+  EXPECT_NE(buttons().find(" w "), std::string::npos) << buttons();
+}
+
 TEST_F(RealSkyTest, TheArrowsGoFromAMinuteToTenDays) {
   StartOn("2004-06-08");
   EXPECT_DOUBLE_EQ(State.TimeStep, 1) << "a day a picture";
@@ -93,6 +107,12 @@ TEST_F(RealSkyTest, TheArrowsGoFromAMinuteToTenDays) {
   Tick(20);
   EXPECT_DOUBLE_EQ(State.TimeStep, 10) << "ten days, the coarsest";
   EXPECT_NE(StatusLine().find("step 10 d"), std::string::npos) << StatusLine();
+  // The page of keys says so, not the lesson's limits.
+  std::string page;
+  for (const std::string& line : HelpPageLines()) page += line + "\n";
+  EXPECT_NE(page.find("up to 10 d"), std::string::npos) << page;
+  EXPECT_NE(page.find("down to 1 min"), std::string::npos) << page;
+  EXPECT_EQ(page.find("51.2"), std::string::npos) << page;
 }
 
 TEST_F(RealSkyTest, WSwitchesToTheRealSkyNowAndBackToTheLesson) {
