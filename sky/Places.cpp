@@ -1,9 +1,11 @@
 #include "sky/Places.h"
 
-#include <cctype>
+#include "languages/Unicode.h"
+
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <locale>
+#include <sstream>
 
 namespace Sky {
 
@@ -38,21 +40,37 @@ constexpr KnownPlace kPlaces[] = {
 // The width of the listing's column of names, in letters.
 constexpr std::size_t kNameColumn = 13;
 
-// The same letters, whatever their case; only ASCII letters fold.
-bool SameName(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return i == a.size() && b[i] == '\0';
+// Blanks a person leaves around a name or a number.
+constexpr const char* kBlanks = " \t";
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// A number in degrees that strtod reads whole, within its bound.
-std::optional<double> Degrees(const std::string& text, double bound) {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value) || std::fabs(value) > bound) return std::nullopt;
+// The same name, whatever its case, in any script: "VARDØ" is "Vardø".
+bool SameName(const std::string& folded, const char* name) { return folded == languages::CaseFolded(name); }
+
+// A number of degrees as a person writes it, within its bound: a sign,
+// digits, a decimal point and digits, blanks around; nothing else (no
+// hexadecimal, no exponent, no "nan"), and the point a point in every
+// locale.
+std::optional<double> Degrees(const std::string& written, double bound) {
+  const std::string text = Trimmed(written);
+  std::size_t i = text.empty() ? 0 : (text[0] == '+' || text[0] == '-');
+  std::size_t digits = 0, points = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] >= '0' && text[i] <= '9') ++digits;
+    else if (text[i] == '.' && points == 0) ++points;
+    else return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  in >> value;
+  if (in.fail() || !std::isfinite(value) || std::fabs(value) > bound) return std::nullopt;
   return value;
 }
 
@@ -61,8 +79,9 @@ std::optional<double> Degrees(const std::string& text, double bound) {
 std::span<const KnownPlace> KnownPlaces() { return kPlaces; }
 
 std::optional<Place> PlaceFromText(const std::string& text) {
+  const std::string folded = languages::CaseFolded(Trimmed(text));
   for (const KnownPlace& known : kPlaces) {
-    if (SameName(text, known.name) || (known.asciiName && SameName(text, known.asciiName))) {
+    if (SameName(folded, known.name) || (known.asciiName && SameName(folded, known.asciiName))) {
       return Place{known.name, known.latitude, known.longitude};
     }
   }
@@ -71,7 +90,7 @@ std::optional<Place> PlaceFromText(const std::string& text) {
   const auto latitude = Degrees(text.substr(0, comma), 90);
   const auto longitude = Degrees(text.substr(comma + 1), 180);
   if (!latitude || !longitude) return std::nullopt;
-  return Place{text, *latitude, *longitude};
+  return Place{Trimmed(text), *latitude, *longitude};
 }
 
 std::string PlacesListing() {

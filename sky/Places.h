@@ -27,8 +27,9 @@ struct KnownPlace {
 std::span<const KnownPlace> KnownPlaces();
 
 // A place as --place gives it: a built-in place's name or ASCII name, in
-// any case, or "LAT,LON" in degrees (latitude −90 to 90, longitude −180 to
-// 180); nothing for anything else.
+// any case of any script, or "LAT,LON" in decimal degrees (latitude −90 to
+// 90, longitude −180 to 180, blanks around each, as a map copies them:
+// "45.5, -73.5"); nothing for anything else.
 std::optional<Place> PlaceFromText(const std::string& text);
 
 // The list --list-places prints: one place a line, its name, latitude and

@@ -1,0 +1,17 @@
+// What Unicode says of a text: names compared as a reader compares them,
+// whatever their case.  Through utf8proc (Debian's libutf8proc) on the
+// desktop and in the Windows program, through the browser's own Unicode in
+// the page (platform/web/WebUnicode.cpp).
+#pragma once
+
+#include <string>
+
+namespace languages {
+
+// `text` with its case folded and its characters composed (Unicode's full
+// case folding, then NFC): "VARDØ", "vardø" and "Vardø" fold alike, and
+// so do "São" with its tilde as one character or as two.  Text that is no
+// UTF-8 comes back as it stands.
+std::string CaseFolded(const std::string& text);
+
+}  // namespace languages
