@@ -21,5 +21,7 @@ sed -i '/^"POT-Creation-Date:/d' "$pot"
 [ "${1:-}" = --template-only ] && exit 0
 for po in po/*.po; do
   [ -e "$po" ] || continue
-  msgmerge --quiet --update --backup=none --no-wrap "$po" "$pot"
+  msgmerge --quiet --update --backup=none --no-wrap --no-location "$po" "$pot"
+  # Texts the code no longer has go with it.
+  msgattrib --no-obsolete --no-wrap --output-file="$po" "$po"
 done

@@ -141,6 +141,31 @@ void ApplyObservingKey(int code) {
 
 }  // namespace
 
+bool RealSkyHeld() { return RealSkyShown() && State.SingleStep && !ObservesForAClass(); }
+
+void ApplyHeldRealSkyKey(int code) {
+  const KeyEntry* key = KeyEntryOf(code);
+  if (key != nullptr && key->onClassDevice == OnClassDevice::Steps) {
+    // As on a class's device: Up a step forward, Down a step back, to
+    // find a contact from either side.
+    StepClockBy((code == kDown ? -1 : 1) * State.TimeStep);
+    return;
+  }
+  ApplyCommand(code);
+  if (AnyPageShown()) return;  // the page stands until a key or a click
+  if (State.JumpPicturesLeft > 0) {
+    JumpStep();
+    return;
+  }
+  // "e" runs the clock, "w" left for the lesson: on as the clock goes.
+  if (!RealSkyHeld()) {
+    ClockStep();
+    return;
+  }
+  // The same moment again, with what the key changed.
+  DrawScene(State.ModelTime);
+}
+
 void ApplyClassDeviceKey(int code) {
   ApplyObservingKey(code);
   if (Class.keep != nullptr) Class.keep();
@@ -151,10 +176,14 @@ const char* MeaningOf(const KeyEntry& key) {
   // with it, that is what it does.
   const bool ctrlC = &key == &kKeys[std::size(kKeys) - 1];
   if (ctrlC && KernGraf::CtrlCCopies()) return N_("copy the table of contacts, for a spreadsheet");
-  if (ObservesForAClass() && key.onClassDevice == OnClassDevice::Steps) return N_("Up: one step forward, Down: one step back");
+  if ((ObservesForAClass() || RealSkyShown()) && key.onClassDevice == OnClassDevice::Steps) {
+    return N_("Up: one step forward, Down: one step back");
+  }
   // The real sky's clock goes along steps of its own.
   if (RealSkyShown() && key.command == Quicker) return N_("quicker: the next step, up to 10 d");
   if (RealSkyShown() && key.command == Slower) return N_("slower: the step before, down to 1 min");
+  // The real sky's clock stands until a step key, whatever key else.
+  if (RealSkyShown() && key.command == ToggleSingleStep) return N_("single step on or off (Up, Down: one step)");
   return key.meaning;
 }
 

@@ -29,6 +29,10 @@ void EvaluateModel(double t, bool applySynodic) {
     State.VenusPolar.Azimuth -= State.EarthPolar.Azimuth;
     State.ObserverPolar.Azimuth -= State.EarthPolar.Azimuth;
     State.EarthPolar.Azimuth = 0;
+  } else {
+    State.EarthPolar.Azimuth += State.SiderealTurn;
+    State.VenusPolar.Azimuth += State.SiderealTurn;
+    State.ObserverPolar.Azimuth += State.SiderealTurn;
   }
   Mathe::PolarToVector(State.EarthPolar, State.EarthPos);
   Mathe::PolarToVector(State.VenusPolar, State.VenusPos);

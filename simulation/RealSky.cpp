@@ -171,7 +171,12 @@ void ShowRealSkyStart() {
 }
 
 void SetUpRealSkyRun() {
+  State.SiderealTurn = 0;
   if (!RealSkyShown()) return;
+  // Turned by a quarter towards the nearer side: the Earth on the side of
+  // the picture, where no text stands.
+  const double up = std::sin(RunModel().PlacesAt(State.RealSkyStart, 0).earth.Azimuth);
+  if (std::abs(up) > std::sin(kPi / 4)) State.SiderealTurn = up > 0 ? -kPi / 2 : kPi / 2;
   State.TimeStep = kRealSkyStartStep;
   // The run's first step lands on the date asked for: its first picture
   // shows that date, not the day after, and stands there until a key.
@@ -231,9 +236,9 @@ std::string EdgeOnHeading() {
 }
 
 std::string RealSkyClockText(double modelTime) {
-  const double ut = Sky::UtFromTt(Sky::kJ2000 + modelTime);
+  const Sky::ShownUt shown = Sky::ShownUtOf(Sky::UtFromTt(Sky::kJ2000 + modelTime), Sky::ShownTo::Minute);
   // TRANSLATORS: the real sky's time line: the date and the time in Universal Time.
-  return languages::Fill(languages::Tr(" %1$s %2$s UT"), {Sky::DateOf(ut), Sky::HoursMinutesOf(ut)});
+  return languages::Fill(languages::Tr(" %1$s %2$s UT"), {shown.date, shown.time});
 }
 
 std::string RealSkyStepText(double step) {

@@ -190,10 +190,12 @@ std::vector<std::string> RealSkyContactLines(PageDetail detail) {
   bool anyDown = false;
   lines.push_back(ContactRow(Tr("Earth's centre"), transit.centre.contacts, nullptr, anyDown));
   for (const Sky::TimedPlace& place : transit.places) lines.push_back(ContactRow(place.place.name, place.contacts, &place.place, anyDown));
-  const double firstUt = Sky::UtFromTt(transit.centre.contacts[Sky::kFirst].value_or(transit.centre.greatest));
-  const double lastUt = Sky::UtFromTt(transit.centre.contacts[Sky::kFourth].value_or(transit.centre.greatest));
+  const auto shownMinute = [&](Sky::Contact c) {
+    return Sky::ShownUtOf(Sky::UtFromTt(transit.centre.contacts[c].value_or(transit.centre.greatest)), Sky::ShownTo::Minute);
+  };
+  const Sky::ShownUt first = shownMinute(Sky::kFirst), last = shownMinute(Sky::kFourth);
   lines.push_back(Fill(Tr(" from %1$s %2$s to %3$s %4$s UT, seen from the Earth's centre"),
-                       {Sky::DateOf(firstUt), Sky::HoursMinutesOf(firstUt), Sky::DateOf(lastUt), Sky::HoursMinutesOf(lastUt)}));
+                       {first.date, first.time, last.date, last.time}));
   if (anyDown) lines.push_back(Tr(" *: the Sun is below the horizon there"));
   if (full) lines.push_back("");
   if (transit.places.size() < 2) {

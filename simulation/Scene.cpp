@@ -300,7 +300,12 @@ std::string TimeLine(const std::string& elapsed) {
 
 std::string ViewModeText(bool synodic) {
   const std::string synodicText = Tr(" synodic representation");
-  const std::string siderealText = Tr(" sideric representation");
+  std::string siderealText = Tr(" sideric representation");
+  if (State.SiderealTurn != 0) {
+    // TRANSLATORS: the real sky's sidereal heading, the picture turned by a quarter so that the Earth stands clear of the texts.
+    const std::string turned = Tr(" sideric representation, turned by 90\u00B0");
+    if (languages::CharacterCount(turned) <= ScreenColumns()) siderealText = turned;
+  }
   // Both as wide as the wider, so that either covers the other whole.
   const std::size_t width = std::max(languages::CharacterCount(synodicText), languages::CharacterCount(siderealText));
   return languages::PadToWidth(synodic ? synodicText : siderealText, width);
@@ -335,7 +340,7 @@ std::string StatusLine() {
   if (State.JumpPicturesLeft > 0) add(Tr("running to the next transit"));
   if (State.Paused) add(Tr("paused: any key goes on"));
   if (State.SingleStep && State.JumpPicturesLeft == 0) {
-    add(ObservesForAClass() ? Tr("single steps: Up, one step forward, Down, one step back")
+    add(ObservesForAClass() || RealSkyShown() ? Tr("single steps: Up, one step forward, Down, one step back")
                             : Tr("single steps: any key, one step (\"e\": run)"));
   }
   if (State.TimeDirection < 0) add(Tr("time runs backwards"));

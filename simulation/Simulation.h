@@ -129,6 +129,7 @@ struct SimulationState {
   const SolarSystemModel* Model = nullptr;  // the model the run shows; nullptr: the lesson's
   double RealSkyStart = 0;          // the real sky's model time at a (re)start: days from J2000.0, TT
   bool Synodic = false;             // Earth-fixed instead of sidereal view
+  double SiderealTurn = 0;          // radians the real sky's sidereal picture is turned by, for its Earth to stand clear
   bool EdgeOn = false;              // "v": the real sky's orbits seen edge-on
   bool DiscView = false;            // "b": the Sun's disc as the observer sees it
   bool ShadowOn = false;            // Venus's shadow is drawn
@@ -195,10 +196,14 @@ bool RealSkyShown();
 void EnterRealSky(double jdUt);
 // "w": the lesson's model, or the real sky now; the run starts afresh in it.
 void ToggleRealSky();
-// At each start in the real sky: its clock at the start's date, a day a step.
+// At each start in the real sky: its clock at the start's date, a day a
+// step, and its sidereal picture turned by a quarter where the Earth would
+// stand at its top or its foot on that date, under the heading or the
+// lines of keys (as at June's and December's transits).
 void SetUpRealSkyRun();
 // The real sky starts held in single steps: its first picture, at its
-// date, stands until a key ("e" runs it), for the class to see that moment.
+// date, stands until a step key ("e" runs it), for the class to see that
+// moment in every view.
 void ShowRealSkyStart();
 // The step a run starts with, and the arrows' next step up and down: in
 // the lesson twice and half, within its bounds; in the real sky along its
@@ -332,6 +337,11 @@ bool KeyInUse(const KeyEntry& key);
 bool KeyButtonShown(const KeyEntry& key);
 // The entry of a key-queue code; nullptr for a key of no command.
 const KeyEntry* KeyEntryOf(int code);
+// True while the real sky stands in single steps at its moment: there only
+// a step key steps (Up or the step button or a tap forward, Down back),
+// and every other key does only its own thing at the moment shown.
+bool RealSkyHeld();
+void ApplyHeldRealSkyKey(int code);
 // One key on a device that observes for a class, by what it does there;
 // then where the device stands is kept (Class.keep).
 void ApplyClassDeviceKey(int code);

@@ -61,6 +61,10 @@ void StepSimulation() {
     ApplyClassDeviceKey(State.LastKey);
     return;
   }
+  if (RealSkyHeld()) {
+    ApplyHeldRealSkyKey(State.LastKey);
+    return;
+  }
   ApplyCommand(State.LastKey);
   if (AnyPageShown()) return;  // the page stands until a key or a click
   if (State.JumpPicturesLeft > 0) {

@@ -124,28 +124,23 @@ double YearStartUt(int year) {
   return start + days;
 }
 
-std::string IsoUt(double jdUt) { return DateOf(jdUt) + "T" + TimeOf(jdUt) + "Z"; }
-
-std::string DateOf(double jdUt) {
-  const Calendar c = CalendarOf(jdUt);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
-  return text;
+ShownUt ShownUtOf(double jdUt, ShownTo precision) {
+  const bool minutes = precision == ShownTo::Minute;
+  const Calendar c = CalendarOf(jdUt, minutes);
+  char date[16], time[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.year, c.month, c.day);
+  if (minutes) std::snprintf(time, sizeof time, "%02d:%02d", c.hour, c.minute);
+  else std::snprintf(time, sizeof time, "%02d:%02d:%02d", c.hour, c.minute, c.second);
+  return {date, time};
 }
 
-std::string TimeOf(double jdUt) {
-  const Calendar c = CalendarOf(jdUt);
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", c.hour, c.minute, c.second);
-  return text;
+std::string IsoUt(double jdUt) {
+  const ShownUt shown = ShownUtOf(jdUt, ShownTo::Second);
+  return shown.date + "T" + shown.time + "Z";
 }
 
-std::string HoursMinutesOf(double jdUt) {
-  // Rounded to the minute once, not from the second's rounding.
-  const Calendar c = CalendarOf(jdUt, true);
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", c.hour, c.minute);
-  return text;
-}
+std::string DateOf(double jdUt) { return ShownUtOf(jdUt, ShownTo::Second).date; }
+
+std::string TimeOf(double jdUt) { return ShownUtOf(jdUt, ShownTo::Second).time; }
 
 }  // namespace Sky

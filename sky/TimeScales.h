@@ -29,12 +29,21 @@ std::optional<double> ParseUtDate(const std::string& text);
 // The Julian date of 0h UT on 1 January of a year (Gregorian calendar).
 double YearStartUt(int year);
 
+// A UT Julian date as it is shown, to the minute or to the second: its date
+// and its time of day from one rounding, so that 23:59:40 shown to the
+// minute is the next day's "00:00", and 23:59:59.6 shown to the second the
+// next day's "00:00:00".
+struct ShownUt {
+  std::string date;  // "2012-06-05"
+  std::string time;  // "22:09" or "22:09:38"
+};
+enum class ShownTo { Minute, Second };
+ShownUt ShownUtOf(double jdUt, ShownTo precision);
 // A UT Julian date, rounded to the second, as ISO 8601 says it:
 // "2012-06-05T22:09:38Z".
 std::string IsoUt(double jdUt);
-// Its parts as written: "2012-06-05", "22:09:38", "22:09".
+// Its date and its time of day, rounded to the second.
 std::string DateOf(double jdUt);
 std::string TimeOf(double jdUt);
-std::string HoursMinutesOf(double jdUt);
 
 }  // namespace Sky

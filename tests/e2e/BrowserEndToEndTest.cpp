@@ -327,7 +327,7 @@ TEST(BrowserEndToEnd, TheAddressDateStartsTheRealSkyAndNRunsToItsTransit) {
   EXPECT_TRUE(Contains(visit.text("label start"), "on 2012-01-01 00:00 UT")) << visit.text("label start");
   EXPECT_TRUE(Contains(visit.text("label transit"), "on 2012-06-05 19:10 UT")) << visit.text("label transit");
   // The bodies where the true orbits put them three hours before the first
-  // contact (22:09:40 UT): "g" and "r" each stepped a day, then "n" ran.
+  // contact (22:09:40 UT): "g" and "r" at the date, then "n" ran.
   const double start = *Sky::ParseUtDate("2012-01-01");
   const Sky::Passage transit = Sky::NextTransit(Sky::Vsop87(), Sky::TtFromUt(start), false);
   Expected expected;

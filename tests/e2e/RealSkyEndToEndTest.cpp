@@ -26,10 +26,9 @@ TEST(RealSkyEndToEnd, ADateAPlaceAndNToTheNextTransitShowTheTrueOrbitsInUt) {
   e2e::Process program({KORBALIND_EXECUTABLE, "--date", "2012-01-01", "--place", "Vardø"},
                        {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"}, dir.path());
   ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
-  // The run stands at its date in single steps: a day a key for the large
-  // Earth with the mark at Vardø and the synodic view (in June the Earth
-  // stands at the foot of the sidereal picture, under the lines of keys),
-  // then the run to the transit of the evening of 5 June 2012 (its first
+  // The run stands at its date in single steps, whatever key but a step
+  // key: the large Earth with the mark at Vardø and the synodic view, then
+  // the run to the transit of the evening of 5 June 2012 (its first
   // contact, 22:09:40 UT, less three hours), and the picture saved there.
   ASSERT_EQ(x.keys({"g", "r", "n"}), 0);
   std::this_thread::sleep_for(4s);  // the run of about a second and a half, and its search
@@ -55,9 +54,8 @@ TEST(RealSkyEndToEnd, ADateAPlaceAndNToTheNextTransitShowTheTrueOrbitsInUt) {
   const QImage edgeOn = WaitForPicture(dir.path(Simulation::PictureFileName("korbalind", 2)));
   ASSERT_FALSE(edgeOn.isNull());
   Simulation::State.EdgeOn = true;
-  const double later = stop + 20.0 / (24 * 60) - Sky::kJ2000;  // "s" stepped, and "v"
-  EXPECT_TRUE(expected.bodiesMatch(edgeOn, later, {true, true, true}));
-  EXPECT_TRUE(expected.timeLineReads(edgeOn, " 2012-06-05 19:30 UT"));
+  EXPECT_TRUE(expected.bodiesMatch(edgeOn, stop - Sky::kJ2000, {true, true, true})) << "the same moment, edge-on";
+  EXPECT_TRUE(expected.timeLineReads(edgeOn, " 2012-06-05 19:10 UT"));
   // The shadow's grey right at the Earth's rim: it reaches the Earth.
   const KernGraf::Point earth = expected.earth();
   int greyAtRim = 0;

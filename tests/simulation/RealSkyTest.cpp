@@ -2,6 +2,9 @@
 // and steps, the key that switches it on, and the run to a real transit.
 #include "support/ProgramFixture.h"
 
+#include "geometry/Kern2Graf.h"
+#include "kernel/KernGraf.h"
+
 #include "sky/Ephemeris.h"
 #include "sky/SkyConstants.h"
 #include "sky/TimeScales.h"
@@ -159,6 +162,112 @@ TEST_F(RealSkyTest, NRunsToAFewHoursBeforeTheNextRealTransitEitherWay) {
   EXPECT_NEAR((Sky::kJ2000 + State.ModelTime - *before.contacts[Sky::kFourth]) * 24, 3, 0.01);
 }
 
+TEST_F(RealSkyTest, HeldAtItsDateOnlyAStepKeyMovesTheClock) {
+  // The moment asked for, shown in every view a key gives: each key does
+  // its own thing there and the clock stands.
+  const double asked = *Sky::ParseUtDate("2012-06-05T22:11");
+  StartOn("2012-06-05T22:11", {*Sky::PlaceFromText("Vardø")});
+  struct Case {
+    std::string keys;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"b", "the Sun's disc"},     {"b", "the orbits again"}, {"v", "edge-on"},      {"v", "from above"},
+      {"r", "the synodic view"},   {"g", "the large Earth"},  {"z", "the shadow"},   {"m", "the magnifier"},
+      {std::string(1, kLeft), "a finer step"}, {std::string(1, kRight), "a coarser step"}, {"-", "time backwards"},
+      {"-", "forwards again"},     {"p", "a pause"},          {"x", "a pause's end"}, {"q", "a key of no command"},
+      {"0", "the shown time"},     {"c", "the page of contacts"}, {"x", "the page away"}, {"h", "the page of keys"},
+      {"x", "that page away"},
+  };
+  for (const Case& c : cases) {
+    Queue(c.keys);
+    Tick(2);
+    EXPECT_NEAR(ShownUt(), asked, 1e-6) << c.what << ": held at its date, " << Sky::IsoUt(ShownUt());
+    EXPECT_TRUE(State.SingleStep) << c.what;
+  }
+  EXPECT_TRUE(State.Synodic && State.LargeEarth && !State.ShadowOn && State.MagnifierShown);
+  EXPECT_NE(DescribePicture().find("on 2012-06-05 22:11 UT"), std::string::npos) << DescribePicture();
+  // The step keys step: Up forward, Down back, whichever way time runs.
+  const double step = State.TimeStep;
+  Queue(std::string(2, static_cast<char>(kUpKey)));
+  Tick(2);
+  EXPECT_NEAR(ShownUt(), asked + 2 * step, 1e-6);
+  Queue(std::string(1, static_cast<char>(kDownKey)));
+  Tick();
+  EXPECT_NEAR(ShownUt(), asked + step, 1e-6);
+  EXPECT_NE(StatusLine().find("single steps: Up, one step forward, Down, one step back"), std::string::npos)
+      << StatusLine();
+  // "e" runs the clock on.
+  Queue("e");
+  Tick(4);
+  EXPECT_FALSE(State.SingleStep);
+  EXPECT_GT(ShownUt(), asked + 4 * step);
+  // The page of keys says how the real sky's clock steps.
+  std::string page;
+  for (const std::string& line : HelpPageLines()) page += line + "\n";
+  EXPECT_NE(page.find("single step on or off (Up, Down: one step)"), std::string::npos) << page;
+  EXPECT_NE(page.find("Up: one step forward, Down: one step back"), std::string::npos) << page;
+  EXPECT_EQ(page.find("as any key"), std::string::npos) << page;
+  EXPECT_EQ(page.find("(any key: one step)"), std::string::npos) << page;
+}
+
+TEST_F(RealSkyTest, TheFirstPictureOfEveryTransitShowsTheEarthClearOfTheTexts) {
+  // The days of the ten transits from 1600 to 2200 (Espenak's catalogue,
+  // NASA), in June and December, when the Earth would stand at the foot or
+  // the top of the sidereal picture; in both views, with the large Earth
+  // and without the shadow's lines across it.
+  const char* const days[] = {"1631-12-07", "1639-12-04", "1761-06-06", "1769-06-03", "1874-12-09",
+                              "1882-12-06", "2004-06-08", "2012-06-06", "2117-12-11", "2125-12-08"};
+  for (const bool synodic : {false, true}) {
+    for (const char* day : days) {
+      SCOPED_TRACE(std::string(day) + (synodic ? " synodic" : " sidereal"));
+      Tick();  // the run set up once
+      State.Synodic = synodic;
+      State.LargeEarth = true;
+      State.ShadowOn = false;
+      RealSkyAsked = {Sky::ParseUtDate(day), {}};
+      EnterRealSky(*RealSkyAsked.dateUt);
+      StartSimulation();  // a start afresh, as a restart makes it
+      ASSERT_TRUE(RealSkyShown());
+      const int x = Kern2Graf::WorldToScreenX(State.EarthPos.X), y = Kern2Graf::WorldToScreenY(State.EarthPos.Y);
+      const int r = State.EarthRadius;
+      // Below the heading, the time and the status lines; above the lines
+      // of keys at the foot.
+      const int textsEnd = (kStatusRow + static_cast<int>(State.StatusOnScreen.size()) + 1) * KernGraf::CharHeight;
+      const int keysStart = KernGraf::MaxY() - 2 - static_cast<int>(State.HelpLinesShown.size() + 1) * KernGraf::CharHeight;
+      EXPECT_GT(y - r, textsEnd);
+      EXPECT_LT(y + r, keysStart);
+      // And drawn whole: the Earth's blue over its disc but for the mark.
+      const canvas::Canvas& canvas = window().canvas();
+      const auto earthColour = KernGraf::ColorTable[KernGraf::ColorLightBlue];
+      int blue = 0, inside = 0;
+      for (int dy = -r + 2; dy <= r - 2; ++dy) {
+        for (int dx = -r + 2; dx <= r - 2; ++dx) {
+          if (dx * dx + dy * dy > (r - 2) * (r - 2)) continue;
+          ++inside;
+          blue += canvas.pixel(x + dx, y + dy) == earthColour;
+        }
+      }
+      EXPECT_GT(blue, 0.97 * inside);
+      if (!synodic && State.SiderealTurn != 0) {
+        EXPECT_NE(ViewModeText(false).find("turned by 90\u00B0"), std::string::npos) << "the heading says so";
+      }
+    }
+  }
+  // The lesson is never turned.
+  RealSkyAsked = {};
+  State.Model = nullptr;
+  StartSimulation();
+  EXPECT_EQ(State.SiderealTurn, 0);
+  EXPECT_EQ(ViewModeText(false).find("turned"), std::string::npos);
+}
+
+TEST_F(RealSkyTest, ThePictureOfADateJustBeforeMidnightShowsTheNextDay) {
+  StartOn("2012-06-05T23:59:40");
+  EXPECT_EQ(RealSkyClockText(State.ModelTime), " 2012-06-06 00:00 UT");
+  EXPECT_NE(DescribePicture().find("on 2012-06-06 00:00 UT"), std::string::npos) << DescribePicture();
+}
+
 TEST_F(RealSkyTest, TheClockStaysWithinTheYearsTheRealSkyCovers) {
   StartOn("2200-12-31T12:00");
   Queue(std::string(3, static_cast<char>(kUpKey)));
@@ -174,7 +283,7 @@ TEST_F(RealSkyTest, NoRunToATransitBeforeTheYearsTheRealSkyCovers) {
   Queue("-n");
   Tick(2);
   for (int i = 0; i < 200 && State.JumpPicturesLeft > 0; ++i) Tick();
-  EXPECT_NEAR(State.ModelTime, before - 1, 1e-9) << "\"-\" a day back, and \"n\" stays";
+  EXPECT_DOUBLE_EQ(State.ModelTime, before) << "\"n\" stays";
 }
 
 TEST_F(RealSkyTest, TheMarkStandsAtThePlaceAndWithoutOneThereIsNone) {
@@ -241,8 +350,8 @@ TEST_F(RealSkyTest, ThePageOfContactsGivesThePlacesContactsAndTheSunsDistanceInK
 }
 
 TEST_F(RealSkyTest, TheSunsDiscFromTwoPlacesShowsTheParallaxBetweenTheirPaths) {
-  StartOn("1769-06-02T22:30", {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Point Venus")});
-  Queue("b");  // and, as any key in single steps, a day on
+  StartOn("1769-06-03T22:30", {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Point Venus")});
+  Queue("b");
   Tick();
   ASSERT_TRUE(DiscViewShown());
   const canvas::Canvas& canvas = window().canvas();

@@ -62,14 +62,36 @@ TEST(UtDates, ReadAsWrittenAndRefusedOtherwise) {
   }
 }
 
-TEST(UtDates, RoundToTheSecondAcrossMidnight) {
-  const double last = *ParseUtDate("2012-06-05T23:59:59") + 0.6 / kSecondsPerDay;
-  EXPECT_EQ(IsoUt(last), "2012-06-06T00:00:00Z");
-  EXPECT_EQ(HoursMinutesOf(*ParseUtDate("2012-06-05T21:29:31")), "21:30");
-  EXPECT_EQ(HoursMinutesOf(*ParseUtDate("2012-06-05T21:29:29")), "21:29");
-  // Rounded once: 29.6 s is under half a minute.
-  EXPECT_EQ(HoursMinutesOf(*ParseUtDate("2012-06-05T21:29:29") + 0.6 / kSecondsPerDay), "21:29");
-  EXPECT_EQ(HoursMinutesOf(*ParseUtDate("2012-06-05T23:59:30")), "00:00");
+TEST(UtDates, AShownTimeIsRoundedOnceIntoItsDate) {
+  // Each moment as a clock of minutes and one of seconds show it, date and
+  // time of day from the same rounding.
+  struct Case {
+    const char* moment;
+    double extraSeconds;
+    const char* minute[2];
+    const char* second[2];
+  };
+  const Case cases[] = {
+      {"2012-06-05T21:29:31", 0, {"2012-06-05", "21:30"}, {"2012-06-05", "21:29:31"}},
+      {"2012-06-05T21:29:29", 0, {"2012-06-05", "21:29"}, {"2012-06-05", "21:29:29"}},
+      // Rounded once: 29.6 s is under half a minute, though it rounds to 30 s.
+      {"2012-06-05T21:29:29", 0.6, {"2012-06-05", "21:29"}, {"2012-06-05", "21:29:30"}},
+      // The clock of a run to a transit at midnight: the next day's 00:00.
+      {"2012-06-05T23:59:30", 0, {"2012-06-06", "00:00"}, {"2012-06-05", "23:59:30"}},
+      {"2012-06-05T23:59:40", 0, {"2012-06-06", "00:00"}, {"2012-06-05", "23:59:40"}},
+      {"2012-06-05T23:59:59", 0.6, {"2012-06-06", "00:00"}, {"2012-06-06", "00:00:00"}},
+      // Into the next month and the next year.
+      {"1769-06-30T23:59:45", 0, {"1769-07-01", "00:00"}, {"1769-06-30", "23:59:45"}},
+      {"2117-12-31T23:59:59", 0.5, {"2118-01-01", "00:00"}, {"2118-01-01", "00:00:00"}},
+      {"2012-06-05T23:59:29", 0, {"2012-06-05", "23:59"}, {"2012-06-05", "23:59:29"}},
+  };
+  for (const Case& c : cases) {
+    const double jd = *ParseUtDate(c.moment) + c.extraSeconds / kSecondsPerDay;
+    const ShownUt minute = ShownUtOf(jd, ShownTo::Minute), second = ShownUtOf(jd, ShownTo::Second);
+    EXPECT_EQ(minute.date + " " + minute.time, std::string(c.minute[0]) + " " + c.minute[1]) << c.moment;
+    EXPECT_EQ(second.date + " " + second.time, std::string(c.second[0]) + " " + c.second[1]) << c.moment;
+    EXPECT_EQ(IsoUt(jd), std::string(c.second[0]) + "T" + c.second[1] + "Z") << c.moment;
+  }
 }
 
 }  // namespace
