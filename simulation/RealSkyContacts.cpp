@@ -73,9 +73,7 @@ RealTransit NearestTransit() {
   transit.centre = RealSkyTransitsAround(State.ModelTime).nearest(State.ModelTime);
   if (!transit.centre.transit()) return transit;
   for (const Sky::Place& place : RealSkyAsked.places) {
-    Sky::TimedPlace timed{place, Sky::PassageSeenFrom(Sky::Vsop87(), {place}, transit.centre.greatest).contacts};
-    for (int c = 0; c < 4; ++c) timed.sunUp[c] = !timed.contacts[c] || !SunDown(place, *timed.contacts[c]);
-    transit.places.push_back(timed);
+    transit.places.push_back(Sky::TimedPlaceOf(Sky::Vsop87(), place, transit.centre));
   }
   return transit;
 }
@@ -135,6 +133,50 @@ ShownSum HalleySum(const Sky::SunDistance& d, long long difference) {
   return sum;
 }
 
+// How far the sum may stray from the exact result before the page says so
+// and why, as a share of it.
+constexpr double kSumStrays = 0.05;
+// A path that meets the Sun's rim at less than this, degrees, makes a
+// grazing contact, where the sum's straight crossing strays most.
+constexpr double kGrazingDegrees = 20;
+
+std::string Percent(double share) { return LocalNumber(Format("%.1f", 100 * share)); }
+
+// The exact result, how well it is known and what timing errors do to it,
+// and where the sum strays from it, why.
+void AddExactResult(std::vector<std::string>& lines, const Sky::SunDistance& d, double sumKm) {
+  if (d.exactKm <= 0) {
+    lines.push_back(Tr(" worked out exactly: no distance gives these times"));
+    return;
+  }
+  // The reduction finds each contact to a hundredth of a microsecond: only
+  // a difference of hundredths of a second leaves it unsure by kilometres.
+  const std::string exact = d.exactWithinKm < 1 ? Kilometres(d.exactKm)
+                                                : Kilometres(d.exactKm) + " \u00B1 " + Kilometres(d.exactWithinKm);
+  if (d.tenSecondsBoundless) {
+    // TRANSLATORS: each line of the page a line of its own ("\n").
+    AddLines(lines, Fill(Tr(" worked out exactly: %s km; 10 s off in each time\n"
+                            "   could give any distance: the two times differ too little"),
+                         {exact}));
+  } else {
+    lines.push_back(Fill(Tr(" worked out exactly: %1$s km; 10 s off in each time: up to %2$s km more or less"),
+                         {exact, Kilometres(d.tenSecondsKm)}));
+  }
+  const double strays = sumKm / d.exactKm - 1;
+  if (std::abs(strays) <= kSumStrays) return;
+  if (d.pathToRimDegrees < kGrazingDegrees) {
+    // TRANSLATORS: each line of the page a line of its own ("\n").
+    AddLines(lines, Fill(Tr(" the sum strays %1$s %% from it: at this grazing contact\n"
+                            "   Venus's path meets the rim at %2$s\u00B0, and the sum takes it as crossing square"),
+                         {Percent(strays), Format("%.0f", d.pathToRimDegrees)}));
+  } else {
+    // TRANSLATORS: each line of the page a line of its own ("\n").
+    AddLines(lines, Fill(Tr(" the sum strays %1$s %% from it: it takes the parallax as small\n"
+                            "   and the path as straight, and divides by a difference of only %2$s s"),
+                         {Percent(strays), Format("%.0f", std::abs(d.timedDifference))}));
+  }
+}
+
 void AddDistance(std::vector<std::string>& lines, const RealTransit& transit, Sky::Method method) {
   const Sky::TimedPlace& first = transit.places[0];
   const Sky::TimedPlace& second = transit.places[1];
@@ -161,12 +203,7 @@ void AddDistance(std::vector<std::string>& lines, const RealTransit& transit, Sk
   const ShownSum sum = delisle ? DelisleSum(*distance, shownDifference) : HalleySum(*distance, shownDifference);
   AddLines(lines, sum.written);
   lines.push_back("    = " + Kilometres(sum.km) + " km");
-  if (distance->exactKm > 0) {
-    lines.push_back(Fill(Tr(" worked out exactly: %1$s km; 10 s off in each time: up to %2$s km more or less"),
-                         {Kilometres(distance->exactKm), Kilometres(distance->tenSecondsKm)}));
-  } else {
-    lines.push_back(Tr(" worked out exactly: no distance gives these times"));
-  }
+  AddExactResult(lines, *distance, sum.km);
   // The campaigns could time only what they saw.
   const auto seen = [&](Sky::Contact c) { return first.sunUp[c] && second.sunUp[c]; };
   if (delisle ? !seen(distance->contact) : !(seen(Sky::kSecond) && seen(Sky::kThird))) {
@@ -254,7 +291,8 @@ std::string RealSkyContactsCsv() {
       csv += std::string(delisle ? "delisle" : "halley") + ",\"" + transit.places[0].place.name + " & " +
              transit.places[1].place.name + "\",,," + (delisle ? kContactNames[d->contact] : "II-III") + ",,," +
              Format("%.1f,%.0f,", d->timedDifference, sum.km) + (d->exactKm > 0 ? Format("%.0f", d->exactKm) : "") +
-             Format(",%.0f\n", d->tenSecondsKm);
+             // A bound that bounds nothing stands empty.
+             (d->tenSecondsBoundless ? std::string(",\n") : Format(",%.0f\n", d->tenSecondsKm));
     }
   }
   csv += Format("astronomical_unit,,,,,,,,,%.1f,\n", Sky::kAstronomicalUnitKm);

@@ -10,9 +10,21 @@ namespace Sky {
 
 namespace {
 
+// Every moment the series are asked at lies a power of two of a day from
+// the moment asked, so that it is exactly that far in a double: then the
+// sky at a Julian date is the sky of exactly that date, and a contact,
+// found between such dates, to a tenth of a microsecond, where one
+// double's Julian date holds 40 µs (each microsecond of a contact moves
+// the Sun's distance from a minute's difference by 2.5 km).
+//
 // The half-width of the central difference that gives the Earth's
-// velocity, days: its error is far below the 0.02″ that aberration needs.
-constexpr double kVelocityStep = 0.01;
+// velocity, days (11 min): its error is far below the 0.02″ that
+// aberration needs.
+constexpr double kVelocityStep = 1.0 / 128;
+// Venus's place at the moment and this far either side, days (84 s): the
+// parabola through them gives it at the moment its light left, some 140 s
+// before, to a millimetre.
+constexpr double kVenusStep = 1.0 / 1024;
 // Rounds of the light-time iteration: the second changes Venus's place by
 // metres, the third by nothing.
 constexpr int kLightTimeRounds = 3;
@@ -45,11 +57,15 @@ ApparentSky SkySeenFrom(const Ephemeris& ephemeris, const Observer& observer, do
   sky.sun.direction = Aberrated(Unit(toSun), velocity, sky.sun.distance);
   sky.sun.radius = kSunRadiusArcsecAt1Au * kRadiansPerArcsec / sky.sun.distance;
 
-  Vector toVenus{};
-  double lightTime = 0;
+  const Vector venus = ephemeris.Heliocentric(Body::Venus, jdTt);
+  const Vector later = ephemeris.Heliocentric(Body::Venus, jdTt + kVenusStep);
+  const Vector earlier = ephemeris.Heliocentric(Body::Venus, jdTt - kVenusStep);
+  const Vector venusVelocity = (1 / (2 * kVenusStep)) * (later - earlier);
+  const Vector venusAcceleration = (1 / (kVenusStep * kVenusStep)) * (later - 2 * venus + earlier);
+  Vector toVenus = venus - here;
   for (int round = 0; round < kLightTimeRounds; ++round) {
-    toVenus = ephemeris.Heliocentric(Body::Venus, jdTt - lightTime) - here;
-    lightTime = Length(toVenus) / kLightAuPerDay;
+    const double lightTime = Length(toVenus) / kLightAuPerDay;
+    toVenus = venus - lightTime * venusVelocity + (lightTime * lightTime / 2) * venusAcceleration - here;
   }
   sky.venus.distance = Length(toVenus);
   sky.venus.direction = Aberrated(Unit(toVenus), velocity, sky.sun.distance);

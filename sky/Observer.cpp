@@ -19,8 +19,9 @@ struct EarthAxes {
 
 EarthAxes EarthAxesAt(double jdTt) {
   EarthAxes axes{};
-  const double ut = UtFromTt(jdTt);
-  eraC2t00b(jdTt, 0, ut, 0, 0, 0, axes.fromIcrs);
+  // UT1 in two parts, the date and ΔT apart, as ERFA takes it: the Earth's
+  // turning at exactly the moment asked, not at the nearest 40 µs.
+  eraC2t00b(jdTt, 0, jdTt, -DeltaTSeconds(UtFromTt(jdTt)) / kSecondsPerDay, 0, 0, axes.fromIcrs);
   return axes;
 }
 

@@ -16,13 +16,14 @@ constexpr double kRateStep = 1.0 / (24 * 60);
 // hour, twice that for an astronomical unit half as long.
 constexpr double kContactReach = 1.0 / 24;
 // The secant methods: the first step (a minute), how many rounds at most,
-// and where they stop: a tenth of a millisecond (a Julian date in a double
-// holds forty microseconds), and the fifty kilometres that makes of the
-// astronomical unit.
+// and where they stop: a hundredth of a microsecond for a contact (the sky
+// is the sky of exactly the moment asked, ApparentSky.cpp), and ten metres
+// of the astronomical unit.
 constexpr double kSecantStep = 1.0 / (24 * 60);
 constexpr int kSecantRounds = 30;
-constexpr double kContactPrecision = 1e-4 / kSecondsPerDay;
-constexpr double kDistancePrecisionKm = 50;
+constexpr double kContactPrecisionSeconds = 1e-8;
+constexpr double kContactPrecision = kContactPrecisionSeconds / kSecondsPerDay;
+constexpr double kDistancePrecisionKm = 0.01;
 // The astronomical units the exact reduction looks among, as a share of the
 // true one.
 constexpr double kLeastShare = 0.5, kMostShare = 2;
@@ -32,24 +33,47 @@ double RadiusSum(const ApparentSky& sky, Contact contact) {
   return outside ? sky.sun.radius + sky.venus.radius : sky.sun.radius - sky.venus.radius;
 }
 
-// The contact seen by an observer, from a first guess of it (TT) within a
-// few minutes: the secant method on the gap between the discs, which runs
-// straight over minutes, so that a few rounds find it.
-std::optional<double> ContactNear(const Ephemeris& ephemeris, const Observer& observer, Contact contact, double guessTt) {
-  const auto gap = [&](double t) {
-    const ApparentSky sky = SkySeenFrom(ephemeris, observer, guessTt + t);
+// The contact seen by an observer near a first guess of it within a few
+// minutes (a Julian date in TT and the days beyond it), as days from that
+// Julian date: the secant method on the gap between the discs, which runs
+// straight over minutes, so that a few rounds find it.  The sky is asked
+// at Julian dates a double holds, each taken as exactly the days from the
+// guess it stands at, so that the root between them is found finer than
+// those dates.
+std::optional<double> ContactNear(const Ephemeris& ephemeris, const Observer& observer, Contact contact, double guessTt,
+                                  double guessBeyond = 0) {
+  const auto gap = [&](double& t) {
+    const double jd = guessTt + t;
+    t = jd - guessTt;  // exact: the two lie within a factor of two
+    const ApparentSky sky = SkySeenFrom(ephemeris, observer, jd);
     return sky.separation - RadiusSum(sky, contact);
   };
-  double t0 = 0, t1 = kSecantStep, g0 = gap(t0), g1 = gap(t1);
+  double t0 = guessBeyond, t1 = guessBeyond + kSecantStep;
+  double g0 = gap(t0), g1 = gap(t1);
   for (int round = 0; round < kSecantRounds; ++round) {
     if (g1 == g0) return std::nullopt;
     const double t2 = t1 - g1 * (t1 - t0) / (g1 - g0);
     if (!std::isfinite(t2) || std::abs(t2) > kContactReach) return std::nullopt;
-    if (std::abs(t2 - t1) < kContactPrecision) return guessTt + t2;
+    if (std::abs(t2 - t1) < kContactPrecision) return t2;
+    double at = t2;
+    const double g2 = gap(at);
+    if (at == t1) {
+      // Nearer the last than the next date a double holds: the line
+      // through the two dates either side, 40 µs apart, has it.
+      double next = std::nextafter(guessTt + t1, t2 > t1 ? HUGE_VAL : -HUGE_VAL) - guessTt;
+      const double gNext = gap(next);
+      if (gNext == g1) return t2;
+      return t1 - g1 * (next - t1) / (gNext - g1);
+    }
     t0 = t1, g0 = g1;
-    t1 = t2, g1 = gap(t2);
+    t1 = at, g1 = g2;
   }
   return std::nullopt;
+}
+
+// Seconds from one moment to another, each a Julian date and days beyond.
+double SecondsBetween(double from, double fromBeyond, double to, double toBeyond) {
+  return ((to - from) + (toBeyond - fromBeyond)) * kSecondsPerDay;
 }
 
 // The place's distance from the Earth's centre, km, on the ICRS's axes.
@@ -60,7 +84,8 @@ Vector OffsetKm(const Place& place, double tt) { return kAstronomicalUnitKm * Of
 // Venus's rate across the rim (radians a second), and the distances.
 struct RimCrossing {
   Vector across;
-  double rate;
+  double rate;   // across the rim
+  double speed;  // along its path
   double venusDistance, sunDistance;
 };
 
@@ -68,9 +93,14 @@ RimCrossing RimCrossingAt(const Ephemeris& ephemeris, double tt) {
   const ApparentSky sky = SkySeenFrom(ephemeris, Observer{}, tt);
   const Vector& sun = sky.sun.direction;
   const Vector towards = sky.venus.direction - Dot(sky.venus.direction, sun) * sun;
-  const double before = SkySeenFrom(ephemeris, Observer{}, tt - kRateStep).separation;
-  const double after = SkySeenFrom(ephemeris, Observer{}, tt + kRateStep).separation;
-  return {Unit(towards), (after - before) / (2 * kRateStep * kSecondsPerDay), sky.venus.distance, sky.sun.distance};
+  const ApparentSky before = SkySeenFrom(ephemeris, Observer{}, tt - kRateStep);
+  const ApparentSky after = SkySeenFrom(ephemeris, Observer{}, tt + kRateStep);
+  const double seconds = 2 * kRateStep * kSecondsPerDay;
+  // Venus's whole motion on the sky against the Sun's centre, and the part
+  // of it across the rim.
+  const Vector moved = (after.venus.direction - after.sun.direction) - (before.venus.direction - before.sun.direction);
+  return {Unit(towards), (after.separation - before.separation) / seconds, Length(moved) / seconds, sky.venus.distance,
+          sky.sun.distance};
 }
 
 // The root of f(au) = 0 near a first guess, km; 0 for none.  f goes
@@ -111,6 +141,22 @@ std::optional<Contact> DelisleContact(const TimedPlace& first, const TimedPlace&
   return std::nullopt;
 }
 
+TimedPlace TimedPlaceOf(const Ephemeris& ephemeris, const Place& place, const Passage& geocentric) {
+  TimedPlace timed{place, PassageSeenFrom(ephemeris, {place}, geocentric.greatest).contacts};
+  for (const Contact c : {kFirst, kSecond, kThird, kFourth}) {
+    if (!timed.contacts[c]) continue;
+    // The root finder's contact, found again finer than its double holds.
+    const std::optional<double> fine = ContactNear(ephemeris, {place}, c, *timed.contacts[c]);
+    if (fine) {
+      const double jd = *timed.contacts[c] + *fine;
+      timed.beyond[c] = *fine - (jd - *timed.contacts[c]);
+      timed.contacts[c] = jd;
+    }
+    timed.sunUp[c] = SunAltitude(ephemeris, place, *timed.contacts[c]) >= 0;
+  }
+  return timed;
+}
+
 std::optional<SunDistance> SunDistanceFrom(const Ephemeris& ephemeris, Method method, const Passage& geocentric,
                                            const TimedPlace& first, const TimedPlace& second) {
   SunDistance result;
@@ -139,6 +185,8 @@ std::optional<SunDistance> SunDistanceFrom(const Ephemeris& ephemeris, Method me
     const Vector apart = OffsetKm(second.place, *second.contacts[contact]) - OffsetKm(first.place, *first.contacts[contact]);
     result.baselineKm[i] = Dot(apart, crossing.across);
     result.rate[i] = crossing.rate;
+    const double slant = std::asin(std::min(1.0, std::abs(crossing.rate) / crossing.speed)) / kRadiansPerDegree;
+    result.pathToRimDegrees = std::min(result.pathToRimDegrees, slant);
     if (i == 0) {
       result.venusDistance = crossing.venusDistance;
       result.sunDistance = crossing.sunDistance;
@@ -146,35 +194,49 @@ std::optional<SunDistance> SunDistanceFrom(const Ephemeris& ephemeris, Method me
     }
     timesKm += (i == 0 && !delisle ? -1 : 1) * result.baselineKm[i] / crossing.rate;
   }
-  // The difference timed: of one contact's moments, or of the durations.
-  const auto difference = [&](const std::array<std::optional<double>, 4>& a, const std::array<std::optional<double>, 4>& b) {
-    return delisle ? *b[used[0]] - *a[used[0]] : (*b[kThird] - *b[kSecond]) - (*a[kThird] - *a[kSecond]);
+  // The difference timed, of one contact's moments or of the durations, in
+  // seconds: from each place's contacts as days from its timed ones (their
+  // Julian dates' differences exact in a double, the days beyond added).
+  using Offsets = std::array<double, 4>;
+  const auto difference = [&](const Offsets& a, const Offsets& b) {
+    const auto between = [](const TimedPlace& p, const Offsets& o, Contact from, Contact to) {
+      return SecondsBetween(*p.contacts[from], o[from], *p.contacts[to], o[to]);
+    };
+    if (delisle) return SecondsBetween(*first.contacts[used[0]], a[used[0]], *second.contacts[used[0]], b[used[0]]);
+    return between(second, b, kSecond, kThird) - between(first, a, kSecond, kThird);
   };
-  result.timedDifference = difference(first.contacts, second.contacts) * kSecondsPerDay;
+  result.timedDifference = difference(first.beyond, second.beyond);
   if (result.timedDifference == 0 || timesKm == 0) return std::nullopt;
   result.sumKm = parallaxFactor * timesKm / result.timedDifference;
   // Exactly: the astronomical unit whose contacts at the two places differ
-  // as timed.
-  // Each try starts its contacts from the times timed.
+  // as timed.  Each try starts its contacts from the times timed.
   const auto exactFor = [&](double timedDifference) {
     return AstronomicalUnitWhere([&](double au) {
-      std::array<std::optional<double>, 4> a, b;
+      Offsets a{}, b{};
       for (const Contact contact : used) {
-        a[contact] = ContactNear(ephemeris, Observer{first.place, au}, contact, *first.contacts[contact]);
-        b[contact] = ContactNear(ephemeris, Observer{second.place, au}, contact, *second.contacts[contact]);
-        if (!a[contact] || !b[contact]) return std::nan("");
+        const auto found = [&](const TimedPlace& p) {
+          return ContactNear(ephemeris, Observer{p.place, au}, contact, *p.contacts[contact], p.beyond[contact]);
+        };
+        const std::optional<double> x = found(first), y = found(second);
+        if (!x || !y) return std::nan("");
+        a[contact] = *x, b[contact] = *y;
       }
-      return difference(a, b) * kSecondsPerDay - timedDifference;
+      return difference(a, b) - timedDifference;
     }, result.sumKm * result.timedDifference / timedDifference);
   };
   result.exactKm = exactFor(result.timedDifference);
+  // Each contact found to kContactPrecisionSeconds: the difference to
+  // twice or four times that, and the distance to as much of itself.
+  const double times = delisle ? 2 : 4;
+  const double found = result.exactKm > 0 ? result.exactKm : std::abs(result.sumKm);
+  result.exactWithinKm = found * times * kContactPrecisionSeconds / std::abs(result.timedDifference) + kDistancePrecisionKm;
   // The errors add up in the difference: two times for Delisle's, four for
   // Halley's; the distance changes the one way with it, so that the
   // farthest it goes is where the errors all move the difference alike.
-  const double errors = (delisle ? 2 : 4) * kTimingError;
-  const double found = result.exactKm > 0 ? result.exactKm : std::abs(result.sumKm);
+  const double errors = times * kTimingError;
   for (const double moved : {result.timedDifference - errors, result.timedDifference + errors}) {
     const double km = moved * result.timedDifference > 0 ? exactFor(moved) : 0;
+    if (km <= 0) result.tenSecondsBoundless = true;
     result.tenSecondsKm = std::max(result.tenSecondsKm, km > 0 ? std::abs(km - found) : found);
   }
   return result;

@@ -18,12 +18,21 @@
 namespace Sky {
 
 // One place's timed contacts, TT, and at which of them the Sun stood above
-// its horizon.
+// its horizon.  A contact is a Julian date and the days it lies beyond it:
+// one double's Julian date holds 40 µs, which would move the Sun's
+// distance from a minute's difference by 100 km; a timing to the second
+// has none beyond.
 struct TimedPlace {
   Place place;
   std::array<std::optional<double>, 4> contacts;
+  std::array<double, 4> beyond = {};
   std::array<bool, 4> sunUp = {true, true, true, true};
 };
+
+// The contacts a place sees of a transit (its passage seen from the Earth's
+// centre), each to a hundredth of a microsecond, and the Sun's height at
+// each: what exact timings there would give.
+TimedPlace TimedPlaceOf(const Ephemeris& ephemeris, const Place& place, const Passage& geocentric);
 
 enum class Method { Delisle, Halley };
 
@@ -41,9 +50,20 @@ struct SunDistance {
   double timedDifference = 0;  // s: the second place's moment (or duration) less the first's
   double sumKm = 0;            // the sum's result
   double exactKm = 0;          // the reduction's; 0 where it finds none
+  // How well the reduction knows its result, km: from how well it finds each
+  // contact, against the difference timed (under a kilometre from a
+  // difference of a second on).
+  double exactWithinKm = 0;
   // How far a timing error of 10 s in each time can move the exact result
-  // at most: the difference moved by all the errors together.
+  // at most: the difference moved by all the errors together.  Where such
+  // errors can reverse the difference, or give times no distance fits, it
+  // bounds nothing: then tenSecondsBoundless.
   double tenSecondsKm = 0;
+  bool tenSecondsBoundless = false;
+  // Near a grazing contact Venus's path meets the Sun's rim at a slant, and
+  // the sum's straight path strays: the least angle between the path and
+  // the rim at the contacts it uses, degrees.
+  double pathToRimDegrees = 90;
 };
 
 // A timing error the page allows for in each time, s.

@@ -406,6 +406,86 @@ TEST_F(RealSkyTest, TheSunsDiscFromTwoPlacesShowsTheParallaxBetweenTheirPaths) {
   EXPECT_FALSE(DiscViewShown());
 }
 
+TEST_F(RealSkyTest, ThePageSaysWhenASumStraysAndWhenTimingErrorsBoundNothing) {
+  struct Case {
+    const char* date;
+    const char* first;
+    const char* second;
+    std::vector<std::string> said, unsaid;
+  };
+  const Case cases[] = {
+      // 1631: from Beijing and Sydney Venus's path meets the rim at a
+      // slant, and both sums stray by half (46 % and 51 %).
+      {"1631-12-07T05:00", "Beijing", "Sydney",
+       {" the sum strays 46.", " the sum strays 50.", "grazing contact\n   Venus's path meets the rim at 5\u00B0"}, {}},
+      // 2004: Delhi and Greenwich's durations differ by two minutes, and
+      // Halley's sum strays by 7.5 %.
+      {"2004-06-08T08:00", "Delhi", "Greenwich",
+       {" the sum strays -7.5 % from it: it takes the parallax as small", "a difference of only 125 s"}, {}},
+      // Paris and Greenwich time every contact within seconds of each
+      // other: errors of 10 s could give any distance.
+      {"2004-06-08T08:00", "Paris", "Greenwich", {"10 s off in each time\n   could give any distance"}, {"up to"}},
+      // Places far apart, sums that hold: no word of straying.
+      {"2012-06-05T20:00", "Vardø", "Point Venus", {"10 s off in each time: up to"}, {"strays", "any distance"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " " + c.first + " " + c.second);
+    RealSkyAsked = {Sky::ParseUtDate(c.date), {*Sky::PlaceFromText(c.first), *Sky::PlaceFromText(c.second)}};
+    EnterRealSky(*RealSkyAsked.dateUt);
+    StartSimulation();
+    ASSERT_NEAR(ShownUt(), *RealSkyAsked.dateUt, 1e-6);
+    std::string text;
+    for (const std::string& line : ContactTableLines()) text += line + "\n";
+    for (const std::string& words : c.said) EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
+    for (const std::string& words : c.unsaid) EXPECT_EQ(text.find(words), std::string::npos) << words << "\n" << text;
+  }
+}
+
+TEST_F(RealSkyTest, TheCsvsAltitudesAreTheSunsInDegreesWhereThePageMarksItDown) {
+  // 2012 from Vardø and Cape Town: at Cape Town the Sun is down all
+  // through the transit, at Vardø up (the midnight Sun).
+  StartOn("2012-06-05T20:00", {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Cape Town")});
+  const std::vector<std::string> lines = ContactTableLines();
+  const auto row = [&](const std::string& start) {
+    for (const std::string& l : lines)
+      if (l.rfind(start, 0) == 0) return l;
+    return std::string();
+  };
+  const std::string vardo = row(" Vardø "), capeTown = row(" Cape Town ");
+  ASSERT_FALSE(vardo.empty());
+  ASSERT_FALSE(capeTown.empty());
+  EXPECT_EQ(vardo.find('*'), std::string::npos) << vardo;
+  EXPECT_EQ(std::count(capeTown.begin(), capeTown.end(), '*'), 4) << capeTown;
+  // The CSV's altitudes: degrees, below zero where the page has "*", and
+  // within the Sun's bounds for each place (Vardø at 70° N in June: the
+  // Sun between 2° and 43° high; Cape Town from night to dawn: below -5°).
+  const std::string csv = ContactsCsv();
+  int vardoRows = 0, capeTownRows = 0;
+  for (std::size_t at = 0; (at = csv.find("\ncontact,\"", at)) != std::string::npos; ++at) {
+    const std::string line = csv.substr(at + 1, csv.find('\n', at + 1) - at - 1);
+    std::vector<std::string> fields;
+    for (std::size_t from = 0, comma; from <= line.size(); from = comma + 1) {
+      comma = line.find(',', from);
+      if (comma == std::string::npos) comma = line.size();
+      fields.push_back(line.substr(from, comma - from));
+    }
+    ASSERT_GE(fields.size(), 7u) << line;
+    if (fields[1] == "\"Earth's centre\"") continue;
+    const double altitude = std::stod(fields[6]);
+    if (fields[1] == "\"Vardø\"") {
+      ++vardoRows;
+      EXPECT_GT(altitude, 2) << line;
+      EXPECT_LT(altitude, 43) << line;
+    } else {
+      ++capeTownRows;
+      EXPECT_LT(altitude, -5) << line;
+      EXPECT_GT(altitude, -90) << line;
+    }
+  }
+  EXPECT_EQ(vardoRows, 4);
+  EXPECT_EQ(capeTownRows, 4);
+}
+
 TEST_F(RealSkyTest, WithoutTwoPlacesThePageSaysWhatGivesTheDistance) {
   StartOn("2004-06-08T08:00");
   const std::vector<std::string> lines = ContactTableLines();

@@ -34,13 +34,13 @@ struct Timed {
   TimedPlace first, second;
 };
 
-Timed TimedBy(const Campaign& c) {
-  const Passage centre = TransitsInYears(Vsop87(), c.year, c.year).front();
-  const auto at = [&](const char* name) {
-    const Place place = *PlaceFromText(name);
-    return TimedPlace{place, PassageSeenFrom(Vsop87(), {place}, centre.greatest).contacts};
-  };
-  return {centre, at(c.first), at(c.second)};
+// The campaign's transit and each place's own contacts; nothing where the
+// year has no transit or a place is not in the list.
+std::optional<Timed> TimedBy(const Campaign& c) {
+  const std::vector<Passage> transits = TransitsInYears(Vsop87(), c.year, c.year);
+  const std::optional<Place> first = PlaceFromText(c.first), second = PlaceFromText(c.second);
+  if (transits.size() != 1 || !first || !second) return std::nullopt;
+  return Timed{transits[0], TimedPlaceOf(Vsop87(), *first, transits[0]), TimedPlaceOf(Vsop87(), *second, transits[0])};
 }
 
 std::string Name(const Campaign& c, Method m) {
@@ -49,7 +49,9 @@ std::string Name(const Campaign& c, Method m) {
 
 TEST(SunDistance, ThePlacesOwnContactsGiveBackTheAstronomicalUnit) {
   for (const Campaign& c : kCampaigns) {
-    const Timed timed = TimedBy(c);
+    const std::optional<Timed> found = TimedBy(c);
+    ASSERT_TRUE(found.has_value()) << c.year << " " << c.first << " " << c.second;
+    const Timed& timed = *found;
     for (const Method method : {Method::Delisle, Method::Halley}) {
       const auto d = SunDistanceFrom(Vsop87(), method, timed.centre, timed.first, timed.second);
       ASSERT_TRUE(d.has_value()) << Name(c, method);
@@ -66,19 +68,55 @@ TEST(SunDistance, ThePlacesOwnContactsGiveBackTheAstronomicalUnit) {
   }
 }
 
+TEST(SunDistance, ThePlacesOwnContactsGiveTheAstronomicalUnitToAKilometre) {
+  // Pairs of places at every kind of transit: far apart and near, the
+  // Sun high and low, grazing paths (1631) and long ones (2117), among them
+  // those whose sums stray most.  Where the difference timed is a minute or
+  // more, the exact reduction gives the astronomical unit back within a
+  // kilometre; below, within what it says it knows.
+  const Campaign pairs[] = {
+      {1631, "Beijing", "Sydney"},   {1639, "Much Hoole", "Cape Town"}, {1761, "Tobolsk", "Cape Town"},
+      {1769, "Vardø", "Point Venus"}, {1769, "Hudson Bay", "Point Venus"}, {1874, "Kerguelen", "Beijing"},
+      {1882, "New York", "Cape Town"}, {2004, "Delhi", "Greenwich"},   {2004, "Cape Town", "Vardø"},
+      {2012, "Honolulu", "Tokyo"},   {2012, "Vardø", "Sydney"},        {2117, "Beijing", "Sydney"},
+      {2125, "New York", "São Paulo"},
+  };
+  int atLeastAMinute = 0;
+  for (const Campaign& c : pairs) {
+    const std::optional<Timed> timed = TimedBy(c);
+    ASSERT_TRUE(timed.has_value()) << c.year << " " << c.first << " " << c.second;
+    for (const Method method : {Method::Delisle, Method::Halley}) {
+      const auto d = SunDistanceFrom(Vsop87(), method, timed->centre, timed->first, timed->second);
+      if (!d) continue;  // Halley's needs II and III at both
+      ASSERT_GT(d->exactKm, 0) << Name(c, method);
+      const double off = std::abs(d->exactKm - kAstronomicalUnitKm);
+      if (std::abs(d->timedDifference) >= 60) {
+        ++atLeastAMinute;
+        EXPECT_LT(off, 1.0) << Name(c, method) << ", difference " << d->timedDifference << " s";
+      } else {
+        EXPECT_LE(off, std::max(d->exactWithinKm, 1.0)) << Name(c, method) << ", difference " << d->timedDifference << " s";
+      }
+    }
+  }
+  EXPECT_GE(atLeastAMinute, 15);
+}
+
 TEST(SunDistance, TimingErrorsOfTenSecondsStayWithinTheBoundTheMethodGives) {
   std::mt19937 random(2027);
   // Errors uniform in ±10 s from mt19937's raw numbers, the same in every
   // build, with the four extremes of the two places' errors first.
   const auto error = [&] { return (static_cast<double>(random()) / 4294967295.0 * 2 - 1) * kTimingError; };
   for (const Campaign& c : {kCampaigns[0], kCampaigns[3]}) {
-    const Timed timed = TimedBy(c);
+    const std::optional<Timed> found = TimedBy(c);
+    ASSERT_TRUE(found.has_value()) << c.year << " " << c.first << " " << c.second;
+    const Timed& timed = *found;
     for (const Method method : {Method::Delisle, Method::Halley}) {
       const auto truth = SunDistanceFrom(Vsop87(), method, timed.centre, timed.first, timed.second);
       ASSERT_TRUE(truth.has_value());
       double farthest = 0;
       for (int k = 0; k < 8; ++k) {
         Timed moved = timed;
+        moved.first.beyond = moved.second.beyond = {};
         for (int i = 0; i < 4; ++i) {
           const double extreme = (k < 4 ? ((k >> (i % 2)) & 1 ? 1 : -1) : 0) * kTimingError;
           const double a = k < 4 ? extreme : error(), b = k < 4 ? -extreme : error();
@@ -99,7 +137,9 @@ TEST(SunDistance, TimingErrorsOfTenSecondsStayWithinTheBoundTheMethodGives) {
 }
 
 TEST(SunDistance, PlacesThatTimeNothingApartGiveNoDistance) {
-  const Timed timed = TimedBy(kCampaigns[3]);
+  const std::optional<Timed> found = TimedBy(kCampaigns[3]);
+  ASSERT_TRUE(found.has_value());
+  const Timed& timed = *found;
   EXPECT_FALSE(SunDistanceFrom(Vsop87(), Method::Delisle, timed.centre, timed.first, timed.first).has_value());
   TimedPlace blind = timed.second;
   blind.contacts = {};
