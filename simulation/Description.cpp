@@ -25,7 +25,8 @@ std::string DescribePicture() {
          "the shadow between them, and an observer on the Earth's rim.");
   if (DiscViewShown()) {
     return Fill(Tr("Korbalind: the real sky,%1$s, Venus on it, on%2$s."),
-                {DiscHeading().substr(0, DiscHeading().rfind(',')), RealSkyClockText(State.ModelTime)});
+                {DiscHeading().substr(0, DiscHeading().rfind(',')), RealSkyClockText(State.ModelTime)}) +
+           DiscContactsDescribed();
   }
   if (RealSkyShown()) {
     const std::string held = State.Paused ? Tr(" The clock is held.") : "";

@@ -10,6 +10,7 @@
 #include "languages/Translation.h"
 #include "languages/Utf8.h"
 #include "sky/SkyConstants.h"
+#include "sky/SunDistance.h"
 #include "sky/TimeScales.h"
 #include "sky/Transits.h"
 
@@ -92,13 +93,14 @@ Paths PathsOf(const Sky::Passage& centre) {
   const int colours[2] = {KernGraf::ColorRed, KernGraf::ColorBlue};
   for (std::size_t i = 0; i < observers.size(); ++i) {
     Path path{observers[i].first, observers[i].second, colours[i % 2], {}, {}, {}};
-    const Sky::Passage seen = Sky::PassageSeenFrom(Sky::Vsop87(), path.observer, centre.greatest);
-    path.contacts = seen.contacts;
-    const double from = seen.contacts[Sky::kFirst].value_or(seen.greatest - 0.2) - kPathMargin;
-    const double to = seen.contacts[Sky::kFourth].value_or(seen.greatest + 0.2) + kPathMargin;
+    // The contacts the page of contacts gives, to the same second.
+    path.contacts = path.observer.place ? Sky::TimedPlaceOf(Sky::Vsop87(), *path.observer.place, centre).contacts
+                                        : centre.contacts;
+    const double from = path.contacts[Sky::kFirst].value_or(centre.greatest - 0.2) - kPathMargin;
+    const double to = path.contacts[Sky::kFourth].value_or(centre.greatest + 0.2) + kPathMargin;
     for (int k = 0; k <= kPathPoints; ++k) path.points.push_back(SpotAt(path.observer, from + (to - from) * k / kPathPoints));
     for (int c = 0; c < 4; ++c)
-      if (seen.contacts[c]) path.at[c] = SpotAt(path.observer, *seen.contacts[c]);
+      if (path.contacts[c]) path.at[c] = SpotAt(path.observer, *path.contacts[c]);
     paths.paths.push_back(std::move(path));
   }
   return paths;
@@ -121,9 +123,29 @@ const Paths& PathsFor(double t) {
   return g_paths;
 }
 
+// A path's contacts as the disc writes them, in UT: "I 22:04:51", ...
+std::vector<std::string> ContactTimes(const Path& path) {
+  std::vector<std::string> times;
+  for (int c = 0; c < 4; ++c) {
+    if (path.contacts[c]) times.push_back(std::string(kContactNames[c]) + " " + Sky::TimeOf(Sky::UtFromTt(*path.contacts[c])));
+  }
+  return times;
+}
+
 }  // namespace
 
 bool DiscViewShown() { return State.DiscView && RealSkyShown(); }
+
+std::string DiscContactsDescribed() {
+  std::string described;
+  for (const Path& path : PathsFor(State.ModelTime).paths) {
+    std::string times;
+    for (const std::string& time : ContactTimes(path)) times += (times.empty() ? "" : ", ") + time;
+    // TRANSLATORS: a place's contacts on the Sun's disc, for a screen reader: its name, then "I 22:04:51, II ...".
+    described += Fill(Tr(" %1$s: %2$s UT."), {path.name, times});
+  }
+  return described;
+}
 
 void ToggleDiscView() {
   State.DiscView = !State.DiscView;
@@ -175,7 +197,7 @@ void DrawObserverDisc(double t) {
     }
     const bool above = path.points[path.points.size() / 2].north >= northmost;
     SetFont("Courier", 10, 0);
-    std::vector<std::string> times;  // "I 22:04:51", ...
+    std::vector<std::string> times = ContactTimes(path);
     for (int c = 0; c < 4; ++c) {
       if (!path.contacts[c]) continue;
       const Point p = screen(path.at[c]);
@@ -186,7 +208,6 @@ void DrawObserverDisc(double t) {
       const bool left = c == Sky::kFirst || c == Sky::kThird;
       SetTextAlign(left ? 2 : 0, 0);
       DrawText(p.x + (left ? -3 : 3), above ? p.y - 4 : p.y + CharHeight + 2, kContactNames[c], path.colour);
-      times.push_back(std::string(kContactNames[c]) + " " + Sky::TimeOf(Sky::UtFromTt(*path.contacts[c])));
     }
     SetTextAlign(0, 0);
     // Venus now, its disc to scale against the Sun's.

@@ -235,6 +235,8 @@ void ToggleDiscView();
 std::string DiscHeading();
 // Draws the disc, the paths and Venus now on the picture (its texts too).
 void DrawObserverDisc(double t);
+// The contacts the disc shows, each place's in words, as it writes them.
+std::string DiscContactsDescribed();
 // True when the picture has an observer mark: with the large Earth, and in
 // the real sky only for a place (without one the observer is the centre).
 bool ObserverMarkShown();

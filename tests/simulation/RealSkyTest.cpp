@@ -127,7 +127,7 @@ TEST_F(RealSkyTest, WSwitchesToTheRealSkyNowAndBackToTheLesson) {
   ASSERT_TRUE(RealSkyShown());
   EXPECT_TRUE(State.SingleStep) << "held at its moment";
   const double nowUt = 2'440'587.5 + std::chrono::duration<double>(now.time_since_epoch()).count() / 86'400;
-  EXPECT_NEAR(ShownUt(), nowUt, 1.5) << "today, a step on at most";
+  EXPECT_NEAR((ShownUt() - nowUt) * 24 * 60, 0, 2) << "now, to two minutes: " << Sky::IsoUt(ShownUt());
   Queue("w");
   Tick();
   EXPECT_FALSE(RealSkyShown());
@@ -401,6 +401,21 @@ TEST_F(RealSkyTest, TheSunsDiscFromTwoPlacesShowsTheParallaxBetweenTheirPaths) {
   EXPECT_GT(venusColumn(), before + 5);
   EXPECT_NE(DescribePicture().find("the Sun's disc seen from Vardø and Point Venus"), std::string::npos) << DescribePicture();
   EXPECT_NE(DescribePicture().find("on 1769-06-03 23:30 UT"), std::string::npos) << DescribePicture();
+  // The disc's times are the page of contacts' own, in UT, for each place.
+  const std::vector<std::string> page = ContactTableLines();
+  for (const char* name : {"Vardø", "Point Venus"}) {
+    std::string row;
+    for (const std::string& line : page)
+      if (line.rfind(std::string(" ") + name + " ", 0) == 0) row = line;
+    ASSERT_FALSE(row.empty()) << name;
+    std::vector<std::string> times;
+    static const std::regex time(R"([0-9]{2}:[0-9]{2}:[0-9]{2})");
+    for (auto it = std::sregex_iterator(row.begin(), row.end(), time); it != std::sregex_iterator(); ++it) times.push_back(it->str());
+    ASSERT_EQ(times.size(), 4u) << row;
+    const std::string said = std::string(" ") + name + ": I " + times[0] + ", II " + times[1] + ", III " + times[2] +
+                             ", IV " + times[3] + " UT.";
+    EXPECT_NE(DescribePicture().find(said), std::string::npos) << said << "\n" << DescribePicture();
+  }
   Queue("b");
   Tick();
   EXPECT_FALSE(DiscViewShown());

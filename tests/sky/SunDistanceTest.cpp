@@ -136,6 +136,40 @@ TEST(SunDistance, TimingErrorsOfTenSecondsStayWithinTheBoundTheMethodGives) {
   }
 }
 
+TEST(SunDistance, DelislesContactIsOneBothPlacesSeeWhereThereIsOne) {
+  // Moments in minutes after an hour, with the Sun up or down at each:
+  // the contact whose moments differ most among those both see, else the
+  // one that differs most of all.
+  const auto at = [](std::array<double, 4> minutes, std::array<bool, 4> up) {
+    TimedPlace p{*PlaceFromText("Paris"), {}};
+    for (int c = 0; c < 4; ++c) {
+      if (minutes[c] >= 0) p.contacts[c] = 2'456'083.5 + minutes[c] / (24 * 60);
+      p.sunUp[c] = up[c];
+    }
+    return p;
+  };
+  struct Case {
+    const char* what;
+    TimedPlace first, second;
+    std::optional<Contact> expected;
+  };
+  const std::array<bool, 4> allUp = {true, true, true, true};
+  const Case cases[] = {
+      {"all seen: the widest, IV", at({0, 20, 300, 320}, allUp), at({5, 22, 303, 330}, allUp), kFourth},
+      {"IV unseen at the second: I", at({0, 20, 300, 320}, allUp), at({5, 22, 303, 330}, {true, true, true, false}),
+       kFirst},
+      {"only III seen by both", at({0, 20, 300, 320}, {false, false, true, true}),
+       at({5, 22, 303, 330}, {true, true, true, false}), kThird},
+      {"none seen by both: the widest", at({0, 20, 300, 320}, {true, true, false, false}),
+       at({5, 22, 303, 330}, {false, false, true, true}), kFourth},
+      {"a contact missing at one place", at({0, 20, 300, -1}, allUp), at({5, 22, 303, 330}, allUp), kFirst},
+      {"timed alike", at({0, 20, 300, 320}, allUp), at({0, 20, 300, 320}, allUp), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DelisleContact(c.first, c.second), c.expected) << c.what;
+  }
+}
+
 TEST(SunDistance, PlacesThatTimeNothingApartGiveNoDistance) {
   const std::optional<Timed> found = TimedBy(kCampaigns[3]);
   ASSERT_TRUE(found.has_value());
