@@ -236,8 +236,9 @@ std::vector<std::string> RealSkyContactLines(PageDetail detail) {
   if (anyDown) lines.push_back(Tr(" *: the Sun is below the horizon there"));
   if (full) lines.push_back("");
   if (transit.places.size() < 2) {
-    lines.push_back(Tr(" Two places (--place twice) give the Sun's distance in km,"));
-    lines.push_back(Tr(" by Delisle's method and by Halley's."));
+    // TRANSLATORS: each line of the page a line of its own ("\n"); "--place" and "at=" as they are typed.
+    AddLines(lines, Tr(" Two places (--place twice, or at= twice in the page's address)\n"
+                       " give the Sun's distance in km, by Delisle's method and by Halley's."));
   } else {
     AddDistance(lines, transit, Sky::Method::Delisle);
     AddDistance(lines, transit, Sky::Method::Halley);

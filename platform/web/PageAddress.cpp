@@ -3,6 +3,7 @@
 #include "window/FensterGraf.h"
 #include "platform/Process.h"
 #include "languages/Translation.h"
+#include "sky/Places.h"
 #include "sky/TimeScales.h"
 
 #include <emscripten/html5.h>
@@ -69,6 +70,10 @@ bool IsScale(const std::string& value) {
 
 PageAddress g_address;  // what PageCommandLine read
 
+// The places at= may give, as --place may: Delisle's and Halley's methods
+// take two.
+constexpr long kMostPlaces = 2;
+
 // A whole number from 1 to `most`, or 0.
 int WholeUpTo(const std::string& value, int most) {
   if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) return 0;
@@ -103,6 +108,11 @@ PageAddress ReadPageAddress(const std::string& query) {
     } else if (name == "date") {
       // A date the real sky cannot take stays out, as any value unread.
       if (Sky::ParseUtDate(value)) address.options.insert(address.options.end(), {"--date", value});
+      else address.unread.push_back(part);
+    } else if (name == "at") {
+      // As --place: a place of the list or "LAT,LON", at most twice.
+      const bool room = std::count(address.options.begin(), address.options.end(), "--place") < kMostPlaces;
+      if (room && Sky::PlaceFromText(value)) address.options.insert(address.options.end(), {"--place", value});
       else address.unread.push_back(part);
     } else if (name == "lang") {
       if (KnowsLanguage(value)) address.options.insert(address.options.end(), {"--lang", value});

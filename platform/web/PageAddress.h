@@ -5,6 +5,8 @@
 //   scale=1..4                                (as --scale)
 //   lang=CODE                                 (as --lang)
 //   date=YYYY-MM-DD[THH:MM]                   (as --date: the real sky, UT)
+//   at=PLACE, once or twice                   (as --place: a name of the
+//                                              list, or LAT,LON)
 //   place=1..64  transit=1..100               (a class's place, handed out
 //                                              on paper, and its transit)
 // The four settings become an options file of the page's own, named by the

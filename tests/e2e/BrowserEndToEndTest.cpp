@@ -3,6 +3,8 @@
 // presses, taps and clicks; the canvas's pixels and the downloads are read
 // back and checked against the model as the desktop's pictures are.
 #include "ModelCheck.h"
+#include "sky/De405.h"
+#include "sky/Places.h"
 #include "sky/SkyConstants.h"
 #include "sky/TimeScales.h"
 #include "sky/Transits.h"
@@ -348,6 +350,37 @@ TEST(BrowserEndToEnd, TheAddressDateStartsTheRealSkyAndNRunsToItsTransit) {
   const std::string csv = visit.file(Simulation::PictureFileName("korbalind", 1, "csv"));
   EXPECT_TRUE(Contains(csv, "contact,\"Earth's centre\",,,I,2012-06-05T22:09:40Z,")) << csv;
   EXPECT_TRUE(Contains(csv, "\nastronomical_unit,,,,,,,,,149597870.7,")) << csv;
+}
+
+// The real sky's places from the address: ?at= twice gives the disc with
+// both paths and the page of contacts with Delisle's and Halley's methods;
+// its CSV's contacts at Sydney are those DE405 gives, to a second.
+TEST(BrowserEndToEnd, TheAddressPlacesGiveTheSunsDistanceInKm) {
+  if (!PageAndBrowser()) return;
+  const std::unique_ptr<SkyTests::De405> de405 = SkyTests::De405::Read();
+  if (!de405 && !e2e::Lacking(SkyTests::kDe405File)) return;
+  const Visit visit("?date=2012-06-05T23:00&at=Sydney&at=Honolulu&lang=en",
+                    {Settle(), Key("b"), Settle(), Label("label disc"), Key("c"), Settle(), Key("s"), Settle(), Wait(500),
+                     QJsonObject{{"clickOn", "#notice a"}}, Wait(500)});
+  ASSERT_TRUE(visit.ok()) << visit.console();
+  EXPECT_TRUE(Contains(visit.text("label disc"), "the Sun's disc seen from Sydney and Honolulu")) << visit.text("label disc");
+  const std::string csv = visit.file(Simulation::PictureFileName("korbalind", 1, "csv"));
+  ASSERT_FALSE(csv.empty()) << visit.console();
+  EXPECT_TRUE(Contains(csv, "\ndelisle,\"Sydney & Honolulu\",")) << csv;
+  EXPECT_TRUE(Contains(csv, "\nhalley,\"Sydney & Honolulu\",")) << csv;
+  // Each of Sydney's contacts against the same reduction on DE405.
+  const Sky::Place sydney = *Sky::PlaceFromText("Sydney");
+  const Sky::Passage centre = Sky::NextTransit(*de405, Sky::TtFromUt(*Sky::ParseUtDate("2012-06-01")), false);
+  const Sky::Passage there = Sky::PassageSeenFrom(*de405, {sydney}, centre.greatest);
+  for (int c = 0; c < 4; ++c) {
+    ASSERT_TRUE(there.contacts[c].has_value()) << c;
+    const std::string prefix = std::string("contact,\"Sydney\",-33.8688,151.2093,") + Sky::kContactNames[c] + ",";
+    const std::size_t at = csv.find(prefix);
+    ASSERT_NE(at, std::string::npos) << prefix << "\n" << csv;
+    const std::optional<double> shown = Sky::ParseUtDate(csv.substr(at + prefix.size(), 19));
+    ASSERT_TRUE(shown.has_value()) << csv.substr(at, 80);
+    EXPECT_NEAR((*shown - Sky::UtFromTt(*there.contacts[c])) * Sky::kSecondsPerDay, 0, 1.5) << csv.substr(at, 80);
+  }
 }
 
 // A page whose place comes from its address, on a network that keeps

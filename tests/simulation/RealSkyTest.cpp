@@ -504,7 +504,7 @@ TEST_F(RealSkyTest, TheCsvsAltitudesAreTheSunsInDegreesWhereThePageMarksItDown) 
 TEST_F(RealSkyTest, WithoutTwoPlacesThePageSaysWhatGivesTheDistance) {
   StartOn("2004-06-08T08:00");
   const std::vector<std::string> lines = ContactTableLines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), " Two places (--place twice) give the Sun's distance in km,"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(), " Two places (--place twice, or at= twice in the page's address)"),
             lines.end());
   EXPECT_EQ(lines[3].rfind(" Earth's centre    05:13:34  05:32:50  11:06:38  11:25:54  5:33:48", 0), 0u) << lines[3];
 }

@@ -38,6 +38,10 @@ TEST(PageAddressTest, SettingsBecomeTheOptionsFilesLines) {
       // The real sky on a date.
       {"?date=2012-06-05", "", {"--date", "2012-06-05"}},
       {"?date=1769-06-03T19%3A00&lang=fr", "", {"--date", "1769-06-03T19:00", "--lang", "fr"}},
+      // Its places, as --place takes them: by name in any case, or degrees.
+      {"?date=2012-06-05&at=Sydney&at=Honolulu", "", {"--date", "2012-06-05", "--place", "Sydney", "--place", "Honolulu"}},
+      {"?at=Point+Venus&at=VARD%C3%98", "", {"--place", "Point Venus", "--place", "VARDØ"}},
+      {"?at=45.5,%20-73.5", "", {"--place", "45.5, -73.5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);
@@ -72,6 +76,10 @@ TEST(PageAddressTest, WhatCannotBeReadDropsOnlyItselfAndIsNamed) {
       {"?earth=%ZZ", "", {"earth=%ZZ"}, {}, {}},
       {"?date=2012-13-05&scale=2", "", {"date=2012-13-05"}, {}, {"--scale", "2"}},
       {"?date=1500-01-01", "", {"date=1500-01-01"}, {}, {}},
+      {"?at=Atlantis&at=Paris", "", {"at=Atlantis"}, {}, {"--place", "Paris"}},
+      {"?at=0x10,0", "", {"at=0x10,0"}, {}, {}},
+      // A third place is one more than the methods take.
+      {"?at=Paris&at=Cairo&at=Delhi", "", {"at=Delhi"}, {}, {"--place", "Paris", "--place", "Cairo"}},
       // Links from course platforms and mails: the lesson's settings stand.
       {"?view=synodic&earth=large&utm_source=moodle&utm_medium=email&fbclid=IwAR0x&utm_source=again", "j\nj\nj\n+\n",
        {}, {"utm_source", "utm_medium", "fbclid"}, {}},
