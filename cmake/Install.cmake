@@ -10,6 +10,8 @@ set(KORBALIND_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/korbalind)
 install(TARGETS korbalind RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md LICENSE DESTINATION ${KORBALIND_DOCDIR})
 install(FILES docs/animation.png docs/contact-table.png docs/transit.gif docs/class-results.png DESTINATION ${KORBALIND_DOCDIR}/docs)  # the README shows them
+# The README's timings of 1769, for --timings.
+install(FILES data/timings/venus-1769-hornsby.csv DESTINATION ${KORBALIND_DOCDIR}/examples)
 
 # What the Linux desktops look for; other systems get the program and its
 # documents only.

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kValueOptions[] = {"--scale",   "--screen", "--lang",  "--record",    "--ticks",
                                          "--size",    "--keys",   "--port",  "--page",      "--transit",
-                                         "--date",    "--place",  "--transits"};
+                                         "--date",    "--place",  "--transits", "--timings"};
 // The one option that takes two values, the rest take one.
 constexpr const char* kTwoValueOption = "--transits";
 
@@ -304,6 +304,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_option("--date", date)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_flag("--list-places", listPlaces)->disable_flag_override();
   parser.add_option("--place", places)->allow_extra_args(false);
+  std::string timings;
+  parser.add_option("--timings", timings)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("arguments", line.arguments);
 
   std::vector<std::string> words = Normalised(argc, argv);
@@ -346,6 +348,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (!line.arguments.empty()) return Failure(program, Tr("--transits goes alone, with --place"));
     line = PlaceOptions(program, line, places);
     return line.action == CommandLine::Action::Error ? line : TransitsOptions(program, line, transitYears);
+  }
+  if (parser.count("--timings") > 0) {
+    // The file names its own places and its transit.
+    if (parser.count("--date") > 0 || parser.count("--place") > 0 || classroom || classResults ||
+        parser.count("--record") > 0 || !line.arguments.empty()) {
+      return Failure(program, Tr("--timings goes alone with its file"));
+    }
+    if (timings.empty()) return Failure(program, Tr("--timings takes a file's name"));
+    line.action = CommandLine::Action::Timings;
+    line.timings = timings;
+    return line;
   }
   if (parser.count("--date") > 0 || parser.count("--place") > 0) {
     if (classroom || classResults) return Failure(program, Tr("--date and --place go without a class"));

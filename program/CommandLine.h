@@ -21,7 +21,7 @@ using FensterGraf::kMaxPixelScale;
 constexpr int kDefaultPort = 8765;
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, ListScreens, Record, ClassResults, Transits, ListPlaces, Error };
+  enum class Action { Run, Help, Version, ListScreens, Record, ClassResults, Transits, ListPlaces, Timings, Error };
   Action action = Action::Run;
   int pixelScale = 1;                  // --scale: every picture pixel as N x N screen pixels
   std::string screen;                  // --screen: a number from 1 or a name; empty for the primary one
@@ -44,6 +44,7 @@ struct CommandLine {
   std::optional<double> dateUt;          // --date, a Julian date in UT
   std::vector<Sky::Place> places;        // --place, at most kMaxPlaces
   int transitsFrom = 0, transitsTo = 0;  // --transits FROM TO
+  std::string timings;                   // --timings: a file of contacts timed in the field
   // With Action::ClassResults, `arguments` are the class files.
   std::string error;                   // with Action::Error: the one line to print
 };

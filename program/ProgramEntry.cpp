@@ -11,6 +11,7 @@
 #include "canvas/Canvas.h"
 #include "platform/Clock.h"
 #include "program/CommandLine.h"
+#include "program/Timings.h"
 #ifdef KORBALIND_CLASS_SERVER
 #include "program/ClassLesson.h"
 #endif
@@ -183,6 +184,12 @@ int Run(int argc, char** argv) {
     case program::CommandLine::Action::Transits:
       std::fputs(Sky::TransitListing(Sky::Vsop87(), line.transitsFrom, line.transitsTo, line.places).c_str(), stdout);
       return 0;
+    case program::CommandLine::Action::Timings:
+#ifdef __EMSCRIPTEN__
+      return 2;  // the page reads no file
+#else
+      return program::PrintTimings(line.timings, ProgramName(argc, argv));
+#endif
     case program::CommandLine::Action::Record:
       Simulation::RealSkyAsked = {line.dateUt, line.places};
       platform::SetProgramArguments(line.arguments);

@@ -12,13 +12,14 @@ qrcodegen=$(scripts/debian-source.sh qr-code-generator build-windows/debian-sour
 # The real sky's libraries, which Debian ships for Linux only.
 libnova=$(scripts/debian-source.sh libnova build-windows/debian-sources)
 erfa=$(scripts/debian-source.sh erfa build-windows/debian-sources)
-# Unicode's tables (case folding), likewise.
+# Unicode's tables (case folding), and the CSV reader of --timings, likewise.
 utf8proc=$(scripts/debian-source.sh utf8proc build-windows/debian-sources)
+libcsv=$(scripts/debian-source.sh libcsv build-windows/debian-sources)
 generator=()
 [ -f build-windows/CMakeCache.txt ] || generator=(-G Ninja)
 cmake -S . -B build-windows "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DBUILD_TESTING=ON \
   -DKORBALIND_QRCODEGEN_SOURCE="$(pwd)/$qrcodegen" \
   -DKORBALIND_LIBNOVA_SOURCE="$(pwd)/$libnova" -DKORBALIND_ERFA_SOURCE="$(pwd)/$erfa" \
-  -DKORBALIND_UTF8PROC_SOURCE="$(pwd)/$utf8proc" >/dev/null
+  -DKORBALIND_UTF8PROC_SOURCE="$(pwd)/$utf8proc" -DKORBALIND_LIBCSV_SOURCE="$(pwd)/$libcsv" >/dev/null
 cmake --build build-windows
 echo "Built $(pwd)/build-windows/korbalind.exe"

@@ -37,7 +37,8 @@ std::string Format(const char* format, auto... values) {
   return text;
 }
 
-// Whole kilometres in groups of three, SI style: "149 597 871".
+}  // namespace
+
 std::string Kilometres(double km) {
   const std::string digits = Format("%.0f", std::abs(km));
   std::string grouped = km < 0 ? "-" : "";
@@ -47,6 +48,8 @@ std::string Kilometres(double km) {
   }
   return grouped;
 }
+
+namespace {
 
 // A contact's moment as the page shows it: UT, in whole seconds.
 long long ShownSeconds(double tt) { return std::llround(Sky::UtFromTt(tt) * Sky::kSecondsPerDay); }

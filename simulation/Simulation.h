@@ -510,6 +510,8 @@ std::string ContactsCsv();
 // transit nearest the clock, and with two places the Sun's distance in km.
 std::vector<std::string> RealSkyContactLines(PageDetail detail = PageDetail::Full);
 std::string RealSkyContactsCsv();
+// Whole kilometres in groups of three, SI style: "149 597 871".
+std::string Kilometres(double km);
 // The same as a spreadsheet takes it pasted: tab-separated, in the
 // language's decimal sign.
 std::string ContactsTsv();

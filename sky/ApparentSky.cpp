@@ -1,6 +1,7 @@
 #include "sky/ApparentSky.h"
 
 #include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
 
 #include <erfa.h>
 
@@ -28,6 +29,8 @@ constexpr double kVenusStep = 1.0 / 1024;
 // Rounds of the light-time iteration: the second changes Venus's place by
 // metres, the third by nothing.
 constexpr int kLightTimeRounds = 3;
+// Rounds from mean to apparent solar time: three leave a microsecond.
+constexpr int kSolarTimeRounds = 3;
 
 // A direction moved by the aberration of an observer moving at velocity
 // (AU per day), with the Sun at sunDistance (AU): eraAb, the relativistic
@@ -77,6 +80,32 @@ ApparentSky SkySeenFrom(const Ephemeris& ephemeris, const Observer& observer, do
 
 double SunAltitude(const Ephemeris& ephemeris, const Place& place, double jdTt) {
   return Altitude(place, SkySeenFrom(ephemeris, {place}, jdTt).sun.direction, jdTt);
+}
+
+double SunHourAngle(const Ephemeris& ephemeris, double longitude, double jdTt) {
+  // The Sun's right ascension on the true equator and equinox of date,
+  // against Greenwich apparent sidereal time (IAU 2000B, as the Earth's
+  // turning under the observer is reckoned).
+  Vector sun = SkySeenFrom(ephemeris, Observer{}, jdTt).sun.direction;
+  double toDate[3][3];
+  eraPnm00b(jdTt, 0, toDate);
+  Vector ofDate{};
+  eraRxp(toDate, sun.data(), ofDate.data());
+  const double rightAscension = std::atan2(ofDate[1], ofDate[0]);
+  const double sidereal = eraGst00b(jdTt, -DeltaTSeconds(UtFromTt(jdTt)) / kSecondsPerDay);
+  return eraAnpm(sidereal + longitude * kRadiansPerDegree - rightAscension);
+}
+
+double UtOfApparentSolarTime(const Ephemeris& ephemeris, double longitude, double dayUt, double hours) {
+  // Mean solar time first, then the equation of time (at most a quarter
+  // of an hour) by rounds: apparent time runs with UT to a few seconds a
+  // day, so that each round leaves a thousandth of the one before.
+  double ut = dayUt + (hours - longitude / 15) / 24;
+  for (int round = 0; round < kSolarTimeRounds; ++round) {
+    const double shown = SunHourAngle(ephemeris, longitude, TtFromUt(ut)) / (2 * kPi) + 0.5;  // days, 0 to 1
+    ut += std::remainder(hours / 24 - shown, 1.0);
+  }
+  return ut;
 }
 
 }  // namespace Sky

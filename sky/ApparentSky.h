@@ -22,5 +22,13 @@ struct ApparentSky {
 ApparentSky SkySeenFrom(const Ephemeris& ephemeris, const Observer& observer, double jdTt);
 // How high the Sun stands above the place's horizon then, radians.
 double SunAltitude(const Ephemeris& ephemeris, const Place& place, double jdTt);
+// The Sun's apparent hour angle at a longitude (degrees, east positive)
+// then, radians from −π to π: 0 at apparent noon, so that local apparent
+// solar time is twelve hours more.
+double SunHourAngle(const Ephemeris& ephemeris, double longitude, double jdTt);
+// The UT Julian date at which local apparent solar time at a longitude
+// reads `hours` (0 to 24) on the civil day that begins at the UT Julian
+// date `dayUt` (0h); the time of the old observers' clocks, set by the Sun.
+double UtOfApparentSolarTime(const Ephemeris& ephemeris, double longitude, double dayUt, double hours);
 
 }  // namespace Sky

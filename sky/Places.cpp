@@ -52,11 +52,11 @@ std::string Trimmed(const std::string& text) {
 // The same name, whatever its case, in any script: "VARDØ" is "Vardø".
 bool SameName(const std::string& folded, const char* name) { return folded == languages::CaseFolded(name); }
 
-// A number of degrees as a person writes it, within its bound: a sign,
-// digits, a decimal point and digits, blanks around; nothing else (no
-// hexadecimal, no exponent, no "nan"), and the point a point in every
+}  // namespace
+
+// No hexadecimal, no exponent, no "nan", and the point a point in every
 // locale.
-std::optional<double> Degrees(const std::string& written, double bound) {
+std::optional<double> DegreesFromText(const std::string& written, double bound) {
   const std::string text = Trimmed(written);
   std::size_t i = text.empty() ? 0 : (text[0] == '+' || text[0] == '-');
   std::size_t digits = 0, points = 0;
@@ -74,8 +74,6 @@ std::optional<double> Degrees(const std::string& written, double bound) {
   return value;
 }
 
-}  // namespace
-
 std::span<const KnownPlace> KnownPlaces() { return kPlaces; }
 
 std::optional<Place> PlaceFromText(const std::string& text) {
@@ -87,8 +85,8 @@ std::optional<Place> PlaceFromText(const std::string& text) {
   }
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos) return std::nullopt;
-  const auto latitude = Degrees(text.substr(0, comma), 90);
-  const auto longitude = Degrees(text.substr(comma + 1), 180);
+  const auto latitude = DegreesFromText(text.substr(0, comma), 90);
+  const auto longitude = DegreesFromText(text.substr(comma + 1), 180);
   if (!latitude || !longitude) return std::nullopt;
   return Place{Trimmed(text), *latitude, *longitude};
 }

@@ -32,6 +32,10 @@ std::span<const KnownPlace> KnownPlaces();
 // "45.5, -73.5"); nothing for anything else.
 std::optional<Place> PlaceFromText(const std::string& text);
 
+// Decimal degrees as a person writes them, within ±bound: a sign, digits,
+// a decimal point and digits, blanks around; nothing else.
+std::optional<double> DegreesFromText(const std::string& text, double bound);
+
 // The list --list-places prints: one place a line, its name, latitude and
 // longitude and why it is there.
 std::string PlacesListing();

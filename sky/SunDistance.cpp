@@ -27,6 +27,10 @@ constexpr double kDistancePrecisionKm = 0.01;
 // The astronomical units the exact reduction looks among, as a share of the
 // true one.
 constexpr double kLeastShare = 0.5, kMostShare = 2;
+// The parallax's scale either side of the true one at which a contact's
+// dependence on it is taken: a contact moves with it as straight as with
+// its own time, to a few parts in 10,000 over a tenth either side.
+constexpr double kScaleStep = 0.05;
 
 double RadiusSum(const ApparentSky& sky, Contact contact) {
   const bool outside = contact == kFirst || contact == kFourth;
@@ -139,6 +143,18 @@ std::optional<Contact> DelisleContact(const TimedPlace& first, const TimedPlace&
     if (best) return best;
   }
   return std::nullopt;
+}
+
+std::optional<ContactSensitivity> SensitivityOf(const Ephemeris& ephemeris, const Place& place, Contact contact,
+                                                double nearTt) {
+  const auto at = [&](double scale) { return ContactNear(ephemeris, {place, kAstronomicalUnitKm / scale}, contact, nearTt); };
+  const std::optional<double> exact = at(1), larger = at(1 + kScaleStep), smaller = at(1 - kScaleStep);
+  if (!exact || !larger || !smaller) return std::nullopt;
+  ContactSensitivity found;
+  found.jd = nearTt + *exact;
+  found.beyond = *exact - (found.jd - nearTt);
+  found.secondsPerScale = (*larger - *smaller) / (2 * kScaleStep) * kSecondsPerDay;
+  return found;
 }
 
 TimedPlace TimedPlaceOf(const Ephemeris& ephemeris, const Place& place, const Passage& geocentric) {

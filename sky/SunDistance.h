@@ -74,6 +74,19 @@ constexpr double kTimingError = 10;
 std::optional<SunDistance> SunDistanceFrom(const Ephemeris& ephemeris, Method method, const Passage& geocentric,
                                            const TimedPlace& first, const TimedPlace& second);
 
+// How a place's contact moves with the Sun's distance: its moment (TT, a
+// Julian date and the days beyond it) for the true astronomical unit, and
+// the seconds it moves by for each unit of x, the parallax's scale (the
+// true astronomical unit over the one tried: x = 1.01 is a distance 1 %
+// shorter, a parallax 1 % larger).  Worked out once a place, so that a fit
+// of many timings against it is quick.
+struct ContactSensitivity {
+  double jd = 0, beyond = 0;
+  double secondsPerScale = 0;
+};
+std::optional<ContactSensitivity> SensitivityOf(const Ephemeris& ephemeris, const Place& place, Contact contact,
+                                                double nearTt);
+
 // The contact of Delisle's method for two places: of those both have, the
 // one whose moments differ most, among those both see with the Sun up where
 // there are such.

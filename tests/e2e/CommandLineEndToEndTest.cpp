@@ -83,6 +83,55 @@ TEST(CommandLineEndToEnd, TheTransitsAndThePlacesAreListedWithoutADisplay) {
   }
 }
 
+// Timings from the field without a display: each row's reading in the
+// file's order, the distance with its range and the pairs' methods; a
+// file that is none refused in one line with status 2.
+TEST(CommandLineEndToEnd, TimingsFromAFileBecomeKilometresWithoutADisplay) {
+  const Finished hornsby = RunToEnd({"--timings", KORBALIND_SOURCE_DIR "/data/timings/venus-1769-hornsby.csv"}, kNoDisplay);
+  EXPECT_EQ(hornsby.status, 0) << hornsby.err;
+  EXPECT_EQ(hornsby.err, "");
+  EXPECT_NE(hornsby.out.find("venus-1769-hornsby.csv: the transit of Venus of 1769-06-03\n"), std::string::npos) << hornsby.out;
+  EXPECT_NE(hornsby.out.find("\nrow 6: Wardhus (Vardø), contact II, 1769-06-03T19:27:"), std::string::npos) << hornsby.out;
+  EXPECT_NE(hornsby.out.find(" by Hell: "), std::string::npos) << hornsby.out;
+  std::size_t rows = 0;
+  for (std::size_t at = 0; (at = hornsby.out.find("\nrow ", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, 15u) << hornsby.out;
+  EXPECT_EQ(hornsby.out.find("refused"), std::string::npos) << hornsby.out;
+  EXPECT_NE(hornsby.out.find("\nThe Sun's distance from 15 timings at 5 places: 15"), std::string::npos) << hornsby.out;
+  EXPECT_NE(hornsby.out.find("Halley, II to III at Wardhus (Vardø) and King George's Island (Point Venus): -139"),
+            std::string::npos)
+      << hornsby.out;
+
+  TempDir dir;
+  const std::string mixed = dir.path("mixed.csv");
+  std::ofstream(mixed, std::ios::binary) << "\xEF\xBB\xBFplace;contact;time\r\n"
+                                            "Sydney;II;2012-06-05T22:34:05\r\n"
+                                            "Atlantis;II;2012-06-05T22:34:05\r\n"
+                                            "Cape Town;II;2012-06-05T22:34:05\r\n"
+                                            "Honolulu;II;2012-06-05T22:27:40\r\n"
+                                            "Sydney;V;2012-06-05T22:34:05\r\n";
+  const Finished read = RunToEnd({"--timings", mixed}, kNoDisplay);
+  EXPECT_EQ(read.status, 0) << read.err;
+  EXPECT_NE(read.out.find("\nrow 2: Sydney, contact II, 2012-06-05T22:34:05Z: +"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("\nrow 3: refused: \"Atlantis\" is no place of --list-places"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("\nrow 4: Cape Town, contact II, 2012-06-05T22:34:05Z: refused: the Sun is below the horizon at "
+                          "Cape Town then (-"),
+            std::string::npos)
+      << read.out;
+  EXPECT_NE(read.out.find("\nrow 6: refused: the contact \"V\" is none of I, II, III and IV"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("\nThe timings give no Sun's distance"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("Delisle, contact II at Sydney and Honolulu"), std::string::npos) << read.out;
+
+  for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+           {"--timings", dir.path("missing.csv")}, {"--timings", dir.path()},
+           {"--timings", mixed, "--date", "2012-06-05"}, {"--timings", mixed, "options.txt"}}) {
+    const Finished refused = RunToEnd(wrong, kNoDisplay);
+    EXPECT_EQ(refused.status, 2) << wrong[1];
+    EXPECT_EQ(refused.out, "") << wrong[1];
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+  }
+}
+
 // The language from the environment or --lang, an unknown one named in one
 // line with English after it.
 TEST(CommandLineEndToEnd, TheAnswersComeInTheChosenLanguage) {

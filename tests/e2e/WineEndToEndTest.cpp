@@ -63,6 +63,22 @@ TEST(WindowsProgram, AnswersOnTheCommandLineAsOnLinux) {
   EXPECT_NE(err.find("'7'"), std::string::npos) << err;
 }
 
+// --timings in the Windows program: the 1769 file read and reduced as on
+// Linux, on standard output, with no window.
+TEST(WindowsProgram, TimingsFromAFileBecomeKilometresAsOnLinux) {
+  if (!RequireWindowsProgram()) return;
+  WindowsProgram program;
+  std::filesystem::copy_file(KORBALIND_SOURCE_DIR "/data/timings/venus-1769-hornsby.csv",
+                             program.dir.path("venus-1769-hornsby.csv"));
+  std::string out, err;
+  EXPECT_EQ(program.finish({"--timings", "venus-1769-hornsby.csv"}, out, err).value_or(-1), 0) << err;
+  EXPECT_NE(out.find("venus-1769-hornsby.csv: the transit of Venus of 1769-06-03\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nrow 6: Wardhus (Vardø), contact II, 1769-06-03T19:27:33Z by Hell: -7.9 s"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nThe Sun's distance from 15 timings at 5 places: 151 4"), std::string::npos) << out;
+  EXPECT_EQ(program.finish({"--timings", "missing.csv"}, out, err).value_or(-1), 2);
+  EXPECT_NE(err.find("missing.csv cannot be read (missing)"), std::string::npos) << err;
+}
+
 TEST(WindowsProgram, CoversTheScreenShowsItsPictureAndCtrlCOrClosingEndIt) {
   if (!RequireWindowsProgram()) return;
   {

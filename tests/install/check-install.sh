@@ -37,6 +37,7 @@ files=(
   share/doc/korbalind/docs/contact-table.png
   share/doc/korbalind/docs/transit.gif
   share/doc/korbalind/docs/class-results.png
+  share/doc/korbalind/examples/venus-1769-hornsby.csv
   share/doc/korbalind/LICENSE
   share/doc/korbalind/copyright
   share/doc/korbalind/changelog.gz

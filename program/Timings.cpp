@@ -1,0 +1,190 @@
+#include "program/Timings.h"
+
+#include "languages/Translation.h"
+#include "platform/FileAccess.h"
+#include "simulation/Simulation.h"
+#include "sky/FieldReduction.h"
+#include "sky/FieldTimings.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace program {
+
+using languages::Fill;
+using languages::LocalNumber;
+using languages::Tr;
+using Sky::kContactNames;
+
+namespace {
+
+// The largest file of timings read: some hundred thousand rows.  A larger
+// one is refused whole, never read in part.
+constexpr std::size_t kMostBytes = 16u << 20;
+
+std::string Format(const char* format, auto... values) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
+
+std::string Number(const char* format, double value) { return LocalNumber(Format(format, value)); }
+
+// Why a row was not taken, in words.
+std::string WhyRefused(const Sky::RefusedRow& row) {
+  switch (row.why) {
+    case Sky::RowRefusal::NoPlace:
+      return Tr("no place: name one of --list-places, or give its latitude and longitude");
+    case Sky::RowRefusal::UnknownPlace:
+      return Fill(Tr("\"%s\" is no place of --list-places: give its latitude and longitude too"), {row.value});
+    case Sky::RowRefusal::BadLatitude:
+      return Fill(Tr("the latitude \"%s\" is no number of degrees from -90 to 90"), {row.value});
+    case Sky::RowRefusal::BadLongitude:
+      return Fill(Tr("the longitude \"%s\" is no number of degrees from -180 to 180"), {row.value});
+    case Sky::RowRefusal::BadContact:
+      return Fill(Tr("the contact \"%s\" is none of I, II, III and IV"), {row.value});
+    case Sky::RowRefusal::NoTime:
+      return Tr("no time: give time in UT, or local_apparent_time");
+    case Sky::RowRefusal::BadTime:
+      return Fill(Tr("the time \"%s\" is no moment such as 2012-06-05T22:09:38 from 1600 to 2200"), {row.value});
+    case Sky::RowRefusal::BadDays:
+      return Fill(Tr("days \"%s\" is neither civil nor astronomical"), {row.value});
+    case Sky::RowRefusal::TooManyFields:
+      return Fill(Tr("more fields than the header names: \"%s\""), {row.value});
+  }
+  return {};
+}
+
+// Why a timing that was read cannot have been seen, in words; empty when
+// it can.
+std::string WhyUnseen(const Sky::JudgedTiming& t) {
+  const std::string& place = t.timing.place.name;
+  const char* contact = kContactNames[t.timing.contact];
+  switch (t.seen) {
+    case Sky::Seen::Yes: return {};
+    case Sky::Seen::SunDown:
+      return Fill(Tr("the Sun is below the horizon at %1$s then (%2$s\u00B0)"), {place, Number("%.0f", t.sunAltitude)});
+    case Sky::Seen::NoSuchContact:
+      return Fill(Tr("%1$s sees no contact %2$s of this transit"), {place, contact});
+    case Sky::Seen::TooFar:
+      return Fill(Tr("%1$s min from contact %2$s at %3$s (%4$s UT): no observer errs so far"),
+                  {Number("%.0f", t.offSeconds / 60), contact, place, Sky::TimeOf(t.modelJdUt)});
+  }
+  return {};
+}
+
+std::string RowLine(const Sky::JudgedTiming& t) {
+  const Sky::FieldTiming& f = t.timing;
+  const std::string who = f.observer.empty() ? "" : Fill(Tr(" by %s"), {f.observer});
+  const std::string what = Fill(Tr("%1$s, contact %2$s, %3$s%4$s"),
+                                {f.place.name, kContactNames[f.contact], Sky::IsoUt(f.jdUt + f.beyond), who});
+  const std::string unseen = WhyUnseen(t);
+  if (!unseen.empty()) return Fill(Tr("row %1$s: %2$s: refused: %3$s"), {std::to_string(f.row), what, unseen});
+  return Fill(Tr("row %1$s: %2$s: %3$s s from the model's contact there (%4$s UT), the Sun %5$s\u00B0 high"),
+              {std::to_string(f.row), what, Number("%+.1f", t.offSeconds), Sky::TimeOf(t.modelJdUt),
+               Number("%.0f", t.sunAltitude)});
+}
+
+// The fit's result in words.
+void PrintFit(const Sky::TimingsFit& fit) {
+  if (!fit.fitted) {
+    std::puts(Tr("The timings give no Sun's distance: each contact needs timings at two places or more, and the "
+                 "fit one timing more than it has unknowns."));
+    return;
+  }
+  const std::string range = fit.highKm > 0
+                                ? Fill(Tr("%1$s to %2$s km"), {Simulation::Kilometres(fit.lowKm), Simulation::Kilometres(fit.highKm)})
+                                : Fill(Tr("%s km or more"), {Simulation::Kilometres(fit.lowKm)});
+  std::puts(Fill(Tr("The Sun's distance from %1$s timings at %2$s places: %3$s km, its 95 %% range %4$s"),
+                 {std::to_string(fit.used), std::to_string(fit.places), Simulation::Kilometres(fit.km), range})
+                .c_str());
+  std::string alike;
+  for (int c = 0; c < 4; ++c) {
+    if (fit.timed[c] == 0) continue;
+    alike += (alike.empty() ? "" : ", ") + std::string(kContactNames[c]) + " " + Number("%+.0f", fit.offsets[c]) + " s";
+  }
+  std::puts(Fill(Tr("  the timings scatter by %1$s s about the fit; every observer alike: %2$s"),
+                 {Number("%.1f", fit.scatterSeconds), alike})
+                .c_str());
+}
+
+// Delisle's and Halley's results for each pair of places that allows them.
+void PrintPairs(const Sky::PreparedTimings& prepared) {
+  const std::vector<Sky::TimedPlace> places = Sky::TimedPlacesOf(prepared);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    for (std::size_t j = i + 1; j < places.size(); ++j) {
+      for (const Sky::Method method : {Sky::Method::Delisle, Sky::Method::Halley}) {
+        const auto d = Sky::SunDistanceFrom(Sky::Vsop87(), method, prepared.transit, places[i], places[j]);
+        if (!d) continue;
+        const std::string exact = d->exactKm > 0 ? Fill(Tr("exactly %s km"), {Simulation::Kilometres(d->exactKm)})
+                                                 : Tr("no distance gives these times");
+        const std::string which = method == Sky::Method::Delisle
+                                      ? Fill(Tr("Delisle, contact %1$s at %2$s and %3$s"),
+                                             {kContactNames[d->contact], places[i].place.name, places[j].place.name})
+                                      : Fill(Tr("Halley, II to III at %1$s and %2$s"), {places[i].place.name, places[j].place.name});
+        std::puts(Fill(Tr("  %1$s: %2$s s apart, the sum %3$s km, %4$s"),
+                       {which, Number("%.1f", d->timedDifference), Simulation::Kilometres(d->sumKm), exact})
+                      .c_str());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int PrintTimings(const std::string& file, const std::string& program) {
+  const auto fail = [&](const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    return 2;
+  };
+  if (const std::string why = platform::WhyNotReadable(file); !why.empty()) {
+    return fail(Fill(Tr("the timings %1$s cannot be read (%2$s)"), {file, why}));
+  }
+  std::string text;
+  try {
+    if (!platform::ReadFilePrefix(file, kMostBytes + 1, text)) return fail(Fill(Tr("the timings %s cannot be read"), {file}));
+  } catch (const std::runtime_error&) {
+    return fail(Fill(Tr("the timings %s cannot be read"), {file}));
+  }
+  if (text.size() > kMostBytes) return fail(Fill(Tr("the timings %s are larger than 16 MiB"), {file}));
+  const Sky::FieldTimings read = Sky::ReadFieldTimings(Sky::Vsop87(), text);
+  switch (read.refusal) {
+    case Sky::FileRefusal::None: break;
+    case Sky::FileRefusal::NotCsv: return fail(Fill(Tr("%s is no CSV: a quotation mark is left open"), {file}));
+    case Sky::FileRefusal::NoHeader:
+      return fail(Fill(Tr("%s has no row naming its columns (place, latitude, longitude, contact, time)"), {file}));
+    case Sky::FileRefusal::MissingColumns: return fail(Fill(Tr("%1$s has no column %2$s"), {file, read.missing}));
+  }
+  Sky::PreparedTimings prepared = Sky::PrepareTimings(Sky::Vsop87(), read.taken);
+  if (!read.taken.empty() && !prepared.transit.transit()) {
+    return fail(Fill(Tr("%1$s: no transit of Venus near its first timing, %2$s UT"),
+                     {file, Sky::IsoUt(read.taken.front().jdUt)}));
+  }
+  const Sky::TimingsFit fit = Sky::FitTimings(prepared);
+  // The rows in the file's order, those refused as they were read among them.
+  std::size_t next = 0;
+  const auto printRefusedUpTo = [&](int row) {
+    for (; next < read.refused.size() && read.refused[next].row < row; ++next) {
+      std::puts(Fill(Tr("row %1$s: refused: %2$s"), {std::to_string(read.refused[next].row), WhyRefused(read.refused[next])})
+                    .c_str());
+    }
+  };
+  if (prepared.transit.transit()) {
+    std::puts(Fill(Tr("%1$s: the transit of Venus of %2$s"), {file, Sky::DateOf(Sky::UtFromTt(prepared.transit.greatest))})
+                  .c_str());
+  }
+  for (const Sky::JudgedTiming& t : prepared.timings) {
+    printRefusedUpTo(t.timing.row);
+    std::puts(RowLine(t).c_str());
+  }
+  printRefusedUpTo(1 << 30);
+  PrintFit(fit);
+  if (prepared.transit.transit()) PrintPairs(prepared);
+  std::puts(Fill(Tr("The astronomical unit, as defined: %s km"), {LocalNumber("149 597 870.7")}).c_str());
+  return 0;
+}
+
+}  // namespace program

@@ -1,0 +1,178 @@
+#include "sky/FieldReduction.h"
+
+#include "sky/ApparentSky.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+
+#include <boost/math/distributions/students_t.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace Sky {
+
+namespace {
+
+// How far a timing may stand from the model's contact at its place and
+// still be that contact, s: the parallax moves a contact by at most a
+// quarter of an hour from the Earth's centre's, and the 18th century's
+// clocks and longitudes erred by a minute or two.
+constexpr double kFarthestSeconds = 20 * 60;
+// Below this the Sun cannot be seen, degrees: the geometric altitude at
+// which refraction (34′) and the Sun's own radius (16′) still lift its
+// upper rim over a flat horizon.
+constexpr double kLowestSun = -0.85;
+// How far from the first timing the transit is looked for, days.
+constexpr double kTransitReach = 2;
+// The range's confidence.
+constexpr double kConfidence = 0.95;
+
+// The places of the timings, each once: by name and degrees.
+using PlaceKey = std::tuple<std::string, double, double>;
+PlaceKey KeyOf(const Place& p) { return {p.name, p.latitude, p.longitude}; }
+
+}  // namespace
+
+PreparedTimings PrepareTimings(const Ephemeris& ephemeris, const std::vector<FieldTiming>& timings) {
+  PreparedTimings prepared;
+  if (timings.empty()) return prepared;
+  const double first = TtFromUt(timings.front().jdUt);
+  const Passage after = NextTransit(ephemeris, first - kTransitReach, false);
+  if (!after.transit() || std::abs(after.greatest - first) > kTransitReach) return prepared;
+  prepared.transit = after;
+  // Each place's contacts and their dependence on the parallax, once.
+  std::map<std::pair<PlaceKey, int>, std::optional<ContactSensitivity>> known;
+  for (const FieldTiming& timing : timings) {
+    JudgedTiming judged{timing};
+    const auto key = std::make_pair(KeyOf(timing.place), static_cast<int>(timing.contact));
+    auto found = known.find(key);
+    if (found == known.end()) {
+      const std::optional<double> guess = after.contacts[timing.contact];
+      std::optional<ContactSensitivity> sensitivity;
+      if (guess) {
+        // The place's own contact found from the Earth's centre's.
+        const Passage there = PassageSeenFrom(ephemeris, {timing.place}, after.greatest);
+        if (there.contacts[timing.contact]) sensitivity = SensitivityOf(ephemeris, timing.place, timing.contact, *there.contacts[timing.contact]);
+      }
+      found = known.emplace(key, sensitivity).first;
+    }
+    const double tt = TtFromUt(timing.jdUt);
+    judged.sunAltitude = SunAltitude(ephemeris, timing.place, tt) / kRadiansPerDegree;
+    if (!found->second) {
+      judged.seen = Seen::NoSuchContact;
+    } else {
+      const ContactSensitivity& s = *found->second;
+      judged.modelJdUt = UtFromTt(s.jd);
+      judged.modelJdTt = s.jd;
+      judged.modelBeyond = s.beyond;
+      judged.secondsPerScale = s.secondsPerScale;
+      // The timing in TT less the model's contact, the parts apart.
+      judged.offSeconds = ((tt - s.jd) + (timing.beyond - s.beyond)) * kSecondsPerDay;
+      if (std::abs(judged.offSeconds) > kFarthestSeconds) judged.seen = Seen::TooFar;
+      else if (judged.sunAltitude < kLowestSun) judged.seen = Seen::SunDown;
+    }
+    prepared.timings.push_back(judged);
+  }
+  return prepared;
+}
+
+TimingsFit FitTimings(PreparedTimings& prepared) {
+  TimingsFit fit;
+  // Each contact's timings apart: its offset is their mean less the
+  // parallax's share, so that the scale comes from how they differ.
+  struct Group {
+    double sumSensitivity = 0, sumOff = 0;
+    int count = 0;
+  };
+  Group groups[4];
+  std::map<PlaceKey, int> places;
+  for (const JudgedTiming& t : prepared.timings) {
+    if (t.seen != Seen::Yes) continue;
+    Group& g = groups[t.timing.contact];
+    g.sumSensitivity += t.secondsPerScale;
+    g.sumOff += t.offSeconds;
+    ++g.count;
+    places[KeyOf(t.timing.place)] += 1;
+  }
+  double across = 0, along = 0;  // Σ (s − s̄)², Σ (s − s̄)(y − ȳ)
+  int contacts = 0;
+  for (const JudgedTiming& t : prepared.timings) {
+    if (t.seen != Seen::Yes) continue;
+    const Group& g = groups[t.timing.contact];
+    const double s = t.secondsPerScale - g.sumSensitivity / g.count;
+    across += s * s;
+    along += s * (t.offSeconds - g.sumOff / g.count);
+    ++fit.used;
+  }
+  for (int c = 0; c < 4; ++c) {
+    fit.timed[c] = groups[c].count;
+    contacts += groups[c].count > 0;
+  }
+  fit.places = static_cast<int>(places.size());
+  fit.degreesOfFreedom = fit.used - contacts - 1;
+  // Too few timings, or none whose places differ in what they tell.
+  if (fit.degreesOfFreedom < 1 || across <= 0) return fit;
+  const double slope = along / across;  // seconds of timing per unit of the scale: x − 1
+  fit.scale = 1 + slope;
+  double squares = 0;
+  for (int c = 0; c < 4; ++c) {
+    if (groups[c].count > 0) fit.offsets[c] = (groups[c].sumOff - slope * groups[c].sumSensitivity) / groups[c].count;
+  }
+  for (JudgedTiming& t : prepared.timings) {
+    if (t.seen != Seen::Yes) continue;
+    t.residual = t.offSeconds - slope * t.secondsPerScale - fit.offsets[t.timing.contact];
+    squares += t.residual * t.residual;
+  }
+  fit.scatterSeconds = std::sqrt(squares / fit.degreesOfFreedom);
+  fit.scaleError = fit.scatterSeconds / std::sqrt(across);
+  if (!(fit.scale > 0)) return fit;
+  fit.fitted = true;
+  fit.km = kAstronomicalUnitKm / fit.scale;
+  const boost::math::students_t student(fit.degreesOfFreedom);
+  const double reach = boost::math::quantile(boost::math::complement(student, (1 - kConfidence) / 2)) * fit.scaleError;
+  fit.lowKm = kAstronomicalUnitKm / (fit.scale + reach);
+  fit.highKm = fit.scale > reach ? kAstronomicalUnitKm / (fit.scale - reach) : 0;
+  return fit;
+}
+
+std::vector<TimedPlace> TimedPlacesOf(const PreparedTimings& prepared) {
+  // Each place's timings of each contact, summed in TT days from the
+  // model's contact to keep them whole, then their mean.
+  struct Sums {
+    Place place;
+    double jd[4] = {}, off[4] = {};
+    int count[4] = {};
+    bool sunUp[4] = {true, true, true, true};
+  };
+  std::map<PlaceKey, Sums> sums;
+  std::vector<PlaceKey> order;
+  for (const JudgedTiming& t : prepared.timings) {
+    if (t.seen != Seen::Yes && t.seen != Seen::SunDown) continue;
+    const PlaceKey key = KeyOf(t.timing.place);
+    if (!sums.contains(key)) order.push_back(key);
+    Sums& s = sums[key];
+    s.place = t.timing.place;
+    const int c = t.timing.contact;
+    s.jd[c] = t.modelJdTt;
+    s.off[c] += t.modelBeyond + t.offSeconds / kSecondsPerDay;
+    ++s.count[c];
+    s.sunUp[c] = s.sunUp[c] && t.seen != Seen::SunDown;
+  }
+  std::vector<TimedPlace> places;
+  for (const PlaceKey& key : order) {
+    const Sums& s = sums[key];
+    TimedPlace timed{s.place, {}};
+    for (int c = 0; c < 4; ++c) {
+      if (s.count[c] == 0) continue;
+      const double off = s.off[c] / s.count[c];
+      timed.contacts[c] = s.jd[c] + off;
+      timed.beyond[c] = off - (*timed.contacts[c] - s.jd[c]);
+      timed.sunUp[c] = s.sunUp[c];
+    }
+    places.push_back(timed);
+  }
+  return places;
+}
+
+}  // namespace Sky

@@ -1,0 +1,247 @@
+#include "sky/FieldTimings.h"
+
+#include "sky/ApparentSky.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+namespace Sky {
+
+namespace {
+
+// The UTF-8 byte-order mark some spreadsheets write first.
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+// The header's columns, as named.
+enum Column { kPlace, kLatitude, kLongitude, kContact, kTime, kObserver, kLocalTime, kDays, kColumns };
+constexpr const char* kColumnNames[kColumns] = {"place", "latitude", "longitude", "contact",
+                                                "time",  "observer", "local_apparent_time", "days"};
+
+// One row as libcsv hands it over, field by field.
+struct Record {
+  int row = 0;
+  std::vector<std::string> fields;
+};
+
+struct Collected {
+  std::vector<Record> records;
+  Record current;
+};
+
+void OnField(void* text, std::size_t length, void* data) {
+  auto& collected = *static_cast<Collected*>(data);
+  collected.current.fields.emplace_back(static_cast<const char*>(text), length);
+}
+
+void OnRow(int, void* data) {
+  auto& collected = *static_cast<Collected*>(data);
+  collected.current.row = static_cast<int>(collected.records.size()) + 1;
+  collected.records.push_back(std::move(collected.current));
+  collected.current = {};
+}
+
+// The records of the text with libcsv: quoted fields, CRLF and quotes
+// doubled inside quotes, as RFC 4180 and the spreadsheets write them.
+std::optional<std::vector<Record>> Records(const std::string& text, unsigned char separator) {
+  csv_parser parser;
+  if (csv_init(&parser, CSV_APPEND_NULL) != 0) return std::nullopt;
+  csv_set_delim(&parser, separator);
+  Collected collected;
+  const bool parsed = csv_parse(&parser, text.data(), text.size(), OnField, OnRow, &collected) == text.size() &&
+                      csv_fini(&parser, OnField, OnRow, &collected) == 0;
+  csv_free(&parser);
+  if (!parsed) return std::nullopt;
+  return collected.records;
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool Empty(const Record& record) {
+  return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return Trimmed(f).empty(); });
+}
+
+bool Comment(const Record& record) { return !record.fields.empty() && Trimmed(record.fields[0]).rfind('#', 0) == 0; }
+
+// The separator the header's line uses: a semicolon where it has one (and
+// then numbers may take a decimal comma), a tab, else a comma.
+unsigned char SeparatorOf(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line = Trimmed(text.substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    if (line.find(';') != std::string::npos) return ';';
+    if (line.find('\t') != std::string::npos && line.find(',') == std::string::npos) return '\t';
+    return ',';
+  }
+  return ',';
+}
+
+std::optional<Contact> ContactOf(const std::string& written) {
+  static const std::map<std::string, Contact> kNames = {{"i", kFirst},  {"ii", kSecond}, {"iii", kThird}, {"iv", kFourth},
+                                                        {"1", kFirst},  {"2", kSecond},  {"3", kThird},   {"4", kFourth}};
+  const auto found = kNames.find(Lowered(Trimmed(written)));
+  if (found == kNames.end()) return std::nullopt;
+  return found->second;
+}
+
+// A moment as ISO 8601 writes it, in whatever time it is: the Julian date
+// of its day's 0h and the seconds into the day (to keep a timing's
+// fractions whole).  A blank may stand for the T, a Z at the end, and a
+// fraction of the second after a point (or a comma).
+struct Moment {
+  double day = 0;
+  double seconds = 0;
+};
+std::optional<Moment> MomentOf(const std::string& written) {
+  std::string text = Trimmed(written);
+  if (!text.empty() && (text.back() == 'Z' || text.back() == 'z')) text.pop_back();
+  if (text.size() > 10 && text[10] == ' ') text[10] = 'T';
+  double fraction = 0;
+  if (text.size() > 19) {
+    const std::string rest = text.substr(19);
+    if ((rest[0] != '.' && rest[0] != ',') || rest.size() < 2 || rest.size() > 10 ||
+        rest.find_first_not_of("0123456789", 1) != std::string::npos) {
+      return std::nullopt;
+    }
+    fraction = std::stod("0." + rest.substr(1));
+    text.resize(19);
+  }
+  if (text.size() < 16) return std::nullopt;  // a contact needs its hour and minute
+  const std::optional<double> day = ParseUtDate(text.substr(0, 10));
+  const std::optional<double> whole = ParseUtDate(text);
+  if (!day || !whole) return std::nullopt;
+  // The seconds from the day's start, read again from the digits: the
+  // Julian date of the moment rounds them.
+  const auto number = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  double seconds = 0;
+  if (text.size() >= 16) seconds = number(11) * 3600 + number(14) * 60;
+  if (text.size() == 19) seconds += number(17);
+  return Moment{*day, seconds + fraction};
+}
+
+// A number of degrees, with a decimal comma where the file's fields are
+// separated by semicolons.
+std::optional<double> DegreesIn(std::string written, double bound, bool decimalComma) {
+  if (decimalComma) std::replace(written.begin(), written.end(), ',', '.');
+  return DegreesFromText(written, bound);
+}
+
+}  // namespace
+
+FieldTimings ReadFieldTimings(const Ephemeris& ephemeris, const std::string& file) {
+  FieldTimings timings;
+  const std::string text = file.rfind(kByteOrderMark, 0) == 0 ? file.substr(3) : file;
+  const unsigned char separator = SeparatorOf(text);
+  const std::optional<std::vector<Record>> records = Records(text, separator);
+  if (!records) {
+    timings.refusal = FileRefusal::NotCsv;
+    return timings;
+  }
+  // The header: the first row that is neither empty nor a comment.
+  std::size_t at = 0;
+  while (at < records->size() && (Empty((*records)[at]) || Comment((*records)[at]))) ++at;
+  if (at == records->size()) {
+    timings.refusal = FileRefusal::NoHeader;
+    return timings;
+  }
+  std::array<int, kColumns> column;
+  column.fill(-1);
+  const Record& header = (*records)[at];
+  for (std::size_t i = 0; i < header.fields.size(); ++i) {
+    const std::string name = Lowered(Trimmed(header.fields[i]));
+    for (int c = 0; c < kColumns; ++c)
+      if (name == kColumnNames[c] && column[static_cast<std::size_t>(c)] < 0) column[static_cast<std::size_t>(c)] = static_cast<int>(i);
+  }
+  const auto has = [&](Column c) { return column[c] >= 0; };
+  std::vector<std::string> missing;
+  if (!has(kContact)) missing.push_back("contact");
+  if (!has(kTime) && !has(kLocalTime)) missing.push_back("time");
+  if (!has(kPlace) && !(has(kLatitude) && has(kLongitude))) missing.push_back("place");
+  if (!missing.empty()) {
+    timings.refusal = FileRefusal::MissingColumns;
+    for (const std::string& name : missing) timings.missing += (timings.missing.empty() ? "" : ", ") + name;
+    return timings;
+  }
+  const bool decimalComma = separator == ';';
+  for (++at; at < records->size(); ++at) {
+    const Record& record = (*records)[at];
+    if (Empty(record) || Comment(record)) continue;
+    const auto field = [&](Column c) {
+      const int i = column[c];
+      return i >= 0 && static_cast<std::size_t>(i) < record.fields.size() ? Trimmed(record.fields[static_cast<std::size_t>(i)])
+                                                                          : std::string();
+    };
+    const auto refuse = [&](RowRefusal why, const std::string& value) { timings.refused.push_back({record.row, why, value}); };
+    if (record.fields.size() > header.fields.size() && !Trimmed(record.fields.back()).empty()) {
+      refuse(RowRefusal::TooManyFields, record.fields.back());
+      continue;
+    }
+    // Where: the degrees given, else the list's place of that name.
+    FieldTiming timing;
+    timing.row = record.row;
+    timing.observer = field(kObserver);
+    const std::string name = field(kPlace), latitude = field(kLatitude), longitude = field(kLongitude);
+    if (!latitude.empty() || !longitude.empty()) {
+      const std::optional<double> north = DegreesIn(latitude, 90, decimalComma);
+      const std::optional<double> east = DegreesIn(longitude, 180, decimalComma);
+      if (!north) { refuse(RowRefusal::BadLatitude, latitude); continue; }
+      if (!east) { refuse(RowRefusal::BadLongitude, longitude); continue; }
+      const std::optional<Place> known = PlaceFromText(name);
+      timing.place = {name.empty() ? latitude + "," + longitude : known ? known->name : name, *north, *east};
+    } else if (name.empty()) {
+      refuse(RowRefusal::NoPlace, "");
+      continue;
+    } else if (const std::optional<Place> known = PlaceFromText(name)) {
+      timing.place = *known;
+    } else {
+      refuse(RowRefusal::UnknownPlace, name);
+      continue;
+    }
+    const std::optional<Contact> contact = ContactOf(field(kContact));
+    if (!contact) { refuse(RowRefusal::BadContact, field(kContact)); continue; }
+    timing.contact = *contact;
+    // When: UT, or the Sun's time at the place.
+    const std::string ut = field(kTime), local = field(kLocalTime);
+    if (ut.empty() && local.empty()) { refuse(RowRefusal::NoTime, ""); continue; }
+    const std::optional<Moment> moment = MomentOf(ut.empty() ? local : ut);
+    if (!moment) { refuse(RowRefusal::BadTime, ut.empty() ? local : ut); continue; }
+    double day = moment->day, seconds = moment->seconds;
+    if (ut.empty()) {
+      const std::string days = Lowered(field(kDays));
+      if (!days.empty() && days != "civil" && days != "astronomical") { refuse(RowRefusal::BadDays, field(kDays)); continue; }
+      // The astronomers' day of a date begins at noon of the civil one.
+      if (days == "astronomical") seconds += kSecondsPerDay / 2;
+      const double hours = std::fmod(seconds / 3600, 24);
+      const double whole = std::floor(seconds / kSecondsPerDay);
+      const double jd = UtOfApparentSolarTime(ephemeris, timing.place.longitude, day + whole, hours);
+      day = std::floor(jd - 0.5) + 0.5;
+      seconds = (jd - day) * kSecondsPerDay;
+    }
+    // A double holds the day's 0h exactly; the seconds beyond go in two
+    // parts, so that a fraction of a second stays whole.
+    timing.jdUt = day + seconds / kSecondsPerDay;
+    timing.beyond = seconds / kSecondsPerDay - (timing.jdUt - day);
+    timings.taken.push_back(timing);
+  }
+  return timings;
+}
+
+}  // namespace Sky

@@ -1,0 +1,164 @@
+// The Sun's distance from timings of the field: exact timings give the
+// astronomical unit back, the 95 % range holds what it claims on a seeded
+// table of simulated campaigns, timings that cannot have been seen are
+// refused, and the 1769 observers' timings give what they gave Hornsby.
+#include "sky/FieldReduction.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+using namespace Sky;
+
+// Exact timings of every contact at the places of a campaign of 2012: the
+// model's own, each place's contacts seen with the Sun up.
+std::vector<FieldTiming> ExactTimings(const std::vector<const char*>& names) {
+  const std::vector<Passage> transits = TransitsInYears(Vsop87(), 2012, 2012);
+  if (transits.size() != 1) return {};
+  std::vector<FieldTiming> timings;
+  int row = 2;
+  for (const char* name : names) {
+    const std::optional<Place> place = PlaceFromText(name);
+    if (!place) return {};
+    const TimedPlace timed = TimedPlaceOf(Vsop87(), *place, transits[0]);
+    for (const Contact c : {kFirst, kSecond, kThird, kFourth}) {
+      if (!timed.contacts[c] || !timed.sunUp[c]) continue;
+      // In UT, whole: the TT moment less ΔT, the days beyond kept apart.
+      const double ut = UtFromTt(*timed.contacts[c]);
+      const double beyond = (*timed.contacts[c] - ut - DeltaTSeconds(ut) / kSecondsPerDay) + timed.beyond[c];
+      timings.push_back({row++, name, *place, c, ut, beyond});
+    }
+  }
+  return timings;
+}
+
+// Places that see 2012's transit whole or nearly, far apart north to south
+// and east to west.
+const std::vector<const char*> kPlaces2012 = {"Vardø", "Tokyo", "Sydney", "Honolulu", "Beijing", "Delhi", "Point Venus",
+                                               "Cairo"};
+
+TEST(FieldReduction, ExactTimingsGiveTheAstronomicalUnitBack) {
+  const std::vector<FieldTiming> exact = ExactTimings(kPlaces2012);
+  ASSERT_GE(exact.size(), 20u);
+  PreparedTimings prepared = PrepareTimings(Vsop87(), exact);
+  ASSERT_TRUE(prepared.transit.transit());
+  for (const JudgedTiming& t : prepared.timings) {
+    EXPECT_EQ(t.seen, Seen::Yes) << t.timing.place.name << " " << kContactNames[t.timing.contact];
+    EXPECT_NEAR(t.offSeconds, 0, 1e-3) << t.timing.place.name;
+  }
+  const TimingsFit fit = FitTimings(prepared);
+  ASSERT_TRUE(fit.fitted);
+  EXPECT_NEAR(fit.km, kAstronomicalUnitKm, 5);
+  EXPECT_EQ(fit.places, static_cast<int>(kPlaces2012.size()));
+  EXPECT_EQ(fit.used, static_cast<int>(exact.size()));
+}
+
+TEST(FieldReduction, The95PercentRangeHoldsTheDistanceIn95OfEvery100Campaigns) {
+  const std::vector<FieldTiming> exact = ExactTimings(kPlaces2012);
+  ASSERT_GE(exact.size(), 20u);
+  const PreparedTimings prepared = PrepareTimings(Vsop87(), exact);
+  // Gaussian timing errors of 4 s from mt19937's raw numbers (Box and
+  // Muller), the same in every standard library, and the black drop
+  // holding every observer's II back by 12 s and bringing III 8 s forward.
+  std::mt19937 random(2027);
+  const auto uniform = [&] { return (static_cast<double>(random()) + 0.5) / 4294967296.0; };
+  const auto gaussian = [&] { return std::sqrt(-2 * std::log(uniform())) * std::cos(2 * kPi * uniform()); };
+  constexpr int kCampaigns = 4000;
+  constexpr double kSigma = 4;
+  int held = 0;
+  double widest = 0;
+  for (int k = 0; k < kCampaigns; ++k) {
+    PreparedTimings campaign = prepared;
+    for (JudgedTiming& t : campaign.timings) {
+      const double drop = t.timing.contact == kSecond ? 12 : t.timing.contact == kThird ? -8 : 0;
+      t.offSeconds += kSigma * gaussian() + drop;
+    }
+    const TimingsFit fit = FitTimings(campaign);
+    ASSERT_TRUE(fit.fitted) << k;
+    held += fit.lowKm <= kAstronomicalUnitKm && kAstronomicalUnitKm <= fit.highKm;
+    widest = std::max(widest, fit.highKm - fit.lowKm);
+  }
+  const double share = static_cast<double>(held) / kCampaigns;
+  EXPECT_GE(share, 0.93);
+  EXPECT_LE(share, 0.97);
+  // The range means something: some tens of thousands of km at most.
+  EXPECT_LT(widest, 0.05 * kAstronomicalUnitKm);
+}
+
+TEST(FieldReduction, TimingsThatCannotHaveBeenSeenAreRefused) {
+  std::vector<FieldTiming> timings = ExactTimings({"Sydney", "Honolulu", "Vardø"});
+  ASSERT_GE(timings.size(), 6u);
+  const FieldTiming sydney = timings[0];
+  // Cape Town lies in the night all through 2012's transit; a time half
+  // an hour from Sydney's contact is no contact of it; a row of 2004.
+  FieldTiming night = sydney;
+  night.place = *PlaceFromText("Cape Town");
+  FieldTiming late = sydney;
+  late.jdUt += 30.0 / (24 * 60);
+  FieldTiming other = sydney;
+  other.jdUt = *ParseUtDate("2004-06-08T05:20");
+  timings.push_back(night);
+  timings.push_back(late);
+  timings.push_back(other);
+  PreparedTimings prepared = PrepareTimings(Vsop87(), timings);
+  const std::size_t n = prepared.timings.size();
+  ASSERT_EQ(n, timings.size());
+  EXPECT_EQ(prepared.timings[n - 3].seen, Seen::SunDown);
+  EXPECT_LT(prepared.timings[n - 3].sunAltitude, -10);
+  EXPECT_EQ(prepared.timings[n - 2].seen, Seen::TooFar);
+  EXPECT_NEAR(prepared.timings[n - 2].offSeconds, 30 * 60, 1);
+  EXPECT_EQ(prepared.timings[n - 1].seen, Seen::TooFar);
+  // The fit passes over them: the distance exactly as without them.
+  const TimingsFit fit = FitTimings(prepared);
+  ASSERT_TRUE(fit.fitted);
+  EXPECT_NEAR(fit.km, kAstronomicalUnitKm, 5);
+  EXPECT_EQ(fit.used, static_cast<int>(n - 3));
+  // One timing of each contact tells no distance.
+  PreparedTimings lone = PrepareTimings(Vsop87(), {timings[0], timings[1]});
+  EXPECT_FALSE(FitTimings(lone).fitted);
+  EXPECT_FALSE(PrepareTimings(Vsop87(), {}).transit.transit());
+}
+
+TEST(FieldReduction, The1769ObserversGiveTheSunsDistanceWithinAFewPerCent) {
+  std::ifstream in(KORBALIND_SOURCE_DIR "/data/timings/venus-1769-hornsby.csv", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const FieldTimings read = ReadFieldTimings(Vsop87(), text.str());
+  ASSERT_EQ(read.taken.size(), 15u);
+  PreparedTimings prepared = PrepareTimings(Vsop87(), read.taken);
+  ASSERT_TRUE(prepared.transit.transit());
+  EXPECT_EQ(DateOf(UtFromTt(prepared.transit.greatest)), "1769-06-03");
+  for (const JudgedTiming& t : prepared.timings) {
+    EXPECT_EQ(t.seen, Seen::Yes) << t.timing.row;
+    // Each within half a minute of the model's contact at its place: the
+    // observers' clocks and longitudes, and the black drop.
+    EXPECT_LT(std::abs(t.offSeconds), 30) << t.timing.row << " " << t.timing.observer;
+  }
+  const TimingsFit fit = FitTimings(prepared);
+  ASSERT_TRUE(fit.fitted);
+  EXPECT_EQ(fit.places, 5);
+  // Hornsby found a parallax of 8.78″, 149.8 million km with today's Earth;
+  // the observers' timings give it within a few per cent, and the range
+  // holds the astronomical unit.
+  EXPECT_NEAR(fit.km, kAstronomicalUnitKm, 0.03 * kAstronomicalUnitKm);
+  EXPECT_LE(fit.lowKm, kAstronomicalUnitKm);
+  EXPECT_GE(fit.highKm, kAstronomicalUnitKm);
+  EXPECT_LT(fit.scatterSeconds, 15);
+  // Halley's method between Vardø and Tahiti, from the same timings: the
+  // durations 23 minutes apart, as Hornsby's Table II has them.
+  const std::vector<TimedPlace> places = TimedPlacesOf(prepared);
+  ASSERT_EQ(places.size(), 5u);
+  const auto halley = SunDistanceFrom(Vsop87(), Method::Halley, prepared.transit, places[0], places[4]);
+  ASSERT_TRUE(halley.has_value());
+  EXPECT_NEAR(std::abs(halley->timedDifference) / 60, 23.3, 0.3);
+  EXPECT_NEAR(halley->exactKm, kAstronomicalUnitKm, 0.03 * kAstronomicalUnitKm);
+}
+
+}  // namespace
