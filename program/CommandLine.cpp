@@ -67,7 +67,7 @@ std::vector<std::string> Normalised(int argc, char** argv) {
 // there is none.
 std::string UnknownOption(const std::vector<std::string>& words) {
   static const char* const kFlags[] = {"-h",      "--help",          "--version",    "--list-screens",
-                                       "--class", "--class-results", "--list-places"};
+                                       "--class", "--class-results", "--list-places", "--show"};
   const auto known = [](const std::string& name) {
     return TakesValue(name) || std::any_of(std::begin(kFlags), std::end(kFlags), [&](const char* f) { return name == f; });
   };
@@ -305,7 +305,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_flag("--list-places", listPlaces)->disable_flag_override();
   parser.add_option("--place", places)->allow_extra_args(false);
   std::string timings;
+  bool showTimings = false;
   parser.add_option("--timings", timings)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser.add_flag("--show", showTimings)->disable_flag_override();
   parser.add_option("arguments", line.arguments);
 
   std::vector<std::string> words = Normalised(argc, argv);
@@ -358,8 +360,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (timings.empty()) return Failure(program, Tr("--timings takes a file's name"));
     line.action = CommandLine::Action::Timings;
     line.timings = timings;
+    line.showTimings = showTimings;
     return line;
   }
+  if (showTimings) return Failure(program, Tr("--show goes with --timings"));
   if (parser.count("--date") > 0 || parser.count("--place") > 0) {
     if (classroom || classResults) return Failure(program, Tr("--date and --place go without a class"));
     if (parser.count("--date") > 0 && !(line.dateUt = Sky::ParseUtDate(date))) {

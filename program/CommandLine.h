@@ -45,6 +45,7 @@ struct CommandLine {
   std::vector<Sky::Place> places;        // --place, at most kMaxPlaces
   int transitsFrom = 0, transitsTo = 0;  // --transits FROM TO
   std::string timings;                   // --timings: a file of contacts timed in the field
+  bool showTimings = false;              // --show: and the page of contacts of them, in the window
   // With Action::ClassResults, `arguments` are the class files.
   std::string error;                   // with Action::Error: the one line to print
 };

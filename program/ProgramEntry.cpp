@@ -2,6 +2,7 @@
 // the window's event loop until the program ends, or renders the pictures of
 // a number of ticks into a GIF file with no window.
 #include "simulation/Simulation.h"
+#include "sky/TimeScales.h"
 #include "sky/TransitListing.h"
 
 #include "geometry/Kern2Graf.h"
@@ -184,12 +185,24 @@ int Run(int argc, char** argv) {
     case program::CommandLine::Action::Transits:
       std::fputs(Sky::TransitListing(Sky::Vsop87(), line.transitsFrom, line.transitsTo, line.places).c_str(), stdout);
       return 0;
-    case program::CommandLine::Action::Timings:
+    case program::CommandLine::Action::Timings: {
 #ifdef __EMSCRIPTEN__
       return 2;  // the page reads no file
 #else
-      return program::PrintTimings(line.timings, ProgramName(argc, argv));
+      const std::optional<Simulation::TimingsOnPage> timings = program::PrintTimings(line.timings, ProgramName(argc, argv));
+      if (!timings) return 2;
+      if (!line.showTimings || !timings->transit.transit() || timings->places.empty()) return 0;
+      // The real sky at the transit, with the first two places' paths, and
+      // over it the page of contacts of the timings, as "c" shows it.
+      Simulation::TimingsShown = *timings;
+      Simulation::RealSkyAsked.dateUt = Sky::UtFromTt(timings->transit.greatest);
+      Simulation::RealSkyAsked.places.clear();
+      for (std::size_t i = 0; i < timings->places.size() && i < program::kMaxPlaces; ++i) {
+        Simulation::RealSkyAsked.places.push_back(timings->places[i].place);
+      }
+      break;
 #endif
+    }
     case program::CommandLine::Action::Record:
       Simulation::RealSkyAsked = {line.dateUt, line.places};
       platform::SetProgramArguments(line.arguments);
@@ -240,6 +253,7 @@ int Run(int argc, char** argv) {
   KernGraf::StartHook = Simulation::StartSimulation;
   KernGraf::StepHook = Simulation::StepSimulation;
   KernGraf::DescribeHook = Simulation::DescribePicture;
+  if (Simulation::TimingsOnPageShown()) FensterGraf::KeyBuffer += 'c';
   KernGraf::CopyHook = Simulation::CopiedText;
 #ifdef __EMSCRIPTEN__
   program::OfferClass();

@@ -3,6 +3,7 @@
 #include "languages/Translation.h"
 #include "platform/FileAccess.h"
 #include "simulation/Simulation.h"
+#include "simulation/TimingsOnPage.h"
 #include "sky/FieldReduction.h"
 #include "sky/FieldTimings.h"
 #include "sky/SkyConstants.h"
@@ -88,57 +89,36 @@ std::string RowLine(const Sky::JudgedTiming& t) {
                Number("%.0f", t.sunAltitude)});
 }
 
-// The fit's result in words.
+// The fit's result in words, as the page of contacts says it.
 void PrintFit(const Sky::TimingsFit& fit) {
-  if (!fit.fitted) {
-    std::puts(Tr("The timings give no Sun's distance: each contact needs timings at two places or more, and the "
-                 "fit one timing more than it has unknowns."));
-    return;
-  }
-  const std::string range = fit.highKm > 0
-                                ? Fill(Tr("%1$s to %2$s km"), {Simulation::Kilometres(fit.lowKm), Simulation::Kilometres(fit.highKm)})
-                                : Fill(Tr("%s km or more"), {Simulation::Kilometres(fit.lowKm)});
-  std::puts(Fill(Tr("The Sun's distance from %1$s timings at %2$s places: %3$s km, its 95 %% range %4$s"),
-                 {std::to_string(fit.used), std::to_string(fit.places), Simulation::Kilometres(fit.km), range})
-                .c_str());
-  std::string alike;
-  for (int c = 0; c < 4; ++c) {
-    if (fit.timed[c] == 0) continue;
-    alike += (alike.empty() ? "" : ", ") + std::string(kContactNames[c]) + " " + Number("%+.0f", fit.offsets[c]) + " s";
-  }
-  std::puts(Fill(Tr("  the timings scatter by %1$s s about the fit; every observer alike: %2$s"),
-                 {Number("%.1f", fit.scatterSeconds), alike})
-                .c_str());
+  for (const std::string& line : Simulation::FitLines(fit)) std::puts(line.c_str());
 }
 
 // Delisle's and Halley's results for each pair of places that allows them.
-void PrintPairs(const Sky::PreparedTimings& prepared) {
-  const std::vector<Sky::TimedPlace> places = Sky::TimedPlacesOf(prepared);
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    for (std::size_t j = i + 1; j < places.size(); ++j) {
-      for (const Sky::Method method : {Sky::Method::Delisle, Sky::Method::Halley}) {
-        const auto d = Sky::SunDistanceFrom(Sky::Vsop87(), method, prepared.transit, places[i], places[j]);
-        if (!d) continue;
-        const std::string exact = d->exactKm > 0 ? Fill(Tr("exactly %s km"), {Simulation::Kilometres(d->exactKm)})
-                                                 : Tr("no distance gives these times");
-        const std::string which = method == Sky::Method::Delisle
-                                      ? Fill(Tr("Delisle, contact %1$s at %2$s and %3$s"),
-                                             {kContactNames[d->contact], places[i].place.name, places[j].place.name})
-                                      : Fill(Tr("Halley, II to III at %1$s and %2$s"), {places[i].place.name, places[j].place.name});
-        std::puts(Fill(Tr("  %1$s: %2$s s apart, the sum %3$s km, %4$s"),
-                       {which, Number("%.1f", d->timedDifference), Simulation::Kilometres(d->sumKm), exact})
-                      .c_str());
-      }
+void PrintPairs(const Sky::Passage& transit, const std::vector<Sky::TimedPlace>& places) {
+  for (const auto& [i, j] : Simulation::PairsOf(places)) {
+    for (const Sky::Method method : {Sky::Method::Delisle, Sky::Method::Halley}) {
+      const auto d = Sky::SunDistanceFrom(Sky::Vsop87(), method, transit, places[i], places[j]);
+      if (!d) continue;
+      const std::string exact = d->exactKm > 0 ? Fill(Tr("exactly %s km"), {Simulation::Kilometres(d->exactKm)})
+                                               : Tr("no distance gives these times");
+      const std::string which = method == Sky::Method::Delisle
+                                    ? Fill(Tr("Delisle, contact %1$s at %2$s and %3$s"),
+                                           {kContactNames[d->contact], places[i].place.name, places[j].place.name})
+                                    : Fill(Tr("Halley, II to III at %1$s and %2$s"), {places[i].place.name, places[j].place.name});
+      std::puts(Fill(Tr("  %1$s: %2$s s apart, the sum %3$s km, %4$s"),
+                     {which, Number("%.1f", d->timedDifference), Simulation::Kilometres(d->sumKm), exact})
+                    .c_str());
     }
   }
 }
 
 }  // namespace
 
-int PrintTimings(const std::string& file, const std::string& program) {
+std::optional<Simulation::TimingsOnPage> PrintTimings(const std::string& file, const std::string& program) {
   const auto fail = [&](const std::string& why) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
-    return 2;
+    return std::nullopt;
   };
   if (const std::string why = platform::WhyNotReadable(file); !why.empty()) {
     return fail(Fill(Tr("the timings %1$s cannot be read (%2$s)"), {file, why}));
@@ -163,7 +143,8 @@ int PrintTimings(const std::string& file, const std::string& program) {
     return fail(Fill(Tr("%1$s: no transit of Venus near its first timing, %2$s UT"),
                      {file, Sky::IsoUt(read.taken.front().jdUt)}));
   }
-  const Sky::TimingsFit fit = Sky::FitTimings(prepared);
+  Simulation::TimingsOnPage page{platform::NameOf(platform::PathOf(file).filename()), prepared.transit, {}, {}};
+  page.fit = Sky::FitTimings(prepared);
   // The rows in the file's order, those refused as they were read among them.
   std::size_t next = 0;
   const auto printRefusedUpTo = [&](int row) {
@@ -181,10 +162,14 @@ int PrintTimings(const std::string& file, const std::string& program) {
     std::puts(RowLine(t).c_str());
   }
   printRefusedUpTo(1 << 30);
-  PrintFit(fit);
-  if (prepared.transit.transit()) PrintPairs(prepared);
+  PrintFit(page.fit);
+  if (prepared.transit.transit()) {
+    page.places = Sky::TimedPlacesOf(prepared);
+    PrintPairs(prepared.transit, page.places);
+  }
   std::puts(Fill(Tr("The astronomical unit, as defined: %s km"), {LocalNumber("149 597 870.7")}).c_str());
-  return 0;
+  std::fflush(stdout);
+  return page;
 }
 
 }  // namespace program

@@ -2,6 +2,9 @@
 // reduced to the Sun's distance in km, printed without a display.
 #pragma once
 
+#include "simulation/TimingsOnPage.h"
+
+#include <optional>
 #include <string>
 
 namespace program {
@@ -9,8 +12,9 @@ namespace program {
 // Prints each row's reading (taken, or refused with its reason and the
 // row's number), the Sun's distance with its 95 % range from all the
 // timings, and Delisle's and Halley's results for each pair of places that
-// allows them.  0 when the file was read (a row refused or not), 2 when it
-// cannot be read as a file of timings (the one line on standard error).
-int PrintTimings(const std::string& file, const std::string& program);
+// allows them, and gives what the page of contacts shows of them (--show).
+// Nothing when the file cannot be read as a file of timings: then one line
+// on standard error says why.
+std::optional<Simulation::TimingsOnPage> PrintTimings(const std::string& file, const std::string& program);
 
 }  // namespace program

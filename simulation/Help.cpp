@@ -106,7 +106,7 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      indent + " " + program + " --class-results FILE...\n" +
                      indent + " " + program + " --date DATE [--place PLACE]... [options...]\n" +
                      indent + " " + program + " --transits YEAR YEAR [--place PLACE]...\n" +
-                     indent + " " + program + " --timings FILE\n" +
+                     indent + " " + program + " --timings FILE [--show]\n" +
                      indent + " " + program + " --list-places | --list-screens | --help | --version\n\n";
   text += Fill(Tr("Korbalind %s: the Sun, Venus and the Earth seen from above, full screen, with the\n"
                   "lines from the Sun's rim through Venus and the shadow between them, for the\n"
@@ -177,7 +177,9 @@ std::string UsageText(const std::string& program, const std::string& version) {
              "                in UT (or local_apparent_time, with days: civil or\n"
              "                astronomical) and observer; each row's reading, the Sun's\n"
              "                distance in km with the range that holds it at 95 in 100,\n"
-             "                and Delisle's and Halley's results for each pair of places\n");
+             "                and Delisle's and Halley's results for each pair of places\n"
+             "  --show        with --timings: and the page of contacts of them over the real\n"
+             "                sky, Up and Down picking the pair of places, \"s\" saving it\n");
   text += "\n";
   text += Tr("The options file has four lines; only the first character of each counts:\n"
              "  line 1   j: synodic (Earth-fixed) view, else sidereal\n"

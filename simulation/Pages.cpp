@@ -2,6 +2,7 @@
 // contacts and a class's pages: how one comes, what takes it away, and the
 // moment drawn again when it goes.
 #include "Simulation.h"
+#include "TimingsOnPage.h"
 
 #include "kernel/KernGraf.h"
 
@@ -62,8 +63,8 @@ void ShowPage(bool& shown, void (*show)()) {
 
 // While a page is shown: a waiting key takes it away and is used up (also
 // one that types no character, such as an arrow), except "s" on the page of
-// contacts or a class's results, which saves it, and the teacher's keys on
-// the results page.  When the page goes, the present moment is drawn
+// contacts or a class's results, which saves it, the teacher's keys on
+// the results page, and Up and Down on a file's timings.  When the page goes, the present moment is drawn
 // again at once, also while the clock is held.  A class's page is brought
 // up to date as the class changes.  True while the page stays.
 bool PageStays() {
@@ -78,6 +79,12 @@ bool PageStays() {
       return true;
     }
     if (State.ResultsShown && TeachersHand(State.LastKey)) return true;
+    // A file's timings: Up and Down pick the pair of places worked out.
+    if (State.ContactTableShown && TimingsOnPageShown() && (State.LastKey == kUpKey || State.LastKey == kDownKey)) {
+      PickTimingsPair(State.LastKey == kUpKey ? -1 : 1);
+      ShowShownPageAgain();
+      return true;
+    }
     KernGraf::DismissTextPage();
   }
   if (KernGraf::TextPageShown()) return true;  // a click takes it away too

@@ -8,6 +8,7 @@
 // Every number of a sum is worked out from the shown numbers, rounded as
 // shown, so that a calculator gives the same digits.
 #include "Simulation.h"
+#include "TimingsOnPage.h"
 
 #include "languages/Translation.h"
 #include "languages/Utf8.h"
@@ -15,6 +16,7 @@
 #include "sky/SunDistance.h"
 #include "sky/TimeScales.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +29,8 @@ using languages::Tr;
 
 namespace {
 
-// The width of the page's column of places, in letters.
+// The width of the page's column of places, in letters, at the least: a
+// longer name widens it for every row.
 constexpr std::size_t kPlaceColumn = 18;
 using Sky::kContactNames;
 
@@ -72,6 +75,7 @@ struct RealTransit {
 };
 
 RealTransit NearestTransit() {
+  if (TimingsOnPageShown()) return {TimingsShown.transit, TimingsShown.places};
   RealTransit transit;
   transit.centre = RealSkyTransitsAround(State.ModelTime).nearest(State.ModelTime);
   if (!transit.centre.transit()) return transit;
@@ -82,8 +86,8 @@ RealTransit NearestTransit() {
 }
 
 std::string ContactRow(const std::string& name, const std::array<std::optional<double>, 4>& contacts,
-                       const Sky::Place* place, bool& anyDown) {
-  std::string row = " " + languages::PadToWidth(name, kPlaceColumn);
+                       const Sky::Place* place, std::size_t column, bool& anyDown) {
+  std::string row = " " + languages::PadToWidth(name, column);
   for (const auto& contact : contacts) {
     if (!contact) {
       row += "--:--:--  ";
@@ -180,9 +184,18 @@ void AddExactResult(std::vector<std::string>& lines, const Sky::SunDistance& d, 
   }
 }
 
-void AddDistance(std::vector<std::string>& lines, const RealTransit& transit, Sky::Method method) {
-  const Sky::TimedPlace& first = transit.places[0];
-  const Sky::TimedPlace& second = transit.places[1];
+// The two places whose sums the page works out: the pair picked among a
+// file's timings, else the two places asked.
+using Pair = std::pair<std::size_t, std::size_t>;
+Pair ShownPair() {
+  if (!TimingsOnPageShown()) return {0, 1};
+  const std::vector<Pair> pairs = PairsOf(TimingsShown.places);
+  return pairs.empty() ? Pair{0, 1} : pairs[TimingsShown.pair % pairs.size()];
+}
+
+void AddDistance(std::vector<std::string>& lines, const RealTransit& transit, Sky::Method method, Pair pair) {
+  const Sky::TimedPlace& first = transit.places[pair.first];
+  const Sky::TimedPlace& second = transit.places[pair.second];
   const auto distance = Sky::SunDistanceFrom(Sky::Vsop87(), method, transit.centre, first, second);
   const bool delisle = method == Sky::Method::Delisle;
   if (!distance) {
@@ -221,15 +234,21 @@ std::vector<std::string> RealSkyContactLines(PageDetail detail) {
   const bool full = detail == PageDetail::Full;
   if (!transit.centre.transit()) return {Tr("Korbalind: no transit of Venus from 1600 to 2200")};
   const double greatestUt = Sky::UtFromTt(transit.centre.greatest);
+  const bool timed = TimingsOnPageShown();
   std::vector<std::string> lines = {
-      Fill(Tr("Korbalind: the transit of Venus of %s in the real sky"), {Sky::DateOf(greatestUt)})};
+      timed ? Fill(Tr("Korbalind: the transit of Venus of %1$s as %2$s has it timed"), {Sky::DateOf(greatestUt), TimingsShown.name})
+            : Fill(Tr("Korbalind: the transit of Venus of %s in the real sky"), {Sky::DateOf(greatestUt)})};
   if (full) lines.push_back("");
-  std::string heading = " " + languages::PadToWidth(Tr("contacts, UT"), kPlaceColumn);
+  std::size_t column = kPlaceColumn;
+  for (const Sky::TimedPlace& place : transit.places) column = std::max(column, languages::CharacterCount(place.place.name) + 2);
+  std::string heading = " " + languages::PadToWidth(Tr("contacts, UT"), column);
   for (const char* name : kContactNames) heading += languages::PadToWidth(name, 10);
   lines.push_back(heading + Tr("II to III"));
   bool anyDown = false;
-  lines.push_back(ContactRow(Tr("Earth's centre"), transit.centre.contacts, nullptr, anyDown));
-  for (const Sky::TimedPlace& place : transit.places) lines.push_back(ContactRow(place.place.name, place.contacts, &place.place, anyDown));
+  lines.push_back(ContactRow(Tr("Earth's centre"), transit.centre.contacts, nullptr, column, anyDown));
+  for (const Sky::TimedPlace& place : transit.places) {
+    lines.push_back(ContactRow(place.place.name, place.contacts, &place.place, column, anyDown));
+  }
   const auto shownMinute = [&](Sky::Contact c) {
     return Sky::ShownUtOf(Sky::UtFromTt(transit.centre.contacts[c].value_or(transit.centre.greatest)), Sky::ShownTo::Minute);
   };
@@ -237,14 +256,22 @@ std::vector<std::string> RealSkyContactLines(PageDetail detail) {
   lines.push_back(Fill(Tr(" from %1$s %2$s to %3$s %4$s UT, seen from the Earth's centre"),
                        {first.date, first.time, last.date, last.time}));
   if (anyDown) lines.push_back(Tr(" *: the Sun is below the horizon there"));
+  if (timed) {
+    for (const std::string& line : FitLines(TimingsShown.fit)) lines.push_back(" " + line);
+  }
   if (full) lines.push_back("");
+  if (timed && transit.places.size() >= 2) {
+    const std::size_t pairs = PairsOf(transit.places).size();
+    lines.push_back(Fill(Tr(" the pair of places %1$s of %2$s (Up, Down: another)"),
+                         {std::to_string(TimingsShown.pair % pairs + 1), std::to_string(pairs)}));
+  }
   if (transit.places.size() < 2) {
     // TRANSLATORS: each line of the page a line of its own ("\n"); "--place" and "at=" as they are typed.
     AddLines(lines, Tr(" Two places (--place twice, or at= twice in the page's address)\n"
                        " give the Sun's distance in km, by Delisle's method and by Halley's."));
   } else {
-    AddDistance(lines, transit, Sky::Method::Delisle);
-    AddDistance(lines, transit, Sky::Method::Halley);
+    AddDistance(lines, transit, Sky::Method::Delisle, ShownPair());
+    AddDistance(lines, transit, Sky::Method::Halley, ShownPair());
     lines.push_back(Fill(Tr(" The astronomical unit, as defined: %s km"), {LocalNumber("149 597 870.7")}));
     if (full) {
       lines.push_back("");
@@ -283,21 +310,35 @@ std::string RealSkyContactsCsv() {
   };
   contactRows("Earth's centre", transit.centre.contacts, nullptr);
   for (const Sky::TimedPlace& place : transit.places) contactRows(place.place.name, place.contacts, &place.place);
-  if (transit.places.size() >= 2) {
+  // Every pair of a file's timings; else the two places.
+  std::vector<Pair> pairs = {{0, 1}};
+  if (TimingsOnPageShown()) pairs = PairsOf(transit.places);
+  if (transit.places.size() < 2) pairs.clear();
+  for (const auto& [i, j] : pairs) {
+    const Sky::TimedPlace& first = transit.places[i];
+    const Sky::TimedPlace& second = transit.places[j];
     for (const Sky::Method method : {Sky::Method::Delisle, Sky::Method::Halley}) {
-      const auto d = Sky::SunDistanceFrom(Sky::Vsop87(), method, transit.centre, transit.places[0], transit.places[1]);
+      const auto d = Sky::SunDistanceFrom(Sky::Vsop87(), method, transit.centre, first, second);
       if (!d) continue;
       const bool delisle = method == Sky::Method::Delisle;
-      const long long shownDifference = ShownDifference(*d, transit.places[0], transit.places[1]);
+      const long long shownDifference = ShownDifference(*d, first, second);
       if (shownDifference == 0) continue;
       const ShownSum sum = delisle ? DelisleSum(*d, shownDifference) : HalleySum(*d, shownDifference);
       // Built piece by piece: a place's name may be of any length.
-      csv += std::string(delisle ? "delisle" : "halley") + ",\"" + transit.places[0].place.name + " & " +
-             transit.places[1].place.name + "\",,," + (delisle ? kContactNames[d->contact] : "II-III") + ",,," +
+      csv += std::string(delisle ? "delisle" : "halley") + ",\"" + first.place.name + " & " +
+             second.place.name + "\",,," + (delisle ? kContactNames[d->contact] : "II-III") + ",,," +
              Format("%.1f,%.0f,", d->timedDifference, sum.km) + (d->exactKm > 0 ? Format("%.0f", d->exactKm) : "") +
              // A bound that bounds nothing stands empty.
              (d->tenSecondsBoundless ? std::string(",\n") : Format(",%.0f\n", d->tenSecondsKm));
     }
+  }
+  // The fit of all a file's timings: the distance, the bounds of its 95 %
+  // range (none above where it has none), and the timings' scatter.
+  if (TimingsOnPageShown() && TimingsShown.fit.fitted) {
+    const Sky::TimingsFit& fit = TimingsShown.fit;
+    csv += Format("least_squares,,,,,,,%.1f,,%.0f,\n", fit.scatterSeconds, fit.km);
+    csv += Format("range_95_low,,,,,,,,,%.0f,\n", fit.lowKm);
+    csv += fit.highKm > 0 ? Format("range_95_high,,,,,,,,,%.0f,\n", fit.highKm) : std::string("range_95_high,,,,,,,,,,\n");
   }
   csv += Format("astronomical_unit,,,,,,,,,%.1f,\n", Sky::kAstronomicalUnitKm);
   return csv;

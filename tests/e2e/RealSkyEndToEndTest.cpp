@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -83,6 +86,43 @@ TEST(RealSkyEndToEnd, ADateAPlaceAndNToTheNextTransitShowTheTrueOrbitsInUt) {
   Simulation::State.EdgeOn = false;
   Simulation::RealSkyAsked = {};
   Simulation::State.Model = nullptr;
+  ASSERT_EQ(x.keys({"ctrl+c"}), 0);
+  EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
+}
+
+// --timings FILE --show: the page of contacts of the file's timings over the
+// real sky at their transit; Down picks the next pair of places, "s" saves
+// the page with a CSV of every pair and the fit.
+TEST(RealSkyEndToEnd, AFilesTimingsStandOnThePageOfContacts) {
+  if (!e2e::RequireTools({"Xvfb", "xdotool"})) return;
+  e2e::XServer x(e2e::kWidth, e2e::kHeight);
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  std::filesystem::copy_file(KORBALIND_SOURCE_DIR "/data/timings/venus-1769-hornsby.csv", dir.path("hornsby.csv"));
+  e2e::Process program({KORBALIND_EXECUTABLE, "--timings", "hornsby.csv", "--show"},
+                       {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"}, dir.path());
+  ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
+  std::this_thread::sleep_for(3s);  // the page worked out: every pair's exact reduction
+  ASSERT_EQ(x.keys({"Down", "s"}), 0);
+  const QImage page = WaitForPicture(dir.path(Simulation::PictureFileName("korbalind", 1)));
+  ASSERT_FALSE(page.isNull());
+  std::string csv;
+  for (int i = 0; i < 100 && csv.find("astronomical_unit") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(100ms);
+    std::ifstream in(dir.path(Simulation::PictureFileName("korbalind", 1, "csv")), std::ios::binary);
+    csv.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The observed times, the fit, and every pair of the five places.
+  EXPECT_NE(csv.find("\ncontact,\"Wardhus (Vardø)\",70.3767,31.0917,II,1769-06-03T19:27:33Z,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\nleast_squares,,,,,,,6.6,,1514"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\nrange_95_low,"), std::string::npos) << csv;
+  std::size_t pairs = 0;
+  for (std::size_t at = 0; (at = csv.find("\ndelisle,", at)) != std::string::npos; ++at) ++pairs;
+  EXPECT_EQ(pairs, 10u) << csv;
+  // A page of text, black on white, as the page of contacts is.
+  Expected expected;
+  EXPECT_GT(e2e::CountColor(page, expected.color(KernGraf::ColorBlack)), 3000);
+  EXPECT_EQ(e2e::CountColor(page, expected.color(KernGraf::ColorYellow)), 0) << "the page, not the Sun's disc";
   ASSERT_EQ(x.keys({"ctrl+c"}), 0);
   EXPECT_EQ(program.waitExit(10s).value_or(-1), 0);
 }

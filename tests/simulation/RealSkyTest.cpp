@@ -5,13 +5,17 @@
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
 
+#include "simulation/TimingsOnPage.h"
 #include "sky/Ephemeris.h"
+#include "sky/FieldReduction.h"
 #include "sky/SkyConstants.h"
 #include "sky/TimeScales.h"
 #include "sky/Transits.h"
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <cmath>
 
@@ -270,8 +274,10 @@ TEST_F(RealSkyTest, ThePictureOfADateJustBeforeMidnightShowsTheNextDay) {
 
 TEST_F(RealSkyTest, TheClockStaysWithinTheYearsTheRealSkyCovers) {
   StartOn("2200-12-31T12:00");
-  Queue(std::string(3, static_cast<char>(kUpKey)));
-  Tick(3);
+  for (int press = 0; press < 3; ++press) {  // each key on the page drawn again: a key held down drops its repeats
+    Queue(std::string(1, static_cast<char>(kUpKey)));
+    Tick();
+  }
   EXPECT_LE(ShownUt(), Sky::YearStartUt(2201) + 1e-6) << "held at the end of 2200";
   EXPECT_TRUE(State.SingleStep);
 }
@@ -499,6 +505,49 @@ TEST_F(RealSkyTest, TheCsvsAltitudesAreTheSunsInDegreesWhereThePageMarksItDown) 
   }
   EXPECT_EQ(vardoRows, 4);
   EXPECT_EQ(capeTownRows, 4);
+}
+
+TEST_F(RealSkyTest, AFilesTimingsStandOnThePageOfContactsAndUpAndDownPickThePair) {
+  std::ifstream in(KORBALIND_SOURCE_DIR "/data/timings/venus-1769-hornsby.csv", std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Sky::PreparedTimings prepared = Sky::PrepareTimings(Sky::Vsop87(), Sky::ReadFieldTimings(Sky::Vsop87(), file).taken);
+  ASSERT_TRUE(prepared.transit.transit());
+  TimingsShown = {"hornsby.csv", prepared.transit, Sky::TimedPlacesOf(prepared), Sky::FitTimings(prepared)};
+  ASSERT_EQ(TimingsShown.places.size(), 5u);
+  StartOn("1769-06-03T22:00");
+  const auto page = [] {
+    std::string text;
+    for (const std::string& line : ContactTableLines()) text += line + "\n";
+    return text;
+  };
+  std::string text = page();
+  EXPECT_NE(text.find("Korbalind: the transit of Venus of 1769-06-03 as hornsby.csv has it timed"), std::string::npos) << text;
+  EXPECT_NE(text.find(" Wardhus (Vardø)  "), std::string::npos) << "each name apart from its times: " << text;
+  EXPECT_NE(text.find(" Prince of Wales's Fort (Hudson Bay)  --:--:--  19:29:57"), std::string::npos) << text;
+  EXPECT_NE(text.find(" The Sun's distance from 15 timings at 5 places: 151 4"), std::string::npos) << text;
+  EXPECT_NE(text.find(" the pair of places 1 of 10 (Up, Down: another)"), std::string::npos) << text;
+  EXPECT_NE(text.find("at Wardhus (Vardø) and at Kola:"), std::string::npos) << text;
+  // On the page, Down picks the next pair and Up the one before, round.
+  Queue("c");
+  Tick();
+  ASSERT_TRUE(State.ContactTableShown);
+  Queue(std::string(1, static_cast<char>(kDownKey)));
+  Tick();
+  EXPECT_TRUE(State.ContactTableShown) << "the page stands";
+  EXPECT_NE(page().find(" the pair of places 2 of 10"), std::string::npos);
+  EXPECT_NE(page().find("at Wardhus (Vardø) and at Prince of Wales's Fort (Hudson Bay):"), std::string::npos) << page();
+  for (int press = 0; press < 3; ++press) {  // each key on the page drawn again: a key held down drops its repeats
+    Queue(std::string(1, static_cast<char>(kUpKey)));
+    Tick();
+  }
+  EXPECT_NE(page().find(" the pair of places 9 of 10"), std::string::npos) << page();
+  EXPECT_NE(page().find("at Prince of Wales's Fort (Hudson Bay) and at King George's Island (Point Venus):"),
+            std::string::npos)
+      << page();
+  Queue("x");
+  Tick();
+  EXPECT_FALSE(State.ContactTableShown) << "any other key takes it away";
+  TimingsShown = {};
 }
 
 TEST_F(RealSkyTest, WithoutTwoPlacesThePageSaysWhatGivesTheDistance) {
