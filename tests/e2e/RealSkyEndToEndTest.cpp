@@ -47,9 +47,10 @@ TEST(RealSkyEndToEnd, ADateAPlaceAndNToTheNextTransitShowTheTrueOrbitsInUt) {
   Simulation::EnterRealSky(start);
   EXPECT_TRUE(expected.bodiesMatch(picture, stop - Sky::kJ2000, {true, true, true}))
       << "the Earth, its mark at Vardø and Venus where the true orbits have them at " << Sky::IsoUt(Sky::UtFromTt(stop));
-  EXPECT_TRUE(expected.timeLineReads(picture, Simulation::RealSkyClockText(stop - Sky::kJ2000)))
-      << "the time line reads" << Simulation::RealSkyClockText(stop - Sky::kJ2000);
-  EXPECT_EQ(Simulation::RealSkyClockText(stop - Sky::kJ2000), " 2012-06-05 19:10 UT");
+  // The time line as NASA's table has it (Espenak: contact I at 22:09:38
+  // UT), three hours before: the program's own ΔT and rounding are not
+  // asked.
+  EXPECT_TRUE(expected.timeLineReads(picture, " 2012-06-05 19:10 UT")) << "the time line reads 2012-06-05 19:10 UT";
 
   // Edge-on ("v", then saved): near the node, Venus's shadow reaches the
   // Earth in the plane of its orbit.
