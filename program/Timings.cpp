@@ -73,6 +73,7 @@ std::string WhyUnseen(const Sky::JudgedTiming& t) {
     case Sky::Seen::TooFar:
       return Fill(Tr("%1$s min from contact %2$s at %3$s (%4$s UT): no observer errs so far"),
                   {Number("%.0f", t.offSeconds / 60), contact, place, Sky::TimeOf(t.modelJdUt)});
+    case Sky::Seen::Slip: return {};  // seen, and said as a slip
   }
   return {};
 }
@@ -84,9 +85,12 @@ std::string RowLine(const Sky::JudgedTiming& t) {
                                 {f.place.name, kContactNames[f.contact], Sky::IsoUt(f.jdUt + f.beyond), who});
   const std::string unseen = WhyUnseen(t);
   if (!unseen.empty()) return Fill(Tr("row %1$s: %2$s: refused: %3$s"), {std::to_string(f.row), what, unseen});
-  return Fill(Tr("row %1$s: %2$s: %3$s s from the model's contact there (%4$s UT), the Sun %5$s\u00B0 high"),
-              {std::to_string(f.row), what, Number("%+.1f", t.offSeconds), Sky::TimeOf(t.modelJdUt),
-               Number("%.0f", t.sunAltitude)});
+  const std::string line =
+      Fill(Tr("row %1$s: %2$s: %3$s s from the model's contact there (%4$s UT), the Sun %5$s\u00B0 high"),
+           {std::to_string(f.row), what, Number("%+.1f", t.offSeconds), Sky::TimeOf(t.modelJdUt),
+            Number("%.0f", t.sunAltitude)});
+  if (t.seen != Sky::Seen::Slip) return line;
+  return line + Fill(Tr("; left out of the fit as a slip, %s s from it"), {Number("%+.0f", t.residual)});
 }
 
 // The fit's result in words, as the page of contacts says it.

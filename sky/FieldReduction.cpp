@@ -27,6 +27,14 @@ constexpr double kLowestSun = -0.85;
 constexpr double kTransitReach = 2;
 // The range's confidence.
 constexpr double kConfidence = 0.95;
+// A slip: a timing farther from the fit than this many robust spreads of
+// the others, and than this many seconds (a minute's slip in the writing
+// down, as Pingré's of 1761; the old observers' spread of tens of seconds
+// is no slip).  The robust spread: the median distance from the fit times
+// the normal distribution's ratio of its standard deviation to it.
+constexpr double kSlipSpreads = 5;
+constexpr double kLeastSlip = 30;
+constexpr double kSigmaPerMedianDistance = 1.4826;
 
 // The places of the timings, each once: by name and degrees.
 using PlaceKey = std::tuple<std::string, double, double>;
@@ -77,7 +85,11 @@ PreparedTimings PrepareTimings(const Ephemeris& ephemeris, const std::vector<Fie
   return prepared;
 }
 
-TimingsFit FitTimings(PreparedTimings& prepared) {
+namespace {
+
+// The least-squares fit of the timings taken as seen, each with its
+// residual written back.
+TimingsFit FitOnce(PreparedTimings& prepared) {
   TimingsFit fit;
   // Each contact's timings apart: its offset is their mean less the
   // parallax's share, so that the scale comes from how they differ.
@@ -133,6 +145,48 @@ TimingsFit FitTimings(PreparedTimings& prepared) {
   const double reach = boost::math::quantile(boost::math::complement(student, (1 - kConfidence) / 2)) * fit.scaleError;
   fit.lowKm = kAstronomicalUnitKm / (fit.scale + reach);
   fit.highKm = fit.scale > reach ? kAstronomicalUnitKm / (fit.scale - reach) : 0;
+  return fit;
+}
+
+double Median(std::vector<double> values) {
+  const std::size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+  const double upper = values[middle];
+  if (values.size() % 2 == 1) return upper;
+  return (upper + *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle))) / 2;
+}
+
+}  // namespace
+
+TimingsFit FitTimings(PreparedTimings& prepared) {
+  // The fit, then again without the timing farthest from it as long as
+  // that one is a slip: farther than kSlipSpreads robust spreads of the
+  // others (the median of the residuals' distances, 1.4826 times, as a
+  // normal distribution's standard deviation) and than kLeastSlip.  At most
+  // a quarter of the timings: beyond that they do not agree on a fit.
+  TimingsFit fit = FitOnce(prepared);
+  for (int slips = 0; fit.fitted && slips < fit.used / 4; ++slips) {
+    std::vector<double> distances;
+    JudgedTiming* farthest = nullptr;
+    for (JudgedTiming& t : prepared.timings) {
+      if (t.seen != Seen::Yes) continue;
+      distances.push_back(std::abs(t.residual));
+      if (farthest == nullptr || std::abs(t.residual) > std::abs(farthest->residual)) farthest = &t;
+    }
+    const double spread = kSigmaPerMedianDistance * Median(distances);
+    if (farthest == nullptr || std::abs(farthest->residual) <= std::max(kSlipSpreads * spread, kLeastSlip)) break;
+    farthest->seen = Seen::Slip;
+    TimingsFit without = FitOnce(prepared);
+    if (!without.fitted) {
+      farthest->seen = Seen::Yes;  // the fit needs it: no slip to leave out
+      break;
+    }
+    fit = without;
+  }
+  // Each slip's distance from the fit that left it out.
+  for (JudgedTiming& t : prepared.timings) {
+    if (t.seen == Seen::Slip) t.residual = t.offSeconds - (fit.scale - 1) * t.secondsPerScale - fit.offsets[t.timing.contact];
+  }
   return fit;
 }
 

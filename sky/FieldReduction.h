@@ -29,6 +29,7 @@ enum class Seen {
   SunDown,        // the Sun stood below the place's horizon then
   NoSuchContact,  // the place sees no such contact of the transit
   TooFar,         // farther from that contact than an observer can err
+  Slip,           // seen, but far from the fit of the others: left out of it
 };
 
 struct JudgedTiming {
@@ -65,7 +66,8 @@ struct TimingsFit {
   double offsets[4] = {};     // seconds each contact was timed early (−) or late (+), alike everywhere
 };
 // The fit of the timings that can have been seen (each with its
-// residual written back).
+// residual written back), slips found and left out (marked Seen::Slip):
+// a robust look at the residuals, as the class finds its far-off reports.
 TimingsFit FitTimings(PreparedTimings& prepared);
 
 // The places of the timings as Delisle's and Halley's methods take them:

@@ -92,6 +92,42 @@ TEST(FieldReduction, The95PercentRangeHoldsTheDistanceIn95OfEvery100Campaigns) {
   EXPECT_LT(widest, 0.05 * kAstronomicalUnitKm);
 }
 
+TEST(FieldReduction, ASlipOfAMinuteIsFoundAndTheRangeStillHolds) {
+  const std::vector<FieldTiming> exact = ExactTimings(kPlaces2012);
+  ASSERT_GE(exact.size(), 20u);
+  const PreparedTimings prepared = PrepareTimings(Vsop87(), exact);
+  // As above, and one timing of each campaign written down a minute off,
+  // either way, as Pingré's of 1761 is thought to have been.
+  std::mt19937 random(1761);
+  const auto uniform = [&] { return (static_cast<double>(random()) + 0.5) / 4294967296.0; };
+  const auto gaussian = [&] { return std::sqrt(-2 * std::log(uniform())) * std::cos(2 * kPi * uniform()); };
+  constexpr int kCampaigns = 2000;
+  int found = 0, wronglyLeftOut = 0, held = 0;
+  for (int k = 0; k < kCampaigns; ++k) {
+    PreparedTimings campaign = prepared;
+    for (JudgedTiming& t : campaign.timings) {
+      t.offSeconds += 4 * gaussian() + (t.timing.contact == kSecond ? 12 : t.timing.contact == kThird ? -8 : 0);
+    }
+    const std::size_t slipped = random() % campaign.timings.size();
+    campaign.timings[slipped].offSeconds += random() % 2 == 0 ? 60 : -60;
+    const TimingsFit fit = FitTimings(campaign);
+    ASSERT_TRUE(fit.fitted) << k;
+    for (std::size_t i = 0; i < campaign.timings.size(); ++i) {
+      const bool leftOut = campaign.timings[i].seen == Seen::Slip;
+      if (i == slipped) found += leftOut;
+      else wronglyLeftOut += leftOut;
+    }
+    held += fit.lowKm <= kAstronomicalUnitKm && kAstronomicalUnitKm <= fit.highKm;
+  }
+  EXPECT_GE(found, 0.95 * kCampaigns);
+  // A good timing left out now and then (a 5-sigma residual of a fit of
+  // 30), never often.
+  EXPECT_LE(wronglyLeftOut, 0.02 * kCampaigns);
+  const double share = static_cast<double>(held) / kCampaigns;
+  EXPECT_GE(share, 0.93);
+  EXPECT_LE(share, 0.97);
+}
+
 TEST(FieldReduction, TimingsThatCannotHaveBeenSeenAreRefused) {
   std::vector<FieldTiming> timings = ExactTimings({"Sydney", "Honolulu", "Vardø"});
   ASSERT_GE(timings.size(), 6u);
