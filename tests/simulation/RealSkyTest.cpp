@@ -28,6 +28,20 @@ constexpr char kLeft = 13, kRight = 14, kEsc = 27;
 // The UT Julian date the real sky's clock reads now.
 double ShownUt() { return Sky::UtFromTt(Sky::kJ2000 + State.ModelTime); }
 
+// The first of the lines that begins with `start`; empty when none does.
+std::string LineStarting(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& line : lines)
+    if (line.rfind(start, 0) == 0) return line;
+  return {};
+}
+
+// The page of contacts as one text, a line each.
+std::string ContactPageText() {
+  std::string text;
+  for (const std::string& line : ContactTableLines()) text += line + "\n";
+  return text;
+}
+
 class RealSkyTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -311,11 +325,7 @@ TEST_F(RealSkyTest, TheMarkStandsAtThePlaceAndWithoutOneThereIsNone) {
 TEST_F(RealSkyTest, ThePageOfContactsGivesThePlacesContactsAndTheSunsDistanceInKm) {
   StartOn("2012-06-05T20:00", {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Point Venus")});
   const std::vector<std::string> lines = ContactTableLines();
-  const auto line = [&](const std::string& start) {
-    for (const std::string& l : lines)
-      if (l.rfind(start, 0) == 0) return l;
-    return std::string();
-  };
+  const auto line = [&](const std::string& start) { return LineStarting(lines, start); };
   ASSERT_EQ(lines.front(), "Korbalind: the transit of Venus of 2012-06-06 in the real sky");
   // Each place's contacts as the sky has them, to the second, with II to III.
   const Sky::Place vardo = *Sky::PlaceFromText("Vardø");
@@ -410,9 +420,7 @@ TEST_F(RealSkyTest, TheSunsDiscFromTwoPlacesShowsTheParallaxBetweenTheirPaths) {
   // The disc's times are the page of contacts' own, in UT, for each place.
   const std::vector<std::string> page = ContactTableLines();
   for (const char* name : {"Vardø", "Point Venus"}) {
-    std::string row;
-    for (const std::string& line : page)
-      if (line.rfind(std::string(" ") + name + " ", 0) == 0) row = line;
+    const std::string row = LineStarting(page, std::string(" ") + name + " ");
     ASSERT_FALSE(row.empty()) << name;
     std::vector<std::string> times;
     static const std::regex time(R"([0-9]{2}:[0-9]{2}:[0-9]{2})");
@@ -455,8 +463,7 @@ TEST_F(RealSkyTest, ThePageSaysWhenASumStraysAndWhenTimingErrorsBoundNothing) {
     EnterRealSky(*RealSkyAsked.dateUt);
     StartSimulation();
     ASSERT_NEAR(ShownUt(), *RealSkyAsked.dateUt, 1e-6);
-    std::string text;
-    for (const std::string& line : ContactTableLines()) text += line + "\n";
+    const std::string text = ContactPageText();
     for (const std::string& words : c.said) EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
     for (const std::string& words : c.unsaid) EXPECT_EQ(text.find(words), std::string::npos) << words << "\n" << text;
   }
@@ -467,12 +474,7 @@ TEST_F(RealSkyTest, TheCsvsAltitudesAreTheSunsInDegreesWhereThePageMarksItDown) 
   // through the transit, at Vardø up (the midnight Sun).
   StartOn("2012-06-05T20:00", {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Cape Town")});
   const std::vector<std::string> lines = ContactTableLines();
-  const auto row = [&](const std::string& start) {
-    for (const std::string& l : lines)
-      if (l.rfind(start, 0) == 0) return l;
-    return std::string();
-  };
-  const std::string vardo = row(" Vardø "), capeTown = row(" Cape Town ");
+  const std::string vardo = LineStarting(lines, " Vardø "), capeTown = LineStarting(lines, " Cape Town ");
   ASSERT_FALSE(vardo.empty());
   ASSERT_FALSE(capeTown.empty());
   EXPECT_EQ(vardo.find('*'), std::string::npos) << vardo;
@@ -515,12 +517,8 @@ TEST_F(RealSkyTest, AFilesTimingsStandOnThePageOfContactsAndUpAndDownPickThePair
   TimingsShown = {"hornsby.csv", prepared.transit, Sky::TimedPlacesOf(prepared), Sky::FitTimings(prepared)};
   ASSERT_EQ(TimingsShown.places.size(), 5u);
   StartOn("1769-06-03T22:00");
-  const auto page = [] {
-    std::string text;
-    for (const std::string& line : ContactTableLines()) text += line + "\n";
-    return text;
-  };
-  std::string text = page();
+  const auto page = ContactPageText;
+  const std::string text = page();
   EXPECT_NE(text.find("Korbalind: the transit of Venus of 1769-06-03 as hornsby.csv has it timed"), std::string::npos) << text;
   EXPECT_NE(text.find(" Wardhus (Vardø)  "), std::string::npos) << "each name apart from its times: " << text;
   EXPECT_NE(text.find(" Prince of Wales's Fort (Hudson Bay)  --:--:--  19:29:57"), std::string::npos) << text;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -44,6 +45,36 @@ std::vector<FieldTiming> ExactTimings(const std::vector<const char*>& names) {
 const std::vector<const char*> kPlaces2012 = {"Vardø", "Tokyo", "Sydney", "Honolulu", "Beijing", "Delhi", "Point Venus",
                                                "Cairo"};
 
+// Campaigns simulated about exact timings: Gaussian timing errors of 4 s
+// from mt19937's raw numbers (Box and Muller), the same in every standard
+// library, and the black drop holding every observer's II back by 12 s and
+// bringing III 8 s forward.
+class Campaigns {
+ public:
+  Campaigns(const PreparedTimings& exact, unsigned seed) : exact_(exact), random_(seed) {}
+  PreparedTimings Next() {
+    PreparedTimings campaign = exact_;
+    for (JudgedTiming& t : campaign.timings) {
+      const double drop = t.timing.contact == kSecond ? 12 : t.timing.contact == kThird ? -8 : 0;
+      t.offSeconds += kSigma * Gaussian() + drop;
+    }
+    return campaign;
+  }
+  std::uint32_t Raw() { return random_(); }
+
+ private:
+  static constexpr double kSigma = 4;
+  double Uniform() { return (static_cast<double>(random_()) + 0.5) / 4294967296.0; }
+  double Gaussian() {
+    const double radius = std::sqrt(-2 * std::log(Uniform()));
+    return radius * std::cos(2 * kPi * Uniform());
+  }
+  const PreparedTimings& exact_;
+  std::mt19937 random_;
+};
+
+bool Holds(const TimingsFit& fit) { return fit.lowKm <= kAstronomicalUnitKm && kAstronomicalUnitKm <= fit.highKm; }
+
 TEST(FieldReduction, ExactTimingsGiveTheAstronomicalUnitBack) {
   const std::vector<FieldTiming> exact = ExactTimings(kPlaces2012);
   ASSERT_GE(exact.size(), 20u);
@@ -64,31 +95,21 @@ TEST(FieldReduction, The95PercentRangeHoldsTheDistanceIn95OfEvery100Campaigns) {
   const std::vector<FieldTiming> exact = ExactTimings(kPlaces2012);
   ASSERT_GE(exact.size(), 20u);
   const PreparedTimings prepared = PrepareTimings(Vsop87(), exact);
-  // Gaussian timing errors of 4 s from mt19937's raw numbers (Box and
-  // Muller), the same in every standard library, and the black drop
-  // holding every observer's II back by 12 s and bringing III 8 s forward.
-  std::mt19937 random(2027);
-  const auto uniform = [&] { return (static_cast<double>(random()) + 0.5) / 4294967296.0; };
-  const auto gaussian = [&] { return std::sqrt(-2 * std::log(uniform())) * std::cos(2 * kPi * uniform()); };
+  Campaigns campaigns(prepared, 2027);
   constexpr int kCampaigns = 4000;
-  constexpr double kSigma = 4;
   int held = 0;
   double widest = 0;
   for (int k = 0; k < kCampaigns; ++k) {
-    PreparedTimings campaign = prepared;
-    for (JudgedTiming& t : campaign.timings) {
-      const double drop = t.timing.contact == kSecond ? 12 : t.timing.contact == kThird ? -8 : 0;
-      t.offSeconds += kSigma * gaussian() + drop;
-    }
+    PreparedTimings campaign = campaigns.Next();
     const TimingsFit fit = FitTimings(campaign);
     ASSERT_TRUE(fit.fitted) << k;
-    held += fit.lowKm <= kAstronomicalUnitKm && kAstronomicalUnitKm <= fit.highKm;
+    held += Holds(fit);
     widest = std::max(widest, fit.highKm - fit.lowKm);
   }
   const double share = static_cast<double>(held) / kCampaigns;
   EXPECT_GE(share, 0.93);
   EXPECT_LE(share, 0.97);
-  // The range means something: some tens of thousands of km at most.
+  // The range means something: a few million km at most (3.4 million).
   EXPECT_LT(widest, 0.05 * kAstronomicalUnitKm);
 }
 
@@ -98,18 +119,13 @@ TEST(FieldReduction, ASlipOfAMinuteIsFoundAndTheRangeStillHolds) {
   const PreparedTimings prepared = PrepareTimings(Vsop87(), exact);
   // As above, and one timing of each campaign written down a minute off,
   // either way, as Pingré's of 1761 is thought to have been.
-  std::mt19937 random(1761);
-  const auto uniform = [&] { return (static_cast<double>(random()) + 0.5) / 4294967296.0; };
-  const auto gaussian = [&] { return std::sqrt(-2 * std::log(uniform())) * std::cos(2 * kPi * uniform()); };
+  Campaigns campaigns(prepared, 1761);
   constexpr int kCampaigns = 2000;
   int found = 0, wronglyLeftOut = 0, held = 0;
   for (int k = 0; k < kCampaigns; ++k) {
-    PreparedTimings campaign = prepared;
-    for (JudgedTiming& t : campaign.timings) {
-      t.offSeconds += 4 * gaussian() + (t.timing.contact == kSecond ? 12 : t.timing.contact == kThird ? -8 : 0);
-    }
-    const std::size_t slipped = random() % campaign.timings.size();
-    campaign.timings[slipped].offSeconds += random() % 2 == 0 ? 60 : -60;
+    PreparedTimings campaign = campaigns.Next();
+    const std::size_t slipped = campaigns.Raw() % campaign.timings.size();
+    campaign.timings[slipped].offSeconds += campaigns.Raw() % 2 == 0 ? 60 : -60;
     const TimingsFit fit = FitTimings(campaign);
     ASSERT_TRUE(fit.fitted) << k;
     for (std::size_t i = 0; i < campaign.timings.size(); ++i) {
@@ -117,7 +133,7 @@ TEST(FieldReduction, ASlipOfAMinuteIsFoundAndTheRangeStillHolds) {
       if (i == slipped) found += leftOut;
       else wronglyLeftOut += leftOut;
     }
-    held += fit.lowKm <= kAstronomicalUnitKm && kAstronomicalUnitKm <= fit.highKm;
+    held += Holds(fit);
   }
   EXPECT_GE(found, 0.95 * kCampaigns);
   // A good timing left out now and then (a 5-sigma residual of a fit of
