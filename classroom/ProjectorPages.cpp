@@ -4,6 +4,7 @@
 #include "ProjectorPages.h"
 
 #include "kernel/KernGraf.h"
+#include "languages/CsvText.h"
 #include "languages/Translation.h"
 #include "languages/Utf8.h"
 
@@ -153,16 +154,6 @@ void DrawPlot(const Results& results, Line line, int left, int top, int width, i
     SetFill(255, color, color);
     FillBar(x(r->distance) - dot / 2, y(r->time) - dot / 2, dot, dot);
   }
-}
-
-// A name in a CSV field: quoted, and with a leading sign that a
-// spreadsheet would take for a formula made harmless.
-std::string CsvField(const std::string& text) {
-  std::string field = text;
-  if (!field.empty() && std::string("=+-@").find(field[0]) != std::string::npos) field.insert(0, 1, '\'');
-  std::string quoted = "\"";
-  for (const char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
 }
 
 }  // namespace
@@ -325,7 +316,7 @@ std::string ResultsCsv(const Results& results) {
     char numbers[96];
     std::snprintf(numbers, sizeof numbers, ",%d,%s,%.6f,%.8f,%s\n", row.place, LineName(row.line), row.time, row.distance,
                   row.farOff ? "yes" : "no");
-    csv += CsvField(row.name) + numbers;
+    csv += languages::CsvField(row.name) + numbers;
   }
   return csv;
 }

@@ -26,6 +26,8 @@ std::u32string CodePoints(const std::string& text);
 std::string Utf8Of(const std::u32string& characters);
 // How many characters `text` draws.
 std::size_t CharacterCount(const std::string& text);
+// `text` without the blanks and tabs before and after it.
+std::string Trimmed(const std::string& text);
 // `text` with blanks added on the right (or, `right` false, on the left) up
 // to `width` characters.
 std::string PadToWidth(const std::string& text, std::size_t width, bool right = true);

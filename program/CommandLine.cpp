@@ -344,7 +344,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   if (transits) {
     for (const char* option : {"--class", "--class-results", "--record", "--scale", "--screen", "--date", "--ticks",
-                               "--size", "--keys", "--port", "--page", "--transit"}) {
+                               "--size", "--keys", "--port", "--page", "--transit", "--timings", "--show"}) {
       if (parser.count(option) > 0) return Failure(program, Tr("--transits goes alone, with --place"));
     }
     if (!line.arguments.empty()) return Failure(program, Tr("--transits goes alone, with --place"));

@@ -191,7 +191,12 @@ int Run(int argc, char** argv) {
 #else
       const std::optional<Simulation::TimingsOnPage> timings = program::PrintTimings(line.timings, ProgramName(argc, argv));
       if (!timings) return 2;
-      if (!line.showTimings || !timings->transit.transit() || timings->places.empty()) return 0;
+      if (!line.showTimings) return 0;
+      if (!timings->transit.transit() || timings->places.empty()) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(),
+                     languages::Fill(languages::Tr("--show: %s has no timing to show"), {line.timings}).c_str());
+        return 2;
+      }
       // The real sky at the transit, with the first two places' paths, and
       // over it the page of contacts of the timings, as "c" shows it.
       Simulation::TimingsShown = *timings;

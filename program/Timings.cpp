@@ -100,7 +100,14 @@ void PrintFit(const Sky::TimingsFit& fit) {
 
 // Delisle's and Halley's results for each pair of places that allows them.
 void PrintPairs(const Sky::Passage& transit, const std::vector<Sky::TimedPlace>& places) {
-  for (const auto& [i, j] : Simulation::PairsOf(places)) {
+  std::vector<std::pair<std::size_t, std::size_t>> pairs = Simulation::PairsOf(places);
+  if (pairs.size() > Simulation::kMostPairsListed) {
+    std::puts(Fill(Tr("  the first %1$s pairs of places of %2$s (--show picks any):"),
+                   {std::to_string(Simulation::kMostPairsListed), std::to_string(pairs.size())})
+                  .c_str());
+    pairs.resize(Simulation::kMostPairsListed);
+  }
+  for (const auto& [i, j] : pairs) {
     for (const Sky::Method method : {Sky::Method::Delisle, Sky::Method::Halley}) {
       const auto d = Sky::SunDistanceFrom(Sky::Vsop87(), method, transit, places[i], places[j]);
       if (!d) continue;
@@ -137,7 +144,10 @@ std::optional<Simulation::TimingsOnPage> PrintTimings(const std::string& file, c
   const Sky::FieldTimings read = Sky::ReadFieldTimings(Sky::Vsop87(), text);
   switch (read.refusal) {
     case Sky::FileRefusal::None: break;
-    case Sky::FileRefusal::NotCsv: return fail(Fill(Tr("%s is no CSV: a quotation mark is left open"), {file}));
+    case Sky::FileRefusal::NotCsv:
+      return fail(Fill(Tr("%1$s is no CSV: in row %2$s a quotation mark stands inside a field, or opens one that never "
+                          "closes"),
+                       {file, std::to_string(read.badRow)}));
     case Sky::FileRefusal::NoHeader:
       return fail(Fill(Tr("%s has no row naming its columns (place, latitude, longitude, contact, time)"), {file}));
     case Sky::FileRefusal::MissingColumns: return fail(Fill(Tr("%1$s has no column %2$s"), {file, read.missing}));

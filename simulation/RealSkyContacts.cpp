@@ -10,6 +10,7 @@
 #include "Simulation.h"
 #include "TimingsOnPage.h"
 
+#include "languages/CsvText.h"
 #include "languages/Translation.h"
 #include "languages/Utf8.h"
 #include "sky/SkyConstants.h"
@@ -63,9 +64,7 @@ std::string Duration(double fromTt, double toTt) {
   return Format("%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
-bool SunDown(const Sky::Place& place, double tt) {
-  return Sky::SunAltitude(Sky::Vsop87(), place, tt) < 0;
-}
+bool SunDown(const Sky::Place& place, double tt) { return !Sky::SunSeen(Sky::Vsop87(), place, tt); }
 
 // The transit nearest the clock, seen from the Earth's centre and from
 // each place.
@@ -298,7 +297,7 @@ std::string RealSkyContactsCsv() {
                                const Sky::Place* place) {
     for (int c = 0; c < 4; ++c) {
       if (!contacts[c]) continue;
-      std::string row = "contact,\"" + name + "\",";
+      std::string row = "contact," + languages::CsvField(name) + ",";
       row += place ? Format("%.4f,%.4f,", place->latitude, place->longitude) : std::string(",,");
       row += std::string(kContactNames[c]) + "," + Sky::IsoUt(Sky::UtFromTt(*contacts[c])) + ",";
       if (place) {
@@ -314,6 +313,7 @@ std::string RealSkyContactsCsv() {
   std::vector<Pair> pairs = {{0, 1}};
   if (TimingsOnPageShown()) pairs = PairsOf(transit.places);
   if (transit.places.size() < 2) pairs.clear();
+  if (pairs.size() > kMostPairsListed) pairs.resize(kMostPairsListed);
   for (const auto& [i, j] : pairs) {
     const Sky::TimedPlace& first = transit.places[i];
     const Sky::TimedPlace& second = transit.places[j];
@@ -325,8 +325,8 @@ std::string RealSkyContactsCsv() {
       if (shownDifference == 0) continue;
       const ShownSum sum = delisle ? DelisleSum(*d, shownDifference) : HalleySum(*d, shownDifference);
       // Built piece by piece: a place's name may be of any length.
-      csv += std::string(delisle ? "delisle" : "halley") + ",\"" + first.place.name + " & " +
-             second.place.name + "\",,," + (delisle ? kContactNames[d->contact] : "II-III") + ",,," +
+      csv += std::string(delisle ? "delisle" : "halley") + "," + languages::CsvField(first.place.name + " & " + second.place.name) +
+             ",,," + (delisle ? kContactNames[d->contact] : "II-III") + ",,," +
              Format("%.1f,%.0f,", d->timedDifference, sum.km) + (d->exactKm > 0 ? Format("%.0f", d->exactKm) : "") +
              // A bound that bounds nothing stands empty.
              (d->tenSecondsBoundless ? std::string(",\n") : Format(",%.0f\n", d->tenSecondsKm));

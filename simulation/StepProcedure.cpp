@@ -51,6 +51,9 @@ void StepSimulation() {
   if (KeyAvailable() && State.Paused) {
     EndPause();
     State.LastKey = ReadKeyCode();  // this key only ends the pause
+    // Held in single steps, the same moment again, its status line no
+    // longer saying "paused".
+    if (State.SingleStep) DrawScene(State.ModelTime);
   }
   if (State.Paused) return;
   if (State.SingleStep && !KeyAvailable()) return;

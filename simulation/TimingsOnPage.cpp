@@ -24,11 +24,14 @@ std::vector<std::pair<std::size_t, std::size_t>> PairsOf(const std::vector<Sky::
 }
 
 void PickTimingsPair(int step) {
-  const std::size_t pairs = PairsOf(TimingsShown.places).size();
-  if (pairs == 0) return;
-  const long long next = static_cast<long long>(TimingsShown.pair % pairs) + step;
-  TimingsShown.pair = static_cast<std::size_t>((next % static_cast<long long>(pairs) + static_cast<long long>(pairs)) %
-                                               static_cast<long long>(pairs));
+  const std::vector<std::pair<std::size_t, std::size_t>> pairs = PairsOf(TimingsShown.places);
+  if (pairs.empty()) return;
+  const long long count = static_cast<long long>(pairs.size());
+  const long long next = static_cast<long long>(TimingsShown.pair % pairs.size()) + step;
+  TimingsShown.pair = static_cast<std::size_t>((next % count + count) % count);
+  // The disc and the marks show the pair picked.
+  const auto [first, second] = pairs[TimingsShown.pair];
+  RealSkyAsked.places = {TimingsShown.places[first].place, TimingsShown.places[second].place};
 }
 
 std::vector<std::string> FitLines(const Sky::TimingsFit& fit) {

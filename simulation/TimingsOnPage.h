@@ -25,6 +25,10 @@ bool TimingsOnPageShown();
 // The pairs of places Delisle's and Halley's methods are worked out for,
 // in the file's order.
 std::vector<std::pair<std::size_t, std::size_t>> PairsOf(const std::vector<Sky::TimedPlace>& places);
+// How many of them --timings and the CSV work out at most, the first in
+// that order: each pair's exact reductions take some 0.1 s, and a file of
+// thirty places has 435 pairs (the page's Up and Down reach every one).
+constexpr std::size_t kMostPairsListed = 45;
 // Up, Down on the page: the next or the one before of the pairs.
 void PickTimingsPair(int step);
 // The fit's result in words, a line each, as the page and --timings say it.

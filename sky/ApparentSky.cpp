@@ -82,6 +82,10 @@ double SunAltitude(const Ephemeris& ephemeris, const Place& place, double jdTt) 
   return Altitude(place, SkySeenFrom(ephemeris, {place}, jdTt).sun.direction, jdTt);
 }
 
+bool SunSeen(const Ephemeris& ephemeris, const Place& place, double jdTt) {
+  return SunAltitude(ephemeris, place, jdTt) >= kLowestSunSeen;
+}
+
 double SunHourAngle(const Ephemeris& ephemeris, double longitude, double jdTt) {
   // The Sun's right ascension on the true equator and equinox of date,
   // against Greenwich apparent sidereal time (IAU 2000B, as the Earth's

@@ -22,6 +22,12 @@ struct ApparentSky {
 ApparentSky SkySeenFrom(const Ephemeris& ephemeris, const Observer& observer, double jdTt);
 // How high the Sun stands above the place's horizon then, radians.
 double SunAltitude(const Ephemeris& ephemeris, const Place& place, double jdTt);
+// True when the place sees the Sun then: its centre no lower than
+// kLowestSunSeen, where refraction at the horizon (34′) and the Sun's own
+// radius (16′) still lift its upper rim over a flat horizon.  What an
+// observer can have timed, and what a page marks as below the horizon.
+constexpr double kLowestSunSeen = -0.85 * kRadiansPerDegree;
+bool SunSeen(const Ephemeris& ephemeris, const Place& place, double jdTt);
 // The Sun's apparent hour angle at a longitude (degrees, east positive)
 // then, radians from −π to π: 0 at apparent noon, so that local apparent
 // solar time is twelve hours more.

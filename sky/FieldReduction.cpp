@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace Sky {
 
@@ -19,10 +20,6 @@ namespace {
 // quarter of an hour from the Earth's centre's, and the 18th century's
 // clocks and longitudes erred by a minute or two.
 constexpr double kFarthestSeconds = 20 * 60;
-// Below this the Sun cannot be seen, degrees: the geometric altitude at
-// which refraction (34′) and the Sun's own radius (16′) still lift its
-// upper rim over a flat horizon.
-constexpr double kLowestSun = -0.85;
 // How far from the first timing the transit is looked for, days.
 constexpr double kTransitReach = 2;
 // The range's confidence.
@@ -66,7 +63,8 @@ PreparedTimings PrepareTimings(const Ephemeris& ephemeris, const std::vector<Fie
       found = known.emplace(key, sensitivity).first;
     }
     const double tt = TtFromUt(timing.jdUt);
-    judged.sunAltitude = SunAltitude(ephemeris, timing.place, tt) / kRadiansPerDegree;
+    const double altitude = SunAltitude(ephemeris, timing.place, tt);
+    judged.sunAltitude = altitude / kRadiansPerDegree;
     if (!found->second) {
       judged.seen = Seen::NoSuchContact;
     } else {
@@ -75,10 +73,13 @@ PreparedTimings PrepareTimings(const Ephemeris& ephemeris, const std::vector<Fie
       judged.modelJdTt = s.jd;
       judged.modelBeyond = s.beyond;
       judged.secondsPerScale = s.secondsPerScale;
-      // The timing in TT less the model's contact, the parts apart.
-      judged.offSeconds = ((tt - s.jd) + (timing.beyond - s.beyond)) * kSecondsPerDay;
+      // The timing less the model's contact, the parts apart: the Julian
+      // dates' difference exact in a double, then the days beyond, and ΔT
+      // from UT to TT.
+      judged.offSeconds =
+          ((timing.jdUt - s.jd) + (timing.beyond - s.beyond) + DeltaTSeconds(timing.jdUt) / kSecondsPerDay) * kSecondsPerDay;
       if (std::abs(judged.offSeconds) > kFarthestSeconds) judged.seen = Seen::TooFar;
-      else if (judged.sunAltitude < kLowestSun) judged.seen = Seen::SunDown;
+      else if (altitude < kLowestSunSeen) judged.seen = Seen::SunDown;
     }
     prepared.timings.push_back(judged);
   }
@@ -99,6 +100,7 @@ TimingsFit FitOnce(PreparedTimings& prepared) {
   };
   Group groups[4];
   std::map<PlaceKey, int> places;
+  std::set<PlaceKey> placesOf[4];
   for (const JudgedTiming& t : prepared.timings) {
     if (t.seen != Seen::Yes) continue;
     Group& g = groups[t.timing.contact];
@@ -106,7 +108,10 @@ TimingsFit FitOnce(PreparedTimings& prepared) {
     g.sumOff += t.offSeconds;
     ++g.count;
     places[KeyOf(t.timing.place)] += 1;
+    placesOf[t.timing.contact].insert(KeyOf(t.timing.place));
   }
+  // Only a contact timed at two places or more tells the distance.
+  const bool apart = std::any_of(std::begin(placesOf), std::end(placesOf), [](const auto& p) { return p.size() >= 2; });
   double across = 0, along = 0;  // Σ (s − s̄)², Σ (s − s̄)(y − ȳ)
   int contacts = 0;
   for (const JudgedTiming& t : prepared.timings) {
@@ -124,7 +129,7 @@ TimingsFit FitOnce(PreparedTimings& prepared) {
   fit.places = static_cast<int>(places.size());
   fit.degreesOfFreedom = fit.used - contacts - 1;
   // Too few timings, or none whose places differ in what they tell.
-  if (fit.degreesOfFreedom < 1 || across <= 0) return fit;
+  if (fit.degreesOfFreedom < 1 || !apart || across <= 0) return fit;
   const double slope = along / across;  // seconds of timing per unit of the scale: x − 1
   fit.scale = 1 + slope;
   double squares = 0;

@@ -3,6 +3,7 @@
 #include "sky/ApparentSky.h"
 #include "sky/SkyConstants.h"
 #include "sky/TimeScales.h"
+#include "languages/Utf8.h"
 
 #include <csv.h>
 
@@ -13,6 +14,8 @@
 #include <map>
 
 namespace Sky {
+
+using languages::Trimmed;
 
 namespace {
 
@@ -47,24 +50,54 @@ void OnRow(int, void* data) {
   collected.current = {};
 }
 
-// The records of the text with libcsv: quoted fields, CRLF and quotes
-// doubled inside quotes, as RFC 4180 and the spreadsheets write them.
-std::optional<std::vector<Record>> Records(const std::string& text, unsigned char separator) {
-  csv_parser parser;
-  if (csv_init(&parser, CSV_APPEND_NULL) != 0) return std::nullopt;
-  csv_set_delim(&parser, separator);
-  Collected collected;
-  const bool parsed = csv_parse(&parser, text.data(), text.size(), OnField, OnRow, &collected) == text.size() &&
-                      csv_fini(&parser, OnField, OnRow, &collected) == 0;
-  csv_free(&parser);
-  if (!parsed) return std::nullopt;
-  return collected.records;
+// The text with every line ending a line feed (CRLF, a lone CR), and each
+// comment line ("#" first, outside a quoted field) cut to its "#": so that
+// each line is one row of the file, an empty one too, and a quotation mark
+// in a comment opens nothing.
+std::string Lines(const std::string& file) {
+  std::string text;
+  bool quoted = false, lineStart = true, comment = false;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    char c = file[i];
+    if (c == '\r') {
+      if (i + 1 < file.size() && file[i + 1] == '\n') continue;
+      c = '\n';
+    }
+    if (c == '\n') {
+      comment = false;
+      lineStart = !quoted;
+      text += c;
+      continue;
+    }
+    if (lineStart && c != ' ' && c != '\t') {
+      comment = c == '#';
+      lineStart = false;
+      if (comment) text += c;
+    }
+    if (comment) continue;
+    if (c == '"') quoted = !quoted;
+    text += c;
+  }
+  return text;
 }
 
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+// The records of the text with libcsv: quoted fields and quotes doubled
+// inside quotes, as RFC 4180 and the spreadsheets write them; each line an
+// empty record where it has nothing.  A quotation mark inside a field that
+// is not quoted, or a quoted field left open, is no CSV: then nothing, and
+// the row where it stands in `badRow`.
+std::optional<std::vector<Record>> Records(const std::string& text, unsigned char separator, int& badRow) {
+  csv_parser parser;
+  if (csv_init(&parser, CSV_APPEND_NULL | CSV_REPALL_NL | CSV_STRICT | CSV_STRICT_FINI) != 0) return std::nullopt;
+  csv_set_delim(&parser, separator);
+  Collected collected;
+  const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), OnField, OnRow, &collected);
+  const bool whole = parsed == text.size() && csv_fini(&parser, OnField, OnRow, &collected) == 0;
+  csv_free(&parser);
+  if (whole) return collected.records;
+  // The row of the record under way when libcsv stopped.
+  badRow = static_cast<int>(collected.records.size()) + 1;
+  return std::nullopt;
 }
 
 std::string Lowered(std::string text) {
@@ -144,13 +177,21 @@ std::optional<double> DegreesIn(std::string written, double bound, bool decimalC
   return DegreesFromText(written, bound);
 }
 
+// A name or an observer as the output may print it: a control character
+// (a terminal's escape) a blank.
+std::string Printable(std::string text) {
+  for (char& c : text)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) c = ' ';
+  return text;
+}
+
 }  // namespace
 
 FieldTimings ReadFieldTimings(const Ephemeris& ephemeris, const std::string& file) {
   FieldTimings timings;
-  const std::string text = file.rfind(kByteOrderMark, 0) == 0 ? file.substr(3) : file;
+  const std::string text = Lines(file.rfind(kByteOrderMark, 0) == 0 ? file.substr(3) : file);
   const unsigned char separator = SeparatorOf(text);
-  const std::optional<std::vector<Record>> records = Records(text, separator);
+  const std::optional<std::vector<Record>> records = Records(text, separator, timings.badRow);
   if (!records) {
     timings.refusal = FileRefusal::NotCsv;
     return timings;
@@ -189,16 +230,21 @@ FieldTimings ReadFieldTimings(const Ephemeris& ephemeris, const std::string& fil
       return i >= 0 && static_cast<std::size_t>(i) < record.fields.size() ? Trimmed(record.fields[static_cast<std::size_t>(i)])
                                                                           : std::string();
     };
-    const auto refuse = [&](RowRefusal why, const std::string& value) { timings.refused.push_back({record.row, why, value}); };
-    if (record.fields.size() > header.fields.size() && !Trimmed(record.fields.back()).empty()) {
-      refuse(RowRefusal::TooManyFields, record.fields.back());
+    const auto refuse = [&](RowRefusal why, const std::string& value) {
+      timings.refused.push_back({record.row, why, Printable(value)});
+    };
+    // A field beyond the header's: a decimal comma in a file of commas, say.
+    const auto beyond = std::find_if(record.fields.begin() + static_cast<std::ptrdiff_t>(std::min(header.fields.size(), record.fields.size())),
+                                     record.fields.end(), [](const std::string& f) { return !Trimmed(f).empty(); });
+    if (beyond != record.fields.end()) {
+      refuse(RowRefusal::TooManyFields, Trimmed(*beyond));
       continue;
     }
     // Where: the degrees given, else the list's place of that name.
     FieldTiming timing;
     timing.row = record.row;
-    timing.observer = field(kObserver);
-    const std::string name = field(kPlace), latitude = field(kLatitude), longitude = field(kLongitude);
+    timing.observer = Printable(field(kObserver));
+    const std::string name = Printable(field(kPlace)), latitude = field(kLatitude), longitude = field(kLongitude);
     if (!latitude.empty() || !longitude.empty()) {
       const std::optional<double> north = DegreesIn(latitude, 90, decimalComma);
       const std::optional<double> east = DegreesIn(longitude, 180, decimalComma);

@@ -64,7 +64,7 @@ struct RefusedRow {
 // Why the file as a whole cannot be read.
 enum class FileRefusal {
   None,
-  NotCsv,           // libcsv found no rows in it (a quote left open)
+  NotCsv,           // libcsv cannot read it: a quotation mark inside a field, or a quoted field left open
   NoHeader,         // no row before the data names the columns
   MissingColumns,   // the header lacks contact, or time and local_apparent_time, or place and the degrees
 };
@@ -72,6 +72,7 @@ enum class FileRefusal {
 struct FieldTimings {
   FileRefusal refusal = FileRefusal::None;
   std::string missing;  // with MissingColumns: the columns wanted, as named
+  int badRow = 0;       // with NotCsv: the row it could not read
   std::vector<FieldTiming> taken;
   std::vector<RefusedRow> refused;
 };

@@ -1,6 +1,7 @@
 #include "sky/Places.h"
 
 #include "languages/Unicode.h"
+#include "languages/Utf8.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <sstream>
 
 namespace Sky {
+
+using languages::Trimmed;
 
 namespace {
 
@@ -39,15 +42,6 @@ constexpr KnownPlace kPlaces[] = {
 
 // The width of the listing's column of names, in letters.
 constexpr std::size_t kNameColumn = 13;
-
-// Blanks a person leaves around a name or a number.
-constexpr const char* kBlanks = " \t";
-
-std::string Trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 // The same name, whatever its case, in any script: "VARDØ" is "Vardø".
 bool SameName(const std::string& folded, const char* name) { return folded == languages::CaseFolded(name); }

@@ -168,7 +168,7 @@ TimedPlace TimedPlaceOf(const Ephemeris& ephemeris, const Place& place, const Pa
       timed.beyond[c] = *fine - (jd - *timed.contacts[c]);
       timed.contacts[c] = jd;
     }
-    timed.sunUp[c] = SunAltitude(ephemeris, place, *timed.contacts[c]) >= 0;
+    timed.sunUp[c] = SunSeen(ephemeris, place, *timed.contacts[c]);
   }
   return timed;
 }

@@ -204,6 +204,19 @@ TEST_F(RealSkyTest, HeldAtItsDateOnlyAStepKeyMovesTheClock) {
     EXPECT_TRUE(State.SingleStep) << c.what;
   }
   EXPECT_TRUE(State.Synodic && State.LargeEarth && !State.ShadowOn && State.MagnifierShown);
+  // A pause and the key that ends it: the screen says so, and then no more.
+  const auto onScreen = [] {
+    std::string lines;
+    for (const std::string& line : State.StatusOnScreen) lines += line;
+    return lines;
+  };
+  Queue("p");
+  Tick();
+  EXPECT_NE(onScreen().find("paused"), std::string::npos) << onScreen();
+  Queue("x");
+  Tick();
+  EXPECT_EQ(onScreen().find("paused"), std::string::npos) << onScreen();
+  EXPECT_NEAR(ShownUt(), asked, 1e-6);
   EXPECT_NE(DescribePicture().find("on 2012-06-05 22:11 UT"), std::string::npos) << DescribePicture();
   // The step keys step: Up forward, Down back, whichever way time runs.
   const double step = State.TimeStep;

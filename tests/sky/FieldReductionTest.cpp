@@ -2,6 +2,7 @@
 // astronomical unit back, the 95 % range holds what it claims on a seeded
 // table of simulated campaigns, timings that cannot have been seen are
 // refused, and the 1769 observers' timings give what they gave Hornsby.
+#include "sky/ApparentSky.h"
 #include "sky/FieldReduction.h"
 #include "sky/SkyConstants.h"
 #include "sky/TimeScales.h"
@@ -89,6 +90,32 @@ TEST(FieldReduction, ExactTimingsGiveTheAstronomicalUnitBack) {
   EXPECT_NEAR(fit.km, kAstronomicalUnitKm, 5);
   EXPECT_EQ(fit.places, static_cast<int>(kPlaces2012.size()));
   EXPECT_EQ(fit.used, static_cast<int>(exact.size()));
+}
+
+TEST(FieldReduction, TimingsOfAnotherDistanceGiveThatDistance) {
+  // Each place's contacts as they would be were the Sun 2 % nearer (the
+  // places' distance from the Earth's centre 2 % larger against it): the
+  // fit finds the distance they say, not the one it knows.
+  const std::vector<Passage> transits = TransitsInYears(Vsop87(), 2012, 2012);
+  ASSERT_EQ(transits.size(), 1u);
+  constexpr double kNearer = 0.98;
+  std::vector<FieldTiming> timings;
+  int row = 2;
+  for (const char* name : kPlaces2012) {
+    const Place place = *PlaceFromText(name);
+    const Passage seen = PassageSeenFrom(Vsop87(), {place, kNearer * kAstronomicalUnitKm}, transits[0].greatest);
+    for (const Contact c : {kFirst, kSecond, kThird, kFourth}) {
+      if (seen.contacts[c] && SunSeen(Vsop87(), place, *seen.contacts[c])) {
+        timings.push_back({row++, name, place, c, UtFromTt(*seen.contacts[c]), 0});
+      }
+    }
+  }
+  ASSERT_GE(timings.size(), 20u);
+  PreparedTimings prepared = PrepareTimings(Vsop87(), timings);
+  const TimingsFit fit = FitTimings(prepared);
+  ASSERT_TRUE(fit.fitted);
+  EXPECT_NEAR(fit.km / (kNearer * kAstronomicalUnitKm), 1, 0.002) << fit.km;
+  EXPECT_LT(fit.scatterSeconds, 0.5);
 }
 
 TEST(FieldReduction, The95PercentRangeHoldsTheDistanceIn95OfEvery100Campaigns) {

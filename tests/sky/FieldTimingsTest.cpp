@@ -97,6 +97,41 @@ TEST(FieldTimings, ASpreadsheetsSemicolonsDecimalCommasMarkAndLineEndsAreRead) {
   EXPECT_TRUE(read.refused.empty());
 }
 
+TEST(FieldTimings, RowsKeepTheirNumbersThroughBlankLinesCommentsAndQuotes) {
+  // A blank line, a comment with a quotation mark in it, a CRLF blank line
+  // before a header of semicolons, a stray field in the middle of a row
+  // and a control character in a name: each row refused or taken under
+  // the number a spreadsheet shows it by.
+  const std::string file =
+      "\r\n"
+      "# Hornsby's \"Table I, and more\r\n"
+      "place;contact;time;observer\r\n"
+      "\r\n"
+      "Sydney;II;2012-06-05T22:34:03;Ann\x1B[2J\r\n"
+      "Sydney;V;2012-06-05T22:34:03;Ben\r\n"
+      "Sydney;III;2012-06-06T04:26:21;Cem;;stray;\r\n";
+  const FieldTimings read = ReadFieldTimings(Vsop87(), file);
+  ASSERT_EQ(read.refusal, FileRefusal::None);
+  ASSERT_EQ(read.taken.size(), 1u);
+  EXPECT_EQ(read.taken[0].row, 5);
+  EXPECT_EQ(read.taken[0].observer, "Ann [2J") << "no escape reaches a terminal";
+  ASSERT_EQ(read.refused.size(), 2u);
+  EXPECT_EQ(read.refused[0].row, 6);
+  EXPECT_EQ(read.refused[0].why, RowRefusal::BadContact);
+  EXPECT_EQ(read.refused[1].row, 7);
+  EXPECT_EQ(read.refused[1].why, RowRefusal::TooManyFields);
+  EXPECT_EQ(read.refused[1].value, "stray");
+  // A quotation mark left open swallows no rows unsaid: the file is no
+  // CSV, and the row where the field began is named.
+  const FieldTimings open =
+      ReadFieldTimings(Vsop87(), "place,contact,time\n\"Sydney,II,2012-06-05T22:34:03\nSydney,III,2012-06-06T04:26:21\n");
+  EXPECT_EQ(open.refusal, FileRefusal::NotCsv);
+  EXPECT_EQ(open.badRow, 2);
+  const FieldTimings inside = ReadFieldTimings(Vsop87(), "place,contact,time\nSydney,II,2012-06-05T22:34:03\nSyd\"ney,III,x\n");
+  EXPECT_EQ(inside.refusal, FileRefusal::NotCsv);
+  EXPECT_EQ(inside.badRow, 3);
+}
+
 TEST(FieldTimings, AFileThatIsNoTimingsFileIsRefusedWhole) {
   EXPECT_EQ(ReadFieldTimings(Vsop87(), "").refusal, FileRefusal::NoHeader);
   EXPECT_EQ(ReadFieldTimings(Vsop87(), "# only a comment\n\n").refusal, FileRefusal::NoHeader);
