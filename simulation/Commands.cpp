@@ -135,36 +135,21 @@ void ApplyObservingKey(int code) {
     if (!AnyPageShown()) DrawScene(State.ModelTime);
     return;
   }
-  // Down steps back in time, whichever way the clock ran.
-  StepClockBy((code == kDown ? -1 : 1) * State.TimeStep);
+  StepByKey(code);
 }
 
 }  // namespace
 
 bool RealSkyHeld() { return RealSkyShown() && State.SingleStep && !ObservesForAClass(); }
 
-void ApplyHeldRealSkyKey(int code) {
+bool IsStepKey(int code) {
   const KeyEntry* key = KeyEntryOf(code);
-  if (key != nullptr && key->onClassDevice == OnClassDevice::Steps) {
-    // As on a class's device: Up a step forward, Down a step back, to
-    // find a contact from either side.
-    StepClockBy((code == kDown ? -1 : 1) * State.TimeStep);
-    return;
-  }
-  ApplyCommand(code);
-  if (AnyPageShown()) return;  // the page stands until a key or a click
-  if (State.JumpPicturesLeft > 0) {
-    JumpStep();
-    return;
-  }
-  // "e" runs the clock, "w" left for the lesson: on as the clock goes.
-  if (!RealSkyHeld()) {
-    ClockStep();
-    return;
-  }
-  // The same moment again, with what the key changed.
-  DrawScene(State.ModelTime);
+  return key != nullptr && key->onClassDevice == OnClassDevice::Steps;
 }
+
+// Down steps back in time, whichever way the clock runs, to find a contact
+// from either side.
+void StepByKey(int code) { StepClockBy((code == kDown ? -1 : 1) * State.TimeStep); }
 
 void ApplyClassDeviceKey(int code) {
   ApplyObservingKey(code);

@@ -340,10 +340,14 @@ bool KeyButtonShown(const KeyEntry& key);
 // The entry of a key-queue code; nullptr for a key of no command.
 const KeyEntry* KeyEntryOf(int code);
 // True while the real sky stands in single steps at its moment: there only
-// a step key steps (Up or the step button or a tap forward, Down back),
-// and every other key does only its own thing at the moment shown.
+// a step key steps, and every other key does only its own thing at the
+// moment shown.
 bool RealSkyHeld();
-void ApplyHeldRealSkyKey(int code);
+// The keys that only step (Up, Down, the step button, a tap), and the step
+// such a key takes where it alone steps (on a class's device, in the held
+// real sky): Up forward, Down back.
+bool IsStepKey(int code);
+void StepByKey(int code);
 // One key on a device that observes for a class, by what it does there;
 // then where the device stands is kept (Class.keep).
 void ApplyClassDeviceKey(int code);

@@ -64,8 +64,10 @@ void StepSimulation() {
     ApplyClassDeviceKey(State.LastKey);
     return;
   }
-  if (RealSkyHeld()) {
-    ApplyHeldRealSkyKey(State.LastKey);
+  // The real sky held at its moment: only a step key steps.
+  const bool held = RealSkyHeld();
+  if (held && IsStepKey(State.LastKey)) {
+    StepByKey(State.LastKey);
     return;
   }
   ApplyCommand(State.LastKey);
@@ -74,7 +76,10 @@ void StepSimulation() {
     JumpStep();
     return;
   }
-  ClockStep();
+  // Held still ("e" runs it, "w" leaves for the lesson): the same moment
+  // again, with what the key changed; else the clock's step.
+  if (held && RealSkyHeld()) DrawScene(State.ModelTime);
+  else ClockStep();
 }
 
 }  // namespace Simulation

@@ -1,6 +1,7 @@
 #include "sky/TransitListing.h"
 
 #include "sky/SkyConstants.h"
+#include "sky/SunDistance.h"
 #include "sky/TimeScales.h"
 #include "sky/Transits.h"
 
@@ -27,8 +28,8 @@ std::string TransitListing(const Ephemeris& ephemeris, int first, int last, cons
     std::snprintf(least, sizeof least, "  %.1f\"", transit.leastSeparation / kRadiansPerArcsec);
     line += least;
     for (const Place& place : places) {
-      const Observer observer{place};
-      const Passage there = PassageSeenFrom(ephemeris, observer, transit.greatest);
+      // The contacts the page of contacts and the disc give, to the second.
+      const TimedPlace there = TimedPlaceOf(ephemeris, place, transit);
       line += "  |  " + place.name + ":";
       for (int contact = kFirst; contact <= kFourth; ++contact) {
         line += std::string(" ") + kContactNames[contact] + " " + ContactTime(there.contacts[contact]);
