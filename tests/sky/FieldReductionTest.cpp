@@ -46,6 +46,13 @@ std::vector<FieldTiming> ExactTimings(const std::vector<const char*>& names) {
 const std::vector<const char*> kPlaces2012 = {"Vardø", "Tokyo", "Sydney", "Honolulu", "Beijing", "Delhi", "Point Venus",
                                                "Cairo"};
 
+// The exact timings at kPlaces2012 prepared, once for every test that
+// starts from them.
+const PreparedTimings& Prepared2012() {
+  static const PreparedTimings prepared = PrepareTimings(Vsop87(), ExactTimings(kPlaces2012));
+  return prepared;
+}
+
 // Campaigns simulated about exact timings: Gaussian timing errors of 4 s
 // from mt19937's raw numbers (Box and Muller), the same in every standard
 // library, and the black drop holding every observer's II back by 12 s and
@@ -77,9 +84,8 @@ class Campaigns {
 bool Holds(const TimingsFit& fit) { return fit.lowKm <= kAstronomicalUnitKm && kAstronomicalUnitKm <= fit.highKm; }
 
 TEST(FieldReduction, ExactTimingsGiveTheAstronomicalUnitBack) {
-  const std::vector<FieldTiming> exact = ExactTimings(kPlaces2012);
-  ASSERT_GE(exact.size(), 20u);
-  PreparedTimings prepared = PrepareTimings(Vsop87(), exact);
+  PreparedTimings prepared = Prepared2012();
+  ASSERT_GE(prepared.timings.size(), 20u);
   ASSERT_TRUE(prepared.transit.transit());
   for (const JudgedTiming& t : prepared.timings) {
     EXPECT_EQ(t.seen, Seen::Yes) << t.timing.place.name << " " << kContactNames[t.timing.contact];
@@ -89,7 +95,7 @@ TEST(FieldReduction, ExactTimingsGiveTheAstronomicalUnitBack) {
   ASSERT_TRUE(fit.fitted);
   EXPECT_NEAR(fit.km, kAstronomicalUnitKm, 5);
   EXPECT_EQ(fit.places, static_cast<int>(kPlaces2012.size()));
-  EXPECT_EQ(fit.used, static_cast<int>(exact.size()));
+  EXPECT_EQ(fit.used, static_cast<int>(prepared.timings.size()));
 }
 
 TEST(FieldReduction, TimingsOfAnotherDistanceGiveThatDistance) {
@@ -119,9 +125,8 @@ TEST(FieldReduction, TimingsOfAnotherDistanceGiveThatDistance) {
 }
 
 TEST(FieldReduction, The95PercentRangeHoldsTheDistanceIn95OfEvery100Campaigns) {
-  const std::vector<FieldTiming> exact = ExactTimings(kPlaces2012);
-  ASSERT_GE(exact.size(), 20u);
-  const PreparedTimings prepared = PrepareTimings(Vsop87(), exact);
+  const PreparedTimings& prepared = Prepared2012();
+  ASSERT_GE(prepared.timings.size(), 20u);
   Campaigns campaigns(prepared, 2027);
   constexpr int kCampaigns = 4000;
   int held = 0;
@@ -141,9 +146,8 @@ TEST(FieldReduction, The95PercentRangeHoldsTheDistanceIn95OfEvery100Campaigns) {
 }
 
 TEST(FieldReduction, ASlipOfAMinuteIsFoundAndTheRangeStillHolds) {
-  const std::vector<FieldTiming> exact = ExactTimings(kPlaces2012);
-  ASSERT_GE(exact.size(), 20u);
-  const PreparedTimings prepared = PrepareTimings(Vsop87(), exact);
+  const PreparedTimings& prepared = Prepared2012();
+  ASSERT_GE(prepared.timings.size(), 20u);
   // As above, and one timing of each campaign written down a minute off,
   // either way, as Pingré's of 1761 is thought to have been.
   Campaigns campaigns(prepared, 1761);
