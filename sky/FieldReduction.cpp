@@ -202,12 +202,11 @@ std::vector<TimedPlace> TimedPlacesOf(const PreparedTimings& prepared) {
     Place place;
     double jd[4] = {}, off[4] = {};
     int count[4] = {};
-    bool sunUp[4] = {true, true, true, true};
   };
   std::map<PlaceKey, Sums> sums;
   std::vector<PlaceKey> order;
   for (const JudgedTiming& t : prepared.timings) {
-    if (t.seen != Seen::Yes && t.seen != Seen::SunDown) continue;
+    if (t.seen != Seen::Yes) continue;  // a timing refused, or a slip, is in no pair either
     const PlaceKey key = KeyOf(t.timing.place);
     if (!sums.contains(key)) order.push_back(key);
     Sums& s = sums[key];
@@ -216,7 +215,6 @@ std::vector<TimedPlace> TimedPlacesOf(const PreparedTimings& prepared) {
     s.jd[c] = t.modelJdTt;
     s.off[c] += t.modelBeyond + t.offSeconds / kSecondsPerDay;
     ++s.count[c];
-    s.sunUp[c] = s.sunUp[c] && t.seen != Seen::SunDown;
   }
   std::vector<TimedPlace> places;
   for (const PlaceKey& key : order) {
@@ -227,7 +225,6 @@ std::vector<TimedPlace> TimedPlacesOf(const PreparedTimings& prepared) {
       const double off = s.off[c] / s.count[c];
       timed.contacts[c] = s.jd[c] + off;
       timed.beyond[c] = off - (*timed.contacts[c] - s.jd[c]);
-      timed.sunUp[c] = s.sunUp[c];
     }
     places.push_back(timed);
   }

@@ -71,7 +71,8 @@ struct TimingsFit {
 TimingsFit FitTimings(PreparedTimings& prepared);
 
 // The places of the timings as Delisle's and Halley's methods take them:
-// each place's contacts (the mean where several observers timed one).
+// each place's contacts (the mean where several observers timed one), of
+// the timings the fit takes.
 std::vector<TimedPlace> TimedPlacesOf(const PreparedTimings& prepared);
 
 }  // namespace Sky
