@@ -103,8 +103,18 @@ TEST(RealSkyEndToEnd, AFilesTimingsStandOnThePageOfContacts) {
   e2e::Process program({KORBALIND_EXECUTABLE, "--timings", "hornsby.csv", "--show"},
                        {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"}, dir.path());
   ASSERT_NE(x.findWindow("korbalind", 10s), 0u);
-  std::this_thread::sleep_for(3s);  // the page worked out: every pair's exact reduction
-  ASSERT_EQ(x.keys({"Down", "s"}), 0);
+  // The page of contacts over the real sky, once it is worked out: text,
+  // and no Sun.  Down picks the next pair; the page drawn again, "s".
+  Expected expected;
+  const auto aPage = [&](const QImage& screen) {
+    return e2e::CountColor(screen, expected.color(KernGraf::ColorBlack)) > 3000 &&
+           e2e::CountColor(screen, expected.color(KernGraf::ColorYellow)) == 0;
+  };
+  const QImage first = x.screenWhen(aPage);
+  ASSERT_TRUE(aPage(first)) << "no page of contacts came";
+  ASSERT_EQ(x.keys({"Down"}), 0);
+  x.screenWhen([&](const QImage& screen) { return screen != first && aPage(screen); });
+  ASSERT_EQ(x.keys({"s"}), 0);
   const QImage page = WaitForPicture(dir.path(Simulation::PictureFileName("korbalind", 1)));
   ASSERT_FALSE(page.isNull());
   std::string csv;
@@ -121,7 +131,6 @@ TEST(RealSkyEndToEnd, AFilesTimingsStandOnThePageOfContacts) {
   for (std::size_t at = 0; (at = csv.find("\ndelisle,", at)) != std::string::npos; ++at) ++pairs;
   EXPECT_EQ(pairs, 10u) << csv;
   // A page of text, black on white, as the page of contacts is.
-  Expected expected;
   EXPECT_GT(e2e::CountColor(page, expected.color(KernGraf::ColorBlack)), 3000);
   EXPECT_EQ(e2e::CountColor(page, expected.color(KernGraf::ColorYellow)), 0) << "the page, not the Sun's disc";
   ASSERT_EQ(x.keys({"ctrl+c"}), 0);
