@@ -174,9 +174,11 @@ void SetUpRealSkyRun() {
   State.SiderealTurn = 0;
   if (!RealSkyShown()) return;
   // Turned by a quarter towards the nearer side: the Earth on the side of
-  // the picture, where no text stands.
+  // the picture, where no text stands.  A screen taller than wide has room
+  // above and below the orbit, and none beside it.
   const double up = std::sin(RunModel().PlacesAt(State.RealSkyStart, 0).earth.Azimuth);
-  if (std::abs(up) > std::sin(kPi / 4)) State.SiderealTurn = up > 0 ? -kPi / 2 : kPi / 2;
+  const bool wide = KernGraf::MaxX() >= KernGraf::MaxY();
+  if (wide && std::abs(up) > std::sin(kPi / 4)) State.SiderealTurn = up > 0 ? -kPi / 2 : kPi / 2;
   State.TimeStep = kRealSkyStartStep;
   // The run's first step lands on the date asked for: its first picture
   // shows that date, not the day after, and stands there until a key.

@@ -165,7 +165,9 @@ void AddExactResult(std::vector<std::string>& lines, const Sky::SunDistance& d, 
                             "   could give any distance: the two times differ too little"),
                          {exact}));
   } else {
-    lines.push_back(Fill(Tr(" worked out exactly: %1$s km; 10 s off in each time: up to %2$s km more or less"),
+    // TRANSLATORS: each line of the page a line of its own ("\n").
+    AddLines(lines, Fill(Tr(" worked out exactly: %1$s km;\n"
+                            "   10 s off in each time: up to %2$s km more or less"),
                          {exact, Kilometres(d.tenSecondsKm)}));
   }
   const double strays = sumKm / d.exactKm - 1;

@@ -197,9 +197,10 @@ void EnterRealSky(double jdUt);
 // "w": the lesson's model, or the real sky now; the run starts afresh in it.
 void ToggleRealSky();
 // At each start in the real sky: its clock at the start's date, a day a
-// step, and its sidereal picture turned by a quarter where the Earth would
-// stand at its top or its foot on that date, under the heading or the
-// lines of keys (as at June's and December's transits).
+// step, and on a screen wider than tall its sidereal picture turned by a
+// quarter where the Earth would stand at its top or its foot on that date,
+// under the heading or the lines of keys (as at June's and December's
+// transits).
 void SetUpRealSkyRun();
 // The real sky starts held in single steps: its first picture, at its
 // date, stands until a step key ("e" runs it), for the class to see that

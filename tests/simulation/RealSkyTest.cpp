@@ -285,6 +285,19 @@ TEST_F(RealSkyTest, TheFirstPictureOfEveryTransitShowsTheEarthClearOfTheTexts) {
       }
     }
   }
+  // A screen taller than wide has room above and below the orbit: no turn.
+  const QSize wide = window().size();
+  window().resize(600, 900);
+  QApplication::processEvents();
+  RealSkyAsked = {Sky::ParseUtDate("2012-06-06"), {}};
+  EnterRealSky(*RealSkyAsked.dateUt);
+  StartSimulation();
+  ASSERT_LT(KernGraf::MaxX(), KernGraf::MaxY()) << "the window did not turn upright";
+  EXPECT_EQ(State.SiderealTurn, 0);
+  EXPECT_LT(Kern2Graf::WorldToScreenY(State.EarthPos.Y) + State.EarthRadius,
+            KernGraf::MaxY() - 2 - static_cast<int>(State.HelpLinesShown.size() + 1) * KernGraf::CharHeight);
+  window().resize(wide);
+  QApplication::processEvents();
   // The lesson is never turned.
   RealSkyAsked = {};
   State.Model = nullptr;
