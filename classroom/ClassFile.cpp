@@ -26,6 +26,13 @@ std::string Number(double value) {
   return text;
 }
 
+// Degrees as short as reads back the same: 70.3705, not 70.370500000000007.
+std::string Degrees(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::size_t start = 0;
@@ -54,8 +61,12 @@ bool ToInt(const std::string& text, int& value) {
 // The header's lines that a file holds whole.
 struct HeaderRead {
   bool code = false;  // a student's own file holds the line without a code
-  bool epoch = false;
+  bool epoch = false;  // the lesson's class's clock
+  bool date = false;   // a class on a real transit's date
 };
+
+// The names of a real transit's contacts in a line: 1 to 4.
+bool ToContact(const std::string& text, int& contact) { return ToInt(text, contact) && contact >= 1 && contact <= 4; }
 
 // One line into the record, by the record's own rules; a line that breaks
 // them is passed over.
@@ -68,6 +79,19 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
     header.code = true;
   } else if (f[0] == "epoch" && f.size() == 2) {
     if (ToNumber(f[1], record.epoch)) header.epoch = true;
+  } else if (f[0] == "date" && f.size() == 2) {
+    if (ToNumber(f[1], record.skyDate) && record.skyDate != 0) header.date = true;
+  } else if (f[0] == "place" && f.size() == 5) {
+    // The places in their order: a line out of it is passed over.
+    int number = 0;
+    double latitude = 0, longitude = 0;
+    if (ToInt(f[1], number) && number == static_cast<int>(record.skyPlaces.size()) + 1 && ToNumber(f[2], latitude) &&
+        ToNumber(f[3], longitude) && std::abs(latitude) <= 90 && std::abs(longitude) <= 180 && !f[4].empty())
+      record.AddPlace({f[4], latitude, longitude});
+  } else if (f[0] == "contact" && f.size() == 4) {
+    int contact = 0;
+    double jd = 0;
+    if (ToContact(f[2], contact) && ToNumber(f[3], jd)) record.AddContact(f[1], contact, jd);
   } else if (f[0] == "join" && f.size() == 4) {
     int place = 0;
     if (ToInt(f[2], place) && place >= 1) record.Join(f[1], f[3], place);
@@ -80,6 +104,8 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
     record.released = true;
   } else if (f[0] == "remove" && f.size() == 3 && (f[2] == "in" || f[2] == "out")) {
     record.RemoveReport(f[1], f[2] == "in" ? Line::In : Line::Out);
+  } else if (int contact = 0; f[0] == "remove" && f.size() == 3 && ToContact(f[2], contact)) {
+    record.RemoveReport(f[1], Line::In, contact);
   } else if (f[0] == "remove" && f.size() == 2) {
     record.RemoveStudent(f[1]);
   }
@@ -88,8 +114,19 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
 }  // namespace
 
 std::string FileHeader(const ClassRecord& record) {
-  return std::string(kMagic) + std::to_string(static_cast<int>(record.places)) + "\ntransit\t" + std::to_string(record.transit) + "\ncode\t" + record.code + "\nepoch\t" +
-         Number(record.epoch) + "\n";
+  const std::string first = std::string(kMagic) + std::to_string(static_cast<int>(record.places)) + "\n";
+  if (!record.ObservesTheSky()) {
+    return first + "transit\t" + std::to_string(record.transit) + "\ncode\t" + record.code + "\nepoch\t" +
+           Number(record.epoch) + "\n";
+  }
+  std::string text = first + "date\t" + Number(record.skyDate) + "\ncode\t" + record.code + "\n";
+  for (std::size_t i = 0; i < record.skyPlaces.size(); ++i) text += PlaceLine(static_cast<int>(i) + 1, record.skyPlaces[i]);
+  return text;
+}
+
+std::string PlaceLine(int number, const Sky::Place& place) {
+  return "place\t" + std::to_string(number) + "\t" + Degrees(place.latitude) + "\t" + Degrees(place.longitude) + "\t" +
+         place.name + "\n";
 }
 
 std::string JoinLine(const Student& student) {
@@ -97,6 +134,8 @@ std::string JoinLine(const Student& student) {
 }
 
 std::string ReportLine(const Report& report) {
+  if (report.contact > 0)
+    return "contact\t" + report.device + "\t" + std::to_string(report.contact) + "\t" + Number(report.time) + "\n";
   return "report\t" + report.device + "\t" + (report.line == Line::In ? "in" : "out") + "\t" + Number(report.time) + "\n";
 }
 
@@ -104,7 +143,8 @@ std::string LockLine(bool locked) { return std::string("locked\t") + (locked ? "
 
 std::string ReleaseLine() { return "released\n"; }
 
-std::string RemoveReportLine(const std::string& device, Line line) {
+std::string RemoveReportLine(const std::string& device, Line line, int contact) {
+  if (contact > 0) return "remove\t" + device + "\t" + std::to_string(contact) + "\n";
   return "remove\t" + device + "\t" + (line == Line::In ? "in" : "out") + "\n";
 }
 
@@ -141,8 +181,8 @@ FileReading ReadClassFile(const std::string& text, ClassRecord& record) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ReadLine(Fields(line), record, header);
   }
-  if (!header.code || !header.epoch) return {FileReading::HeaderCut, whole};
-  if (record.transit == 0) record.transit = TransitOfEpoch(record.epoch);
+  if (!header.code || !(header.epoch || header.date)) return {FileReading::HeaderCut, whole};
+  if (record.transit == 0 && header.epoch) record.transit = TransitOfEpoch(record.epoch);
   return {FileReading::Read, whole};
 }
 

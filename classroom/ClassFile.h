@@ -10,6 +10,12 @@
 //   epoch            1183.4     model time of the class clock's 0, days
 //   join             DEVICE  PLACE  NAME
 //   report           DEVICE  in|out  TIME
+// A class on a real transit has instead of the transit and epoch lines
+//   date             2456084.5  the date it was started for, a UT Julian date
+// and after the code its places, and reports of contacts, not of lines:
+//   place            1  -33.8688  151.2093  Sydney   (its number, latitude, longitude, name)
+//   contact          DEVICE  2  2456084.4235         (the contact, I to IV as 1 to 4, and its UT)
+// A place a student names on the page is added with a line of its own.
 // The first four lines are the header, written at once when the class
 // begins; files written before the transit had a line of its own lack it,
 // and their epoch tells it.  A later join or report of the same device and
@@ -31,12 +37,14 @@ std::string FileHeader(const ClassRecord& record);
 // The line of a join, of a report.
 std::string JoinLine(const Student& student);
 std::string ReportLine(const Report& report);
+// The line of a class's place, its number from 1.
+std::string PlaceLine(int number, const Sky::Place& place);
 // The line that locks the class or opens it again; the line that releases
 // the model's times.
 std::string LockLine(bool locked);
 std::string ReleaseLine();
 // The lines of the teacher's removals: a report, a student.
-std::string RemoveReportLine(const std::string& device, Line line);
+std::string RemoveReportLine(const std::string& device, Line line, int contact = 0);
 std::string RemoveStudentLine(const std::string& device);
 // Every line of a record: the header, its joins, its reports, and its lock
 // and release.

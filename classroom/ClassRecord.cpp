@@ -49,15 +49,21 @@ Outcome ClassRecord::Join(const std::string& device, const std::string& name, in
   const std::string clean = CleanName(name);
   if (clean.empty() || device.empty()) return Outcome::BadName;
   const bool placeGiven = wantedPlace != 0;
-  if (placeGiven && (wantedPlace < 1 || wantedPlace > kMaxPlace)) return Outcome::BadPlace;
+  const int places = ObservesTheSky() ? static_cast<int>(skyPlaces.size()) : kMaxPlace;
+  if (placeGiven && (wantedPlace < 1 || wantedPlace > places)) return Outcome::BadPlace;
   if (std::find(removed.begin(), removed.end(), device) != removed.end()) return Outcome::Removed;
   if (locked) return Outcome::Locked;
   if (students.size() >= kMaxStudents) return Outcome::ClassFull;
   int place = wantedPlace;
-  if (!placeGiven) {
-    const auto held = [&](int p) { return std::any_of(students.begin(), students.end(), [p](const Student& s) { return s.place == p; }); };
+  const auto held = [&](int p) { return std::count_if(students.begin(), students.end(), [p](const Student& s) { return s.place == p; }); };
+  if (!placeGiven && ObservesTheSky()) {
+    if (places == 0) return Outcome::BadPlace;
     place = 1;
-    while (held(place) && place < kMaxPlace) ++place;
+    for (int p = 2; p <= places; ++p)
+      if (held(p) < held(place)) place = p;
+  } else if (!placeGiven) {
+    place = 1;
+    while (held(place) > 0 && place < kMaxPlace) ++place;
   }
   students.push_back({device, clean, place});
   return Outcome::Done;
@@ -66,18 +72,36 @@ Outcome ClassRecord::Join(const std::string& device, const std::string& name, in
 Outcome ClassRecord::AddReport(const std::string& device, Line line, double time) {
   if (StudentOf(device) == nullptr) return Outcome::UnknownDevice;
   if (!std::isfinite(time) || std::abs(time) > kMaxReportedDays) return Outcome::BadTime;
+  return Replaced({device, line, time});
+}
+
+Outcome ClassRecord::AddContact(const std::string& device, int contact, double jdUt) {
+  if (StudentOf(device) == nullptr) return Outcome::UnknownDevice;
+  if (contact < 1 || contact > 4 || !std::isfinite(jdUt) || std::abs(jdUt - skyDate) > kMaxReportedDays)
+    return Outcome::BadTime;
+  return Replaced({device, Line::In, jdUt, contact});
+}
+
+Outcome ClassRecord::Replaced(const Report& report) {
   for (Report& r : reports) {
-    if (r.device == device && r.line == line) {
-      r.time = time;
+    if (r.SameAs(report)) {
+      r.time = report.time;
       return Outcome::Done;
     }
   }
-  reports.push_back({device, line, time});
+  reports.push_back(report);
   return Outcome::Done;
 }
 
-bool ClassRecord::RemoveReport(const std::string& device, Line line) {
-  const auto found = std::find_if(reports.begin(), reports.end(), [&](const Report& r) { return r.device == device && r.line == line; });
+int ClassRecord::AddPlace(const Sky::Place& place) {
+  if (skyPlaces.size() >= static_cast<std::size_t>(kMaxPlace)) return 0;
+  skyPlaces.push_back(place);
+  return static_cast<int>(skyPlaces.size());
+}
+
+bool ClassRecord::RemoveReport(const std::string& device, Line line, int contact) {
+  const Report which{device, line, 0, contact};
+  const auto found = std::find_if(reports.begin(), reports.end(), [&](const Report& r) { return r.SameAs(which); });
   if (found == reports.end()) return false;
   removedReports.push_back(*found);
   reports.erase(found);
@@ -94,7 +118,7 @@ bool ClassRecord::RemoveStudent(const std::string& device) {
 
 bool ClassRecord::Removed(const Report& report) const {
   return std::any_of(removedReports.begin(), removedReports.end(), [&](const Report& r) {
-    return r.device == report.device && r.line == report.line && r.time == report.time;
+    return r.SameAs(report) && r.time == report.time;
   });
 }
 

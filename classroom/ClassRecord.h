@@ -9,6 +9,8 @@
 // class.
 #pragma once
 
+#include "sky/Places.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -41,12 +43,18 @@ struct Student {
   int place = 0;
 };
 
-// One contact as a student timed it: the line and the time on the class's
-// clock, in days.
+// One contact as a student timed it: in the lesson's class the line and
+// the time on the class's clock, in days; in a class on a real transit the
+// contact (1 to 4, I to IV) and its moment, a UT Julian date.
 struct Report {
   std::string device;
   Line line = Line::In;
   double time = 0;
+  int contact = 0;  // 0: the lesson's class, whose reports are of lines
+  // The same contact of the same device: a new report of it replaces it.
+  bool SameAs(const Report& other) const {
+    return device == other.device && line == other.line && contact == other.contact;
+  }
 };
 
 // What a join or a report came to.
@@ -69,26 +77,43 @@ class ClassRecord {
   bool released = false;  // the teacher released the model's times to the devices
   std::vector<std::string> removed;  // the devices the teacher removed: they join no more
   std::vector<Report> removedReports; // the reports the teacher removed: a page that sends one again is refused
+  // A class on a real transit: the date it was started for (a UT Julian
+  // date; 0: the lesson's class), and its places, place n the n-th.
+  double skyDate = 0;
+  std::vector<Sky::Place> skyPlaces;
+  bool ObservesTheSky() const { return skyDate != 0; }
 
   // A device joins, or joins again.  A known device keeps its place and
   // its first name; a new one takes `wantedPlace` when it is one
-  // (1..kMaxPlace: a place handed out on paper, shared by a group), else
-  // the lowest place nobody holds.  `device` must not be empty.
+  // (1..kMaxPlace, or in a class on a real transit one of its places: a
+  // place handed out on paper, shared by a group), else the lowest place
+  // nobody holds (on a real transit: the places in turn, the lowest of
+  // those held by the fewest).  `device` must not be empty.
   Outcome Join(const std::string& device, const std::string& name, int wantedPlace);
   // A device's contact for a line; a second one for the same line replaces
   // the first.
   Outcome AddReport(const std::string& device, Line line, double time);
+  // In a class on a real transit: a device's contact (1 to 4) at a UT
+  // Julian date within kMaxReportedDays of the class's date.
+  Outcome AddContact(const std::string& device, int contact, double jdUt);
+  // A place a student named, added to a class on a real transit: its
+  // number; 0 when the class has all the places it can hold.
+  int AddPlace(const Sky::Place& place);
 
   // The teacher's hand: a report taken out (a slip the class agrees on), or
   // a student with all their reports (a ghost, a prank).  False when there
   // is no such report or student.
-  bool RemoveReport(const std::string& device, Line line);
+  bool RemoveReport(const std::string& device, Line line, int contact = 0);
   bool RemoveStudent(const std::string& device);
   // True for a report the teacher removed, the same time of the same line.
   bool Removed(const Report& report) const;
 
   const Student* StudentOf(const std::string& device) const;
   std::vector<Report> ReportsOf(const std::string& device) const;
+
+ private:
+  // A report kept, in the place of the device's earlier one of the same.
+  Outcome Replaced(const Report& report);
 };
 
 }  // namespace classroom

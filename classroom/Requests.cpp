@@ -78,7 +78,9 @@ ClassHost::ClassHost(ClassRecord record, int transit, std::string page, std::fun
       transit_(transit),
       windows_{ReportWindow(Line::In, this->record.epoch), ReportWindow(Line::Out, this->record.epoch)},
       page_(std::move(page)),
-      append_(std::move(append)) {}
+      append_(std::move(append)) {
+  if (this->record.ObservesTheSky()) sky_ = SkyModelOf(this->record);
+}
 
 ClassHost::Bucket* ClassHost::Refilled(const std::string& key, RateLimit limit, long long now) {
   if (buckets_.size() >= kMaxBuckets && buckets_.find(key) == buckets_.end()) {
@@ -120,7 +122,11 @@ Response ClassHost::Handle(const Request& request) {
   const std::string address = "address " + request.client;
   if (get && (path == "/" || path == "/class")) {
     if (const int wait = Take(address, kAddressLimit, request.now)) return TooMany(wait);
-    if (path == "/class") return Answer(200, json{{"transit", transit_}, {"released", record.released}});
+    if (path == "/class") {
+      json answer{{"transit", transit_}, {"released", record.released}};
+      if (record.ObservesTheSky()) answer["sky"] = true;
+      return Answer(200, answer);
+    }
     return {200, "text/html; charset=utf-8", page_};
   }
   if (path != "/join" && path != "/report" && path != "/reports") return Refusal(404, "request", "no such address");
@@ -147,7 +153,7 @@ Response ClassHost::Handle(const Request& request) {
   // for a device the server never issued.
   if (!known) return Refusal(404, "device", "no such device in the class");
   if (const int wait = Take("device " + device, kDeviceLimit, request.now)) return TooMany(wait);
-  if (path == "/report") return AddReport(body);
+  if (path == "/report") return record.ObservesTheSky() ? AddContact(body) : AddReport(body);
   return ReportsOf(device);
 }
 
@@ -165,6 +171,12 @@ Response ClassHost::Join(const json& body) {
     place = body["place"].get<int>();
   }
   ClassRecord changed = record;
+  const std::string town = Text(body, "town");
+  const std::size_t placesBefore = record.skyPlaces.size();
+  if (record.ObservesTheSky() && !town.empty() && record.StudentOf(device) == nullptr) {
+    Response refused;
+    if ((place = TownPlace(town, changed, refused)) == 0) return refused;
+  }
   switch (changed.Join(device, Text(body, "name"), place)) {
     case Outcome::Done: break;
     case Outcome::ClassFull: return Refusal(409, "full", "the class is full");
@@ -175,11 +187,40 @@ Response ClassHost::Join(const json& body) {
   }
   const Student student = *changed.StudentOf(device);
   if (changed.students.size() != record.students.size()) {
-    append_(JoinLine(student));  // on disk first: what is answered is kept
+    // On disk first: what is answered is kept.  A town new to the class
+    // goes in with its place's line before the join that takes it.
+    std::string lines;
+    for (std::size_t p = placesBefore; p < changed.skyPlaces.size(); ++p)
+      lines += PlaceLine(static_cast<int>(p) + 1, changed.skyPlaces[p]);
+    append_(lines + JoinLine(student));
     record = std::move(changed);
     ++changes;
   }
-  return Answer(200, json{{"device", device}, {"place", student.place}, {"name", student.name}, {"transit", transit_}});
+  json answer{{"device", device}, {"place", student.place}, {"name", student.name}, {"transit", transit_}};
+  if (record.ObservesTheSky()) {
+    const Sky::Place& where = record.skyPlaces[static_cast<std::size_t>(student.place - 1)];
+    answer["sky"] = {{"date", record.skyDate}, {"town", where.name}, {"latitude", where.latitude}, {"longitude", where.longitude}};
+  }
+  return Answer(200, answer);
+}
+
+int ClassHost::TownPlace(const std::string& town, ClassRecord& changed, Response& refused) {
+  const std::optional<Sky::Place> place = Sky::PlaceFromText(town);
+  if (!place) {
+    refused = Refusal(422, "town", "no such place: a name from the list, or latitude and longitude");
+    return 0;
+  }
+  for (std::size_t p = 0; p < changed.skyPlaces.size(); ++p) {
+    const Sky::Place& held = changed.skyPlaces[p];
+    if (held.latitude == place->latitude && held.longitude == place->longitude) return static_cast<int>(p) + 1;
+  }
+  if (!SeesAContact(sky_, *place)) {
+    refused = Refusal(422, "sun", "the Sun is below the horizon there at every contact");
+    return 0;
+  }
+  const int number = changed.AddPlace(*place);
+  if (number == 0) refused = Refusal(409, "full", "the class holds no more places");
+  return number;
 }
 
 Response ClassHost::AddReport(const json& body) {
@@ -204,9 +245,36 @@ Response ClassHost::AddReport(const json& body) {
   return ReportsOf(device);
 }
 
+Response ClassHost::AddContact(const json& body) {
+  const std::string device = Text(body, "device");
+  if (!body.contains("contact") || !body["contact"].is_number_integer() || body["contact"].get<int>() < 1 ||
+      body["contact"].get<int>() > 4)
+    return Refusal(400, "request", "the contact is 1 to 4");
+  if (!body.contains("ut") || !body["ut"].is_number()) return Refusal(400, "request", "the time is no number");
+  const Report report{device, Line::In, body["ut"].get<double>(), body["contact"].get<int>()};
+  ClassRecord changed = record;
+  if (changed.AddContact(report.device, report.contact, report.time) != Outcome::Done)
+    return Refusal(422, "time", "the time lies outside the class's transit");
+  // What the student cannot have seen stays out, with its reason.
+  switch (Judge(record, sky_, report)) {
+    case Sky::Seen::SunDown: return Refusal(422, "sun", "the Sun was below the horizon at the place then");
+    case Sky::Seen::NoSuchContact:
+    case Sky::Seen::TooFar: return Refusal(422, "contact", "the time fits no such contact of the transit at the place");
+    default: break;
+  }
+  if (record.Removed(report)) return Refusal(409, "removed", "the teacher removed this report");
+  append_(ReportLine(report));
+  record = std::move(changed);
+  ++changes;
+  return ReportsOf(device);
+}
+
 Response ClassHost::ReportsOf(const std::string& device) const {
   json reports = json::array();
-  for (const Report& r : record.ReportsOf(device)) reports.push_back({{"line", LineName(r.line)}, {"time", r.time}});
+  for (const Report& r : record.ReportsOf(device)) {
+    if (r.contact > 0) reports.push_back({{"contact", r.contact}, {"ut", r.time}});
+    else reports.push_back({{"line", LineName(r.line)}, {"time", r.time}});
+  }
   return Answer(200, json{{"reports", reports}, {"released", record.released}});
 }
 
@@ -230,9 +298,9 @@ bool Changed(ClassRecord& record, int& changes, const std::function<void(const s
 
 }  // namespace
 
-bool ClassHost::RemoveReport(const std::string& device, Line line) {
-  return Changed(record, changes, append_, RemoveReportLine(device, line),
-                 [&](ClassRecord& r) { return r.RemoveReport(device, line); });
+bool ClassHost::RemoveReport(const std::string& device, Line line, int contact) {
+  return Changed(record, changes, append_, RemoveReportLine(device, line, contact),
+                 [&](ClassRecord& r) { return r.RemoveReport(device, line, contact); });
 }
 
 bool ClassHost::RemoveStudent(const std::string& device) {

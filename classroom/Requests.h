@@ -9,10 +9,17 @@
 //   POST /join      {"code", "name", "device"?, "place"?} -> {"device", "place", "name", "transit"}
 //   POST /report    {"code", "device", "line": "in"|"out", "time"} -> {"reports": [...]}
 //   POST /reports   {"code", "device"} -> {"reports": [{"line", "time"}]}
+//
+// In a class on a real transit /class answers {"transit": 0, "sky": true},
+// a join may name the student's own town ("town": a place's name, or
+// "LAT,LON") and its answer holds "sky": {"date", "town", "latitude",
+// "longitude"}; a report is {"contact": 1..4, "ut": a UT Julian date}, and
+// the reports read back are {"contact", "ut"}.
 #pragma once
 
 #include "ClassModel.h"
 #include "ClassRecord.h"
+#include "SkyClass.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -68,7 +75,7 @@ class ClassHost {
   // changes nothing.
   bool SetLocked(bool locked);
   bool Release();
-  bool RemoveReport(const std::string& device, Line line);
+  bool RemoveReport(const std::string& device, Line line, int contact = 0);
   bool RemoveStudent(const std::string& device);
 
   std::mutex lock;
@@ -83,6 +90,10 @@ class ClassHost {
   };
   Response Join(const nlohmann::json& body);
   Response AddReport(const nlohmann::json& body);
+  Response AddContact(const nlohmann::json& body);
+  // The place of a town a student named: a place of the class already, or
+  // one added to `changed`; 0 with the refusal's answer in `refused`.
+  int TownPlace(const std::string& town, ClassRecord& changed, Response& refused);
   Response ReportsOf(const std::string& device) const;
   // The client's bucket under `key`, filled up to `now`; nullptr when the
   // table of clients is full.
@@ -101,6 +112,7 @@ class ClassHost {
   std::string page_;
   std::function<void(const std::string&)> append_;
   std::map<std::string, Bucket> buckets_;  // by what is limited and whose: an address, a device
+  SkyClassModel sky_;  // a class on a real transit: its transit and its places' contacts
 };
 
 // A new device's secret: 32 hexadecimal digits from the system's random

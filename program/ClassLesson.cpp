@@ -9,6 +9,12 @@
 #include "classroom/ProjectorPages.h"
 #include "classroom/Requests.h"
 #include "classroom/Results.h"
+#include "classroom/SkyClass.h"
+#include "classroom/SkyResultsPage.h"
+#include "simulation/TimingsOnPage.h"
+#include "sky/SkyConstants.h"
+#include "sky/ClassPlaces.h"
+#include "sky/TimeScales.h"
 #include "platform/FileAccess.h"
 #include "platform/Network.h"
 #include "platform/Process.h"
@@ -38,6 +44,7 @@ struct Picked {
   double epoch = 0;
   std::string device;
   classroom::Line line = classroom::Line::In;
+  int contact = 0;  // on a real transit: the contact, 1 to 4
 };
 
 struct Lesson {
@@ -46,6 +53,12 @@ struct Lesson {
   std::unique_ptr<server::ClassServer> server;
   std::vector<std::string> addresses;
   std::vector<classroom::ClassRecord> collected;  // --class-results
+  // A class on a real transit: its transit and its places' contacts, for
+  // the window's thread (the server has its own), and the class's count of
+  // changes its timings on the page of contacts were worked out at.
+  bool sky = false;
+  classroom::SkyClassModel skyModel;
+  int timingsAt = -1;
 };
 Lesson g_lesson;
 
@@ -69,9 +82,34 @@ std::string NewCode() {
 // Appends a line to the class file, on the disk before the answer goes out.
 void AppendToClassFile(const std::string& line) { platform::AppendDurably(classroom::kClassFileName, line); }
 
-int Changes() {
+// The class's record as it stands, copied under the lock, so that the
+// pages' requests never wait for the fits worked out from it.
+std::vector<classroom::ClassRecord> CurrentRecords() {
+  if (g_lesson.host == nullptr) return g_lesson.collected;
   std::lock_guard<std::mutex> hold(g_lesson.host->lock);
-  return g_lesson.host->changes;
+  return {g_lesson.host->record};
+}
+
+classroom::SkyResults CurrentSkyResults() { return classroom::WorkOutSky(CurrentRecords(), g_lesson.skyModel); }
+
+// The class's timings on the page of contacts ("c"), as a file's timings
+// stand there: Delisle's and Halley's for the pair the teacher picks.
+void ShowTimingsOnPage(const classroom::SkyResults& results) {
+  const std::size_t pair = Simulation::TimingsShown.pair;
+  Simulation::TimingsShown = {Tr("the class"), results.transit, results.places, results.fit, pair};
+}
+
+int Changes() {
+  int changes = 0;
+  {
+    std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+    changes = g_lesson.host->changes;
+  }
+  if (g_lesson.sky && changes != g_lesson.timingsAt) {
+    g_lesson.timingsAt = changes;
+    ShowTimingsOnPage(CurrentSkyResults());
+  }
+  return changes;
 }
 
 void ShowJoin() {
@@ -88,67 +126,82 @@ void ShowJoin() {
   classroom::DrawJoinPage(info);
 }
 
-classroom::Results CurrentResults() {
-  if (g_lesson.host == nullptr) return classroom::WorkOut(g_lesson.collected);
-  // The record copied under the lock and worked out outside it, so that
-  // the pages' requests never wait for the fits.
-  classroom::ClassRecord record;
-  {
-    std::lock_guard<std::mutex> hold(g_lesson.host->lock);
-    record = g_lesson.host->record;
+// The results' rows as the teacher picks among them: whose report, of
+// what, and the name it stands under.
+struct RowKey {
+  Picked key;
+  std::string name;
+};
+std::vector<RowKey> CurrentRows() {
+  std::vector<RowKey> rows;
+  if (g_lesson.sky) {
+    for (const classroom::SkyResultRow& row : CurrentSkyResults().rows)
+      rows.push_back({{true, 0, row.device, classroom::Line::In, row.judged.timing.contact + 1}, row.name});
+  } else {
+    for (const classroom::ResultRow& row : classroom::WorkOut(CurrentRecords()).rows)
+      rows.push_back({{true, row.epoch, row.device, row.line, 0}, row.name});
   }
-  return classroom::WorkOut({record});
+  return rows;
 }
 
 // The row of the picked report; -1 when it is none of them.
-int PickedRow(const classroom::Results& results) {
+int PickedRow(const std::vector<RowKey>& rows) {
   const Picked& p = g_lesson.picked;
-  for (std::size_t i = 0; p.any && i < results.rows.size(); ++i) {
-    const classroom::ResultRow& row = results.rows[i];
-    if (row.epoch == p.epoch && row.device == p.device && row.line == p.line) return static_cast<int>(i);
+  for (std::size_t i = 0; p.any && i < rows.size(); ++i) {
+    const Picked& row = rows[i].key;
+    if (row.epoch == p.epoch && row.device == p.device && row.line == p.line && row.contact == p.contact)
+      return static_cast<int>(i);
   }
   return -1;
 }
 
 void ShowResults() {
-  const classroom::Results results = CurrentResults();
-  classroom::DrawResultsPage(results, g_lesson.host != nullptr, PickedRow(results));
+  const int picked = PickedRow(CurrentRows());
+  if (g_lesson.sky) {
+    const classroom::SkyResults results = CurrentSkyResults();
+    ShowTimingsOnPage(results);
+    // The map at the moment the real sky shows.
+    const double moment = Simulation::RealSkyShown() ? Sky::kJ2000 + Simulation::State.ModelTime : results.transit.greatest;
+    classroom::DrawSkyResultsPage(results, moment, g_lesson.host != nullptr, picked);
+    return;
+  }
+  classroom::DrawResultsPage(classroom::WorkOut(CurrentRecords()), g_lesson.host != nullptr, picked);
 }
 
-void Pick(int rows) {
-  const classroom::Results results = CurrentResults();
-  const int count = static_cast<int>(results.rows.size());
+void Pick(int by) {
+  const std::vector<RowKey> rows = CurrentRows();
+  const int count = static_cast<int>(rows.size());
   if (count == 0) return;
-  const int at = PickedRow(results);
-  const classroom::ResultRow& row = results.rows[static_cast<std::size_t>(std::clamp(at < 0 ? 0 : at + rows, 0, count - 1))];
-  g_lesson.picked = {true, row.epoch, row.device, row.line};
+  const int at = PickedRow(rows);
+  g_lesson.picked = rows[static_cast<std::size_t>(std::clamp(at < 0 ? 0 : at + by, 0, count - 1))].key;
 }
 
 // "x", "X": the picked report, or its student with every report, out of
 // the class, in the class file first.
 std::string RemovePicked(bool student) {
-  const classroom::Results results = CurrentResults();
-  const int at = PickedRow(results);
+  const std::vector<RowKey> rows = CurrentRows();
+  const int at = PickedRow(rows);
   if (at < 0) return Tr("Pick a report first with Up and Down.");
-  const classroom::ResultRow row = results.rows[static_cast<std::size_t>(at)];
+  const RowKey row = rows[static_cast<std::size_t>(at)];
   bool done = false;
   {
     std::lock_guard<std::mutex> hold(g_lesson.host->lock);
-    done = student ? g_lesson.host->RemoveStudent(row.device) : g_lesson.host->RemoveReport(row.device, row.line);
+    done = student ? g_lesson.host->RemoveStudent(row.key.device)
+                   : g_lesson.host->RemoveReport(row.key.device, row.key.line, row.key.contact);
   }
   // The pick moves on to the report now in the removed one's row.
   g_lesson.picked = {};
-  const classroom::Results after = CurrentResults();
-  if (!after.rows.empty()) {
-    const classroom::ResultRow& next = after.rows[std::min(static_cast<std::size_t>(at), after.rows.size() - 1)];
-    g_lesson.picked = {true, next.epoch, next.device, next.line};
-  }
+  const std::vector<RowKey> after = CurrentRows();
+  if (!after.empty()) g_lesson.picked = after[std::min(static_cast<std::size_t>(at), after.size() - 1)].key;
   if (!done) return Tr("The class file cannot be written: nothing changed.");
   return student ? Fill(Tr("%s removed from the class, with every report."), {row.name})
                  : Fill(Tr("The report of %s removed."), {row.name});
 }
 
-std::string ResultsCsv() { return classroom::ResultsCsv(CurrentResults()); }
+std::string ResultsCsv() {
+  if (g_lesson.sky) return classroom::SkyResultsCsv(CurrentSkyResults());
+  return classroom::ResultsCsv(classroom::WorkOut(CurrentRecords()));
+}
 
 int NoChanges() { return 0; }
 
@@ -168,7 +221,92 @@ std::string Release() {
 
 }  // namespace
 
-bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why, const std::string& program) {
+namespace {
+
+// The places a class on a real transit begins with: those asked, else the
+// program's choice.
+constexpr std::size_t kChosenPlaces = 8;
+std::vector<Sky::Place> ClassPlaces(const ClassAsked& asked, const Sky::Passage& transit) {
+  if (!asked.places.empty()) return asked.places;
+  Sky::ContactModels models;
+  return Sky::PlacesForAClass(Sky::Vsop87(), transit, models, kChosenPlaces);
+}
+
+// A class file's places are the places asked (none asked: any).
+bool SamePlaces(const std::vector<Sky::Place>& asked, const std::vector<Sky::Place>& held) {
+  if (asked.empty()) return true;
+  if (held.size() < asked.size()) return false;
+  for (std::size_t i = 0; i < asked.size(); ++i)
+    if (asked[i].latitude != held[i].latitude || asked[i].longitude != held[i].longitude) return false;
+  return true;
+}
+
+// Why a class taken up is not the class asked; empty when it is.
+std::string OtherClass(const ClassAsked& asked, const classroom::ClassRecord& record) {
+  const char* name = classroom::kClassFileName;
+  if (record.ObservesTheSky()) {
+    const Sky::Passage held = classroom::TransitNearest(record.skyDate);
+    const std::string heldDate = held.transit() ? Sky::DateOf(Sky::UtFromTt(held.greatest)) : "?";
+    if (asked.transit != 0 || !asked.dateUt)
+      return Fill(Tr("%1$s holds the class on the transit of %2$s: start it again with --date, or the new class in "
+                     "another folder"),
+                  {name, heldDate});
+    const Sky::Passage wanted = classroom::TransitNearest(*asked.dateUt);
+    if (!wanted.transit() || wanted.greatest != held.greatest)
+      return Fill(Tr("%1$s holds the class on the transit of %2$s, not another: start the new class in another folder"),
+                  {name, heldDate});
+    if (!SamePlaces(asked.places, record.skyPlaces))
+      return Fill(Tr("%s holds a class with other places: start it again without --place, or the new class in another "
+                     "folder"),
+                  {name});
+    return {};
+  }
+  if (asked.dateUt)
+    return Fill(Tr("%s holds the lesson's class, not one on a real transit: start the new class in another folder"), {name});
+  // Reports timed at another transit's clock would be fitted to this one's.
+  if (asked.transit != 0 && asked.transit != record.transit) {
+    return Fill(Tr("%1$s holds the class of transit %2$s, not %3$s: start it again without --transit, or the new class "
+                   "in another folder"),
+                {name, std::to_string(record.transit), std::to_string(asked.transit)});
+  }
+  return {};
+}
+
+// A new class's record as asked; false, with why, when there is none.
+bool NewClass(const ClassAsked& asked, classroom::ClassRecord& record, std::string& why) {
+  record = {};
+  record.code = NewCode();
+  if (!asked.dateUt) {
+    record.transit = asked.transit == 0 ? 1 : asked.transit;
+    record.epoch = classroom::ClassEpoch(record.transit);
+    return true;
+  }
+  const Sky::Passage transit = classroom::TransitNearest(*asked.dateUt);
+  if (!transit.transit()) {
+    why = Fill(Tr("no transit of Venus near %s for a class to time"), {Sky::DateOf(*asked.dateUt)});
+    return false;
+  }
+  record.skyDate = *asked.dateUt;
+  for (const Sky::Place& place : ClassPlaces(asked, transit)) record.AddPlace(place);
+  // A place where the Sun is down at every contact has nothing to time.
+  const classroom::SkyClassModel model{transit, {}};
+  for (const Sky::Place& place : record.skyPlaces) {
+    if (!classroom::SeesAContact(model, place)) {
+      why = Fill(Tr("the Sun is below the horizon at %1$s at every contact of the transit of %2$s"),
+                 {place.name, Sky::DateOf(Sky::UtFromTt(transit.greatest))});
+      return false;
+    }
+  }
+  if (record.skyPlaces.empty()) {
+    why = Tr("no place of --list-places sees the transit's inner contacts: name the class's places with --place");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool OpenClassFile(const ClassAsked& asked, classroom::ClassRecord& record, std::string& why, const std::string& program) {
   const char* name = classroom::kClassFileName;
   std::string text;
   classroom::FileReading reading{classroom::FileReading::Empty, 0};
@@ -181,14 +319,12 @@ bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why
   }
   // An epoch of no transit this program knows, or a student's own file,
   // which holds no class code: no class to serve.
-  if (reading.kind == classroom::FileReading::Read && (record.transit == 0 || record.code.empty()))
+  if (reading.kind == classroom::FileReading::Read &&
+      ((record.transit == 0 && !record.ObservesTheSky()) || record.code.empty()))
     reading.kind = classroom::FileReading::NoClassFile;
   switch (reading.kind) {
     case classroom::FileReading::Empty:
-      record = {};
-      record.transit = transit == 0 ? 1 : transit;
-      record.code = NewCode();
-      record.epoch = classroom::ClassEpoch(record.transit);
+      if (!NewClass(asked, record, why)) return false;
       try {
         AppendToClassFile(classroom::FileHeader(record));
       } catch (const std::exception& error) {
@@ -215,13 +351,7 @@ bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why
                {name});
     return false;
   }
-  // Reports timed at another transit's clock would be fitted to this one's.
-  if (transit != 0 && transit != record.transit) {
-    why = Fill(Tr("%1$s holds the class of transit %2$s, not %3$s: start it again without --transit, or the new class "
-                  "in another folder"),
-               {name, std::to_string(record.transit), std::to_string(transit)});
-    return false;
-  }
+  if (why = OtherClass(asked, record); !why.empty()) return false;
   if (reading.wholeBytes < text.size()) {
     try {
       platform::CutFileDurably(name, reading.wholeBytes);
@@ -253,11 +383,18 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   }
   classroom::ClassRecord record;
   std::string why;
-  if (!OpenClassFile(line.transit, record, why, program)) return fail(why);
+  if (!OpenClassFile({line.transit, line.dateUt, line.places}, record, why, program)) return fail(why);
   const int transit = record.transit;
   const std::string code = record.code;
   // The class's places worked out once now, not at the first results.
-  classroom::ClassObserver(classroom::kMaxPlace, record.epoch);
+  g_lesson.sky = record.ObservesTheSky();
+  if (g_lesson.sky) {
+    g_lesson.skyModel = classroom::SkyModelOf(record);
+    // The projector shows the real sky at the class's date.
+    Simulation::RealSkyAsked = {record.skyDate, {}};
+  } else {
+    classroom::ClassObserver(classroom::kMaxPlace, record.epoch);
+  }
   g_lesson.host = std::make_unique<classroom::ClassHost>(std::move(record), transit, std::move(page), AppendToClassFile);
   try {
     g_lesson.server = std::make_unique<server::ClassServer>(*g_lesson.host, static_cast<unsigned short>(line.port));
@@ -294,6 +431,20 @@ bool ShowCollectedResults(const std::vector<std::string>& files, const std::stri
     }
     g_lesson.collected.push_back(std::move(record));
   }
+  // Files of a class on a real transit are shown as its results, not with
+  // the lesson's.
+  const auto sky = [](const classroom::ClassRecord& r) { return r.ObservesTheSky(); };
+  g_lesson.sky = !g_lesson.collected.empty() && std::all_of(g_lesson.collected.begin(), g_lesson.collected.end(), sky);
+  if (!g_lesson.sky && std::any_of(g_lesson.collected.begin(), g_lesson.collected.end(), sky)) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                 Tr("the files hold a lesson's class and a class on a real transit: show each kind apart"));
+    return false;
+  }
+  if (g_lesson.sky) {
+    g_lesson.skyModel = classroom::SkyModelOf(g_lesson.collected.front());
+    Simulation::RealSkyAsked = {g_lesson.collected.front().skyDate, {}};
+    ShowTimingsOnPage(CurrentSkyResults());
+  }
   Simulation::Class = {};
   Simulation::Class.showResults = ShowResults;
   Simulation::Class.resultsCsv = ResultsCsv;
@@ -306,6 +457,7 @@ void EndClass() {
   g_lesson.server.reset();  // stops serving before the class it serves goes
   g_lesson.host.reset();
   g_lesson.collected.clear();
+  g_lesson = {};
 }
 
 }  // namespace program

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "classroom/ClassRecord.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,20 @@ bool ShowCollectedResults(const std::vector<std::string>& files, const std::stri
 // Stops the server and lets the class go.
 void EndClass();
 
+// What the command line asks of the class: the lesson's transit (0: the
+// class taken up keeps its own, a new one the first), or a real transit by
+// a date, with its places (none: the program's choice).
+struct ClassAsked {
+  int transit = 0;
+  std::optional<double> dateUt;
+  std::vector<Sky::Place> places;
+};
+
 // The class file of the current folder, taken up where it stood, or begun
-// for a new class of `transit` (0: the first) with a new code.  What a power
-// cut left of a last line is cut off and said on standard error, after
-// `program`; a file that cannot be this class's is kept as it is, and `why`
-// says why.
-bool OpenClassFile(int transit, classroom::ClassRecord& record, std::string& why, const std::string& program);
+// for a new class as asked, with a new code.  What a power cut left of a
+// last line is cut off and said on standard error, after `program`; a file
+// that cannot be this class's (another transit's, other places) is kept as
+// it is, and `why` says why.
+bool OpenClassFile(const ClassAsked& asked, classroom::ClassRecord& record, std::string& why, const std::string& program);
 
 }  // namespace program

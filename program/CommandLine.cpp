@@ -212,7 +212,9 @@ int ParseYear(const std::string& text) { return ParseWhole(text, Sky::kFirstYear
 
 // The places of --place, or the first that cannot be read.
 CommandLine PlaceOptions(const std::string& program, CommandLine line, const std::vector<std::string>& places) {
-  if (places.size() > kMaxPlaces) return Failure(program, Tr("--place goes at most twice"));
+  if (line.classroom && places.size() > static_cast<std::size_t>(classroom::kMaxPlace))
+    return Failure(program, Fill(Tr("--place goes at most %s times in a class"), {std::to_string(classroom::kMaxPlace)}));
+  if (!line.classroom && places.size() > kMaxPlaces) return Failure(program, Tr("--place goes at most twice"));
   for (const std::string& text : places) {
     const std::optional<Sky::Place> place = Sky::PlaceFromText(text);
     if (!place) {
@@ -365,7 +367,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   if (showTimings) return Failure(program, Tr("--show goes with --timings"));
   if (parser.count("--date") > 0 || parser.count("--place") > 0) {
-    if (classroom || classResults) return Failure(program, Tr("--date and --place go without a class"));
+    if (classResults) return Failure(program, Tr("--class-results goes alone with its files"));
+    // A class on a real transit: --date names it, --place its places.
+    if (classroom && parser.count("--date") == 0) return Failure(program, Tr("--place goes with --date in a class"));
+    if (classroom && parser.count("--transit") > 0)
+      return Failure(program, Tr("--transit is the lesson's, --date a real one's: a class takes one of them"));
+    line.classroom = classroom;
     if (parser.count("--date") > 0 && !(line.dateUt = Sky::ParseUtDate(date))) {
       return Failure(program, Fill(Tr("--date takes YYYY-MM-DD or YYYY-MM-DDTHH:MM in UT, from %1$s to %2$s, not '%3$s'"),
                                    {std::to_string(Sky::kFirstYear), std::to_string(Sky::kLastYear), date}));

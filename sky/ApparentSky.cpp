@@ -5,6 +5,7 @@
 
 #include <erfa.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Sky {
@@ -98,6 +99,12 @@ double SunHourAngle(const Ephemeris& ephemeris, double longitude, double jdTt) {
   const double rightAscension = std::atan2(ofDate[1], ofDate[0]);
   const double sidereal = eraGst00b(jdTt, -DeltaTSeconds(UtFromTt(jdTt)) / kSecondsPerDay);
   return eraAnpm(sidereal + longitude * kRadiansPerDegree - rightAscension);
+}
+
+Place SubsolarPoint(const Ephemeris& ephemeris, double jdTt) {
+  const Vector sun = SkySeenFrom(ephemeris, Observer{}, jdTt).sun.direction;
+  const double declination = std::asin(std::clamp(Dot(sun, CelestialPole(jdTt)), -1.0, 1.0));
+  return {"", declination / kRadiansPerDegree, -SunHourAngle(ephemeris, 0, jdTt) / kRadiansPerDegree};
 }
 
 double UtOfApparentSolarTime(const Ephemeris& ephemeris, double longitude, double dayUt, double hours) {

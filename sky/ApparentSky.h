@@ -32,6 +32,9 @@ bool SunSeen(const Ephemeris& ephemeris, const Place& place, double jdTt);
 // then, radians from −π to π: 0 at apparent noon, so that local apparent
 // solar time is twelve hours more.
 double SunHourAngle(const Ephemeris& ephemeris, double longitude, double jdTt);
+// Where the Sun stands overhead then: the latitude of its declination of
+// date and the longitude of its apparent noon (the place's name empty).
+Place SubsolarPoint(const Ephemeris& ephemeris, double jdTt);
 // The UT Julian date at which local apparent solar time at a longitude
 // reads `hours` (0 to 24) on the civil day that begins at the UT Julian
 // date `dayUt` (0h); the time of the old observers' clocks, set by the Sun.

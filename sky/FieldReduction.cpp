@@ -39,36 +39,44 @@ PlaceKey KeyOf(const Place& p) { return {p.name, p.latitude, p.longitude}; }
 
 }  // namespace
 
+const std::optional<ContactSensitivity>& ContactModels::Of(const Ephemeris& ephemeris, const Place& place, Contact contact) {
+  const auto key = std::make_tuple(place.name, place.latitude, place.longitude, static_cast<int>(contact));
+  auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  std::optional<ContactSensitivity> sensitivity;
+  if (transit.transit() && transit.contacts[contact]) {
+    // The place's own contact found from the Earth's centre's.
+    const Passage there = PassageSeenFrom(ephemeris, {place}, transit.greatest);
+    if (there.contacts[contact]) sensitivity = SensitivityOf(ephemeris, place, contact, *there.contacts[contact]);
+  }
+  return known.emplace(key, sensitivity).first->second;
+}
+
 PreparedTimings PrepareTimings(const Ephemeris& ephemeris, const std::vector<FieldTiming>& timings) {
+  ContactModels models;
+  return PrepareTimings(ephemeris, timings, models);
+}
+
+PreparedTimings PrepareTimings(const Ephemeris& ephemeris, const std::vector<FieldTiming>& timings, ContactModels& kept) {
   PreparedTimings prepared;
   if (timings.empty()) return prepared;
   const double first = TtFromUt(timings.front().jdUt);
-  const Passage after = NextTransit(ephemeris, first - kTransitReach, false);
-  if (!after.transit() || std::abs(after.greatest - first) > kTransitReach) return prepared;
-  prepared.transit = after;
-  // Each place's contacts and their dependence on the parallax, once.
-  std::map<std::pair<PlaceKey, int>, std::optional<ContactSensitivity>> known;
+  if (!kept.transit.transit() || std::abs(kept.transit.greatest - first) > kTransitReach) {
+    const Passage after = NextTransit(ephemeris, first - kTransitReach, false);
+    if (!after.transit() || std::abs(after.greatest - first) > kTransitReach) return prepared;
+    kept = {after, {}};
+  }
+  prepared.transit = kept.transit;
   for (const FieldTiming& timing : timings) {
     JudgedTiming judged{timing};
-    const auto key = std::make_pair(KeyOf(timing.place), static_cast<int>(timing.contact));
-    auto found = known.find(key);
-    if (found == known.end()) {
-      const std::optional<double> guess = after.contacts[timing.contact];
-      std::optional<ContactSensitivity> sensitivity;
-      if (guess) {
-        // The place's own contact found from the Earth's centre's.
-        const Passage there = PassageSeenFrom(ephemeris, {timing.place}, after.greatest);
-        if (there.contacts[timing.contact]) sensitivity = SensitivityOf(ephemeris, timing.place, timing.contact, *there.contacts[timing.contact]);
-      }
-      found = known.emplace(key, sensitivity).first;
-    }
+    const std::optional<ContactSensitivity>& model = kept.Of(ephemeris, timing.place, timing.contact);
     const double tt = TtFromUt(timing.jdUt);
     const double altitude = SunAltitude(ephemeris, timing.place, tt);
     judged.sunAltitude = altitude / kRadiansPerDegree;
-    if (!found->second) {
+    if (!model) {
       judged.seen = Seen::NoSuchContact;
     } else {
-      const ContactSensitivity& s = *found->second;
+      const ContactSensitivity& s = *model;
       judged.modelJdUt = UtFromTt(s.jd);
       judged.modelJdTt = s.jd;
       judged.modelBeyond = s.beyond;

@@ -16,7 +16,9 @@
 #include "sky/FieldTimings.h"
 #include "sky/SunDistance.h"
 
+#include <map>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,18 @@ struct PreparedTimings {
   std::vector<JudgedTiming> timings;
 };
 PreparedTimings PrepareTimings(const Ephemeris& ephemeris, const std::vector<FieldTiming>& timings);
+
+// The model's contacts at places, kept between reductions of one
+// transit's timings: a class reduces its reports again at each one that
+// comes in, and each place's contacts are worked out once, when the place
+// is first met.
+struct ContactModels {
+  Passage transit;  // the transit they are of; none: not known yet
+  std::map<std::tuple<std::string, double, double, int>, std::optional<ContactSensitivity>> known;
+  // The model's contact `contact` at `place`, worked out now or kept.
+  const std::optional<ContactSensitivity>& Of(const Ephemeris& ephemeris, const Place& place, Contact contact);
+};
+PreparedTimings PrepareTimings(const Ephemeris& ephemeris, const std::vector<FieldTiming>& timings, ContactModels& kept);
 
 struct TimingsFit {
   bool fitted = false;   // false: too few timings, or none that tell the distance

@@ -120,8 +120,10 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"--transits", "2004", "2012", "--place", "Atlantis"}, "'Atlantis'"},
       {{"--transits", "2004", "2012", "--place", "91,0"}, "'91,0'"},
       {{"--transits", "2004", "2012", "--place", "Paris", "--place", "Cairo", "--place", "Delhi"}, "at most twice"},
-      {{"--class", "--place", "Paris"}, "without a class"},
-      {{"--date", "2012-06-05", "--class"}, "without a class"},
+      {{"--class", "--place", "Paris"}, "--place goes with --date"},
+      {{"--date", "2012-06-05", "--class", "--transit", "2"}, "a class takes one"},
+      {{"--date", "2012-06-05", "--class-results", "a.tsv"}, "alone"},
+      {{"--date", "2012-06-05", "--class", "--place", "Paris", "--place", "Atlantis"}, "'Atlantis'"},
       {{"--date", "2012-06-05T25:00"}, "'2012-06-05T25:00'"},
       {{"--date", "1599-12-31"}, "'1599-12-31'"},
       {{"--date"}, "'--date'"},
@@ -156,6 +158,14 @@ TEST(CommandLineTest, AClassTakesAPortAPageAndATransit) {
   EXPECT_EQ(line.transit, 3);
   EXPECT_EQ(line.arguments, std::vector<std::string>{"lesson.txt"});
   EXPECT_FALSE(Parse({"lesson.txt"}).classroom);
+  // A class on a real transit, at the expeditions' stations of 1769.
+  line = Parse({"--class", "--date", "1769-06-03", "--place", "Vardø", "--place", "Point Venus", "--place", "Hudson Bay"});
+  ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
+  EXPECT_TRUE(line.classroom);
+  ASSERT_TRUE(line.dateUt.has_value());
+  EXPECT_NEAR(*line.dateUt, 2'367'327.5, 1e-6);  // 1769 June 3, 0h UT (Gregorian)
+  ASSERT_EQ(line.places.size(), 3u);
+  EXPECT_EQ(line.places[2].name, "Hudson Bay");
   line = Parse({"--class-results", "a/korbalind-class.tsv", "ada.tsv"});
   EXPECT_EQ(line.action, CommandLine::Action::ClassResults);
   EXPECT_EQ(line.arguments, (std::vector<std::string>{"a/korbalind-class.tsv", "ada.tsv"}));

@@ -1,0 +1,108 @@
+// A class on a real transit: its reports judged and reduced.
+#include "SkyClass.h"
+
+#include "sky/ClassPlaces.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+namespace classroom {
+
+namespace {
+
+// A transit this far from the date asked is no transit of it: the
+// transits of a pair stand eight years apart.
+constexpr double kFarthestDays = 2 * 366;
+
+Sky::FieldTiming TimingOf(const Sky::Place& place, const Report& report, const std::string& name) {
+  Sky::FieldTiming timing;
+  timing.observer = name;
+  timing.place = place;
+  timing.contact = static_cast<Sky::Contact>(report.contact - 1);
+  timing.jdUt = report.time;
+  return timing;
+}
+
+}  // namespace
+
+Sky::Passage TransitNearest(double jdUt) {
+  const Sky::Ephemeris& sky = Sky::Vsop87();
+  const double tt = Sky::TtFromUt(jdUt);
+  const Sky::Passage after = Sky::NextTransit(sky, tt, false);
+  const Sky::Passage before = Sky::NextTransit(sky, tt, true);
+  const Sky::Passage& nearer =
+      !before.transit() || (after.transit() && after.greatest - tt < tt - before.greatest) ? after : before;
+  if (!nearer.transit() || std::abs(nearer.greatest - tt) > kFarthestDays) return {};
+  return nearer;
+}
+
+SkyClassModel SkyModelOf(const ClassRecord& record) {
+  SkyClassModel model;
+  model.transit = TransitNearest(record.skyDate);
+  model.models.transit = model.transit;
+  for (const Sky::Place& place : record.skyPlaces)
+    for (int c = 0; c < 4; ++c) model.models.Of(Sky::Vsop87(), place, static_cast<Sky::Contact>(c));
+  return model;
+}
+
+Sky::Seen Judge(const ClassRecord& record, SkyClassModel& model, const Report& report) {
+  const Student* student = record.StudentOf(report.device);
+  if (student == nullptr || student->place < 1 || student->place > static_cast<int>(record.skyPlaces.size()) ||
+      report.contact < 1 || report.contact > 4 || !model.transit.transit())
+    return Sky::Seen::NoSuchContact;
+  const Sky::FieldTiming timing = TimingOf(record.skyPlaces[static_cast<std::size_t>(student->place - 1)], report, student->name);
+  return Sky::PrepareTimings(Sky::Vsop87(), {timing}, model.models).timings.front().seen;
+}
+
+bool SeesAContact(const SkyClassModel& model, const Sky::Place& place) {
+  const auto seen = Sky::ContactsSeenAt(Sky::Vsop87(), place, model.transit);
+  for (const auto& contact : seen)
+    if (contact) return true;
+  return false;
+}
+
+SkyResults WorkOutSky(const std::vector<ClassRecord>& records, SkyClassModel& model) {
+  SkyResults results;
+  results.transit = model.transit;
+  std::vector<Sky::FieldTiming> timings;
+  std::set<std::tuple<std::string, int, double>> seen;
+  for (const ClassRecord& record : records) {
+    if (!record.ObservesTheSky()) continue;
+    if (results.classPlaces.empty()) results.classPlaces = record.skyPlaces;
+    for (const Report& report : record.reports) {
+      const Student* student = record.StudentOf(report.device);
+      if (student == nullptr || report.contact < 1 || student->place < 1 ||
+          student->place > static_cast<int>(record.skyPlaces.size()))
+        continue;
+      if (!seen.insert({report.device, report.contact, report.time}).second) continue;
+      const Sky::Place& where = record.skyPlaces[static_cast<std::size_t>(student->place - 1)];
+      SkyResultRow row{report.device, student->name, student->place, where, {}};
+      row.judged.timing = TimingOf(where, report, student->name);
+      row.judged.timing.row = static_cast<int>(timings.size()) + 1;
+      timings.push_back(row.judged.timing);
+      results.rows.push_back(std::move(row));
+    }
+  }
+  if (timings.empty() || !model.transit.transit()) return results;
+  Sky::PreparedTimings prepared = Sky::PrepareTimings(Sky::Vsop87(), timings, model.models);
+  results.fit = Sky::FitTimings(prepared);
+  results.places = Sky::TimedPlacesOf(prepared);
+  // What exact timings of the same contacts at the same places give.
+  Sky::PreparedTimings exact = prepared;
+  for (Sky::JudgedTiming& t : exact.timings) {
+    if (t.seen == Sky::Seen::Slip) t.seen = Sky::Seen::Yes;
+    t.offSeconds = 0;
+  }
+  results.exact = Sky::FitTimings(exact);
+  for (std::size_t i = 0; i < results.rows.size() && i < prepared.timings.size(); ++i) {
+    results.rows[i].judged = prepared.timings[i];
+    if (prepared.timings[i].seen == Sky::Seen::Yes || prepared.timings[i].seen == Sky::Seen::Slip)
+      ++results.contactsOfPlace[std::min(results.rows[i].place, kMaxPlace)];
+  }
+  return results;
+}
+
+}  // namespace classroom

@@ -1,0 +1,171 @@
+// The projector's results of a class on a real transit.
+#include "SkyResultsPage.h"
+
+#include "WorldMap.h"
+#include "kernel/KernGraf.h"
+#include "languages/CsvText.h"
+#include "languages/Translation.h"
+#include "languages/Utf8.h"
+#include "simulation/Simulation.h"
+#include "simulation/TimingsOnPage.h"
+#include "sky/ApparentSky.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace classroom {
+
+using languages::Fill;
+using languages::N_;
+using languages::Tr;
+
+namespace {
+
+// The page's type: as large as lets the table's heading and the words fit
+// beside the map.
+constexpr int kSizes[] = {24, 20, 18, 16, 14, 12, 10, 9, 8};
+
+// A dot's colour by the contacts its place has timed: none grey, then
+// red, brown, and from three on green; the table says the number too.
+int ColourOfCount(int count) {
+  using namespace KernGraf;
+  if (count == 0) return ColorDarkGray;
+  if (count == 1) return ColorRed;
+  if (count == 2) return ColorBrown;
+  return ColorGreen;
+}
+
+// What a report is, against the model and the fit.
+const char* StateOf(Sky::Seen seen) {
+  switch (seen) {
+    case Sky::Seen::Yes: return "";
+    case Sky::Seen::Slip: return "*";
+    case Sky::Seen::SunDown: return N_("the Sun was down");
+    case Sky::Seen::NoSuchContact: return N_("no such contact");
+    case Sky::Seen::TooFar: return N_("fits no contact");
+  }
+  return "";
+}
+
+std::string Signed(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%+.0f", seconds);
+  return languages::LocalNumber(text);
+}
+
+}  // namespace
+
+void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking, int picked) {
+  using namespace KernGraf;
+  const Sky::TimingsFit& fit = results.fit;
+  const std::string date = results.transit.transit() ? Sky::DateOf(Sky::UtFromTt(results.transit.greatest)) : "?";
+  const std::string title = Fill(Tr("Korbalind: the class times the transit of Venus of %s"), {date});
+  const std::string large = fit.fitted ? Fill(Tr("the Sun's distance: %s km"), {Simulation::Kilometres(fit.km)})
+                                       : Tr("the Sun's distance: too few timings yet");
+  std::vector<std::string> small = Simulation::FitLines(fit);
+  int slips = 0;
+  for (const SkyResultRow& row : results.rows) slips += row.judged.seen == Sky::Seen::Slip;
+  small.push_back(Fill(Tr("exact timings at these places: r0 = %1$s km; the astronomical unit: %2$s km; * a slip, "
+                          "left out: %3$s"),
+                       {results.exact.fitted ? Simulation::Kilometres(results.exact.km) : "?",
+                        Simulation::Kilometres(Sky::kAstronomicalUnitKm), std::to_string(slips)}));
+  small.push_back(Tr("\"c\": Delisle's and Halley's for a pair of places (Up, Down: another pair)"));
+  // TRANSLATORS: the heading of the real transit's results; keep the columns' widths.
+  const std::string heading = Tr("name                     place            contact  UT        off (s)");
+  std::vector<std::string> numbers;
+  for (const SkyResultRow& row : results.rows) {
+    const Sky::JudgedTiming& j = row.judged;
+    const std::u32string where = languages::CodePoints(std::to_string(row.place) + " " + row.where.name).substr(0, 16);
+    const bool judged = j.seen == Sky::Seen::Yes || j.seen == Sky::Seen::Slip;
+    char contact[8];
+    std::snprintf(contact, sizeof contact, "%-4s", Sky::kContactNames[j.timing.contact]);
+    numbers.push_back(languages::PadToWidth(languages::Utf8Of(where), 17) + contact + "     " + Sky::TimeOf(j.timing.jdUt) + "  " +
+                      (judged ? Signed(j.offSeconds) + " " : "") + Tr(StateOf(j.seen)));
+  }
+  const int mapWidth = MaxX() * 9 / 20;
+  const int textWidth = MaxX() - mapWidth - 2 * CharWidth;
+  int size = kSizes[std::size(kSizes) - 1];
+  for (const int s : kSizes) {
+    SetFont("Courier", s, 0);
+    std::size_t longest = languages::CharacterCount(heading);
+    for (const std::string& line : small) longest = std::max(longest, languages::CharacterCount(line) / 2);
+    if (static_cast<int>(longest + 2) * CharWidth <= textWidth) {
+      size = s;
+      break;
+    }
+  }
+  SetFont("Courier", size, 0);
+  MoveTextCursor(CharWidth, 0);
+  ShowTextLines({title}, size);
+  const int row = std::max(CharHeight, 1);
+  int y = 2 * row;
+  SetFont("Courier", std::min(size * 2, 48), 1);
+  DrawText(CharWidth, y += CharHeight, large, ColorBlue);
+  SetFont("Courier", size, 0);
+  // The words wrap within the text's column.
+  const std::size_t columns = static_cast<std::size_t>(std::max(textWidth / std::max(CharWidth, 1), 20));
+  for (const std::string& line : small)
+    for (const std::string& part : languages::WrapToColumns(" " + line, columns, "   ")) DrawText(CharWidth, y += row, part, ColorBlack);
+  y += row / 2;
+  const int rowsShown = std::max((MaxY() - y) / row - 3, 1);
+  const int reports = static_cast<int>(results.rows.size());
+  const int first = std::clamp(picked - rowsShown / 2, 0, std::max(reports - rowsShown, 0));
+  DrawText(CharWidth, y += row, heading, ColorBlack);
+  for (int i = first; i < std::min(first + rowsShown, reports); ++i) {
+    y += row;
+    if (i == picked) DrawText(0, y, ">", ColorBlue);
+    const int color = i == picked ? ColorBlue : ColorBlack;
+    const std::size_t at = static_cast<std::size_t>(i);
+    // The name and the numbers apart: a name written right to left takes
+    // none of the columns into its own direction.
+    DrawText(CharWidth, y, results.rows[at].name, color);
+    DrawText(CharWidth * (1 + static_cast<int>(kMaxNameCharacters)), y, numbers[at], color);
+  }
+  if (reports > rowsShown)
+    DrawText(CharWidth, y += row, Fill(Tr("... %s reports in all: \"s\" saves every report as CSV"), {std::to_string(reports)}),
+             ColorBlack);
+  if (picking && reports > 0)
+    DrawText(CharWidth, y += row, Tr("Up, Down: pick a report; \"x\": remove it; \"X\": remove its student"), ColorBlack);
+  if (reports == 0) DrawText(CharWidth, y += row, Tr("No contact timed yet."), ColorBlack);
+  // The map at the right, with the places and the moment shown.
+  std::vector<MapPlace> places;
+  for (const SkyResultRow& r : results.rows) {
+    if (std::none_of(places.begin(), places.end(), [&](const MapPlace& p) { return p.label == std::to_string(r.place); }))
+      places.push_back({r.where, ColourOfCount(results.contactsOfPlace[std::min(r.place, kMaxPlace)]), std::to_string(r.place)});
+  }
+  for (std::size_t p = 0; p < results.classPlaces.size(); ++p) {
+    const std::string label = std::to_string(p + 1);
+    if (std::none_of(places.begin(), places.end(), [&](const MapPlace& m) { return m.label == label; }))
+      places.push_back({results.classPlaces[p], ColourOfCount(0), label});
+  }
+  const int mapHeight = mapWidth / 2;
+  const int mapLeft = MaxX() - mapWidth - CharWidth, mapTop = 3 * row;
+  SetFont("Courier", std::max(size * 3 / 4, 9), 0);
+  DrawWorldMap(mapLeft, mapTop, mapWidth, mapHeight, places, Sky::SubsolarPoint(Sky::Vsop87(), momentTt));
+  int below = mapTop + mapHeight + CharHeight;
+  const Sky::ShownUt shown = Sky::ShownUtOf(Sky::UtFromTt(momentTt), Sky::ShownTo::Minute);
+  DrawText(mapLeft, below += CharHeight,
+           Fill(Tr("%s UT: the Sun overhead (yellow), night shaded"), {shown.date + " " + shown.time}), ColorBlack);
+  DrawText(mapLeft, below += CharHeight,
+           Tr("each place by its number; its dot: grey no contact timed, red 1, brown 2, green 3 or 4"), ColorBlack);
+}
+
+std::string SkyResultsCsv(const SkyResults& results) {
+  std::string csv = "\xEF\xBB\xBF" "name,place,latitude,longitude,contact,time,model,off (s),sun altitude,state\n";
+  for (const SkyResultRow& row : results.rows) {
+    const Sky::JudgedTiming& j = row.judged;
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, ",%.4f,%.4f,%s,", row.where.latitude, row.where.longitude,
+                  Sky::kContactNames[j.timing.contact]);
+    char more[96];
+    std::snprintf(more, sizeof more, ",%.1f,%.1f,", j.offSeconds, j.sunAltitude);
+    const std::string model = j.modelJdUt != 0 ? Sky::IsoUt(j.modelJdUt) : "";
+    csv += languages::CsvField(row.name) + "," + std::to_string(row.place) + " " + languages::CsvField(row.where.name) +
+           numbers + Sky::IsoUt(j.timing.jdUt) + "," + model + more + (j.seen == Sky::Seen::Yes ? "seen" : StateOf(j.seen)) + "\n";
+  }
+  return csv;
+}
+
+}  // namespace classroom
