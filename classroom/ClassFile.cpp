@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -29,8 +30,11 @@ std::string Number(double value) {
 // Degrees as short as reads back the same: 70.3705, not 70.370500000000007.
 std::string Degrees(double value) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  for (const int digits : {15, 16, 17}) {
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    if (std::strtod(text, nullptr) == value) break;
+  }
+  return text;
 }
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -81,6 +85,8 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
     if (ToNumber(f[1], record.epoch)) header.epoch = true;
   } else if (f[0] == "date" && f.size() == 2) {
     if (ToNumber(f[1], record.skyDate) && record.skyDate != 0) header.date = true;
+  } else if (double drop = 0; f[0] == "drop" && f.size() == 2 && ToNumber(f[1], drop) && drop >= 0 && drop <= kMaxDropSeconds) {
+    record.dropSeconds = drop;
   } else if (f[0] == "place" && f.size() == 5) {
     // The places in their order: a line out of it is passed over.
     int number = 0;
@@ -92,6 +98,8 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
     int contact = 0;
     double jd = 0;
     if (ToContact(f[2], contact) && ToNumber(f[3], jd)) record.AddContact(f[1], contact, jd);
+  } else if (int withdrawn = 0; f[0] == "withdraw" && f.size() == 3 && ToContact(f[2], withdrawn)) {
+    record.WithdrawReport(f[1], withdrawn);
   } else if (f[0] == "join" && f.size() == 4) {
     int place = 0;
     if (ToInt(f[2], place) && place >= 1) record.Join(f[1], f[3], place);
@@ -119,7 +127,8 @@ std::string FileHeader(const ClassRecord& record) {
     return first + "transit\t" + std::to_string(record.transit) + "\ncode\t" + record.code + "\nepoch\t" +
            Number(record.epoch) + "\n";
   }
-  std::string text = first + "date\t" + Number(record.skyDate) + "\ncode\t" + record.code + "\n";
+  std::string text = first + "date\t" + Number(record.skyDate) + "\ncode\t" + record.code + "\ndrop\t" +
+                     Degrees(record.dropSeconds) + "\n";
   for (std::size_t i = 0; i < record.skyPlaces.size(); ++i) text += PlaceLine(static_cast<int>(i) + 1, record.skyPlaces[i]);
   return text;
 }
@@ -146,6 +155,10 @@ std::string ReleaseLine() { return "released\n"; }
 std::string RemoveReportLine(const std::string& device, Line line, int contact) {
   if (contact > 0) return "remove\t" + device + "\t" + std::to_string(contact) + "\n";
   return "remove\t" + device + "\t" + (line == Line::In ? "in" : "out") + "\n";
+}
+
+std::string WithdrawLine(const std::string& device, int contact) {
+  return "withdraw\t" + device + "\t" + std::to_string(contact) + "\n";
 }
 
 std::string RemoveStudentLine(const std::string& device) { return "remove\t" + device + "\n"; }

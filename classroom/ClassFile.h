@@ -12,10 +12,14 @@
 //   report           DEVICE  in|out  TIME
 // A class on a real transit has instead of the transit and epoch lines
 //   date             2456084.5  the date it was started for, a UT Julian date
-// and after the code its places, and reports of contacts, not of lines:
+// and after the code the black drop's seconds on the devices and its
+// places, and reports of contacts, not of lines:
+//   drop             30
 //   place            1  -33.8688  151.2093  Sydney   (its number, latitude, longitude, name)
 //   contact          DEVICE  2  2456084.4235         (the contact, I to IV as 1 to 4, and its UT)
-// A place a student names on the page is added with a line of its own.
+// A place a student names on the page is added with a line of its own; a
+// contact a student names another is withdrawn from where it stood:
+//   withdraw         DEVICE  2
 // The first four lines are the header, written at once when the class
 // begins; files written before the transit had a line of its own lack it,
 // and their epoch tells it.  A later join or report of the same device and
@@ -46,6 +50,8 @@ std::string ReleaseLine();
 // The lines of the teacher's removals: a report, a student.
 std::string RemoveReportLine(const std::string& device, Line line, int contact = 0);
 std::string RemoveStudentLine(const std::string& device);
+// The line of a student's own report withdrawn (renamed another contact).
+std::string WithdrawLine(const std::string& device, int contact);
 // Every line of a record: the header, its joins, its reports, and its lock
 // and release.
 std::string FileText(const ClassRecord& record);

@@ -108,6 +108,11 @@ bool ClassRecord::RemoveReport(const std::string& device, Line line, int contact
   return true;
 }
 
+bool ClassRecord::WithdrawReport(const std::string& device, int contact) {
+  const Report which{device, Line::In, 0, contact};
+  return std::erase_if(reports, [&](const Report& r) { return r.SameAs(which); }) > 0;
+}
+
 bool ClassRecord::RemoveStudent(const std::string& device) {
   // Kept as removed even when the file's join line was lost: it joins no more.
   if (std::find(removed.begin(), removed.end(), device) == removed.end()) removed.push_back(device);

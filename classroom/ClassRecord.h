@@ -23,6 +23,10 @@ constexpr std::size_t kMaxNameCharacters = 24;
 constexpr int kMaxPlace = 64;
 constexpr double kMaxReportedDays = 1000;  // a reported time lies within this of the class's start
 constexpr int kMaxTransit = 100;           // a class observes one of the lesson's first 100 transits
+// The black drop on a class's devices unless the teacher says otherwise:
+// some tens of seconds, as the observers of 1761 to 2012 saw it.
+constexpr double kDefaultDropSeconds = 30;
+constexpr double kMaxDropSeconds = 120;
 
 // The two lines a mark touches in a transit: the one by which the Earth's
 // centre enters the shadow, and the one by which it leaves.
@@ -81,6 +85,9 @@ class ClassRecord {
   // date; 0: the lesson's class), and its places, place n the n-th.
   double skyDate = 0;
   std::vector<Sky::Place> skyPlaces;
+  // How long the black drop joins Venus to the Sun's rim about II and III
+  // on the devices, seconds (0: the geometric discs).
+  double dropSeconds = kDefaultDropSeconds;
   bool ObservesTheSky() const { return skyDate != 0; }
 
   // A device joins, or joins again.  A known device keeps its place and
@@ -105,6 +112,9 @@ class ClassRecord {
   // is no such report or student.
   bool RemoveReport(const std::string& device, Line line, int contact = 0);
   bool RemoveStudent(const std::string& device);
+  // A student's own: a report named another contact is withdrawn from
+  // where it stood, and may come again.
+  bool WithdrawReport(const std::string& device, int contact);
   // True for a report the teacher removed, the same time of the same line.
   bool Removed(const Report& report) const;
 

@@ -199,7 +199,8 @@ Response ClassHost::Join(const json& body) {
   json answer{{"device", device}, {"place", student.place}, {"name", student.name}, {"transit", transit_}};
   if (record.ObservesTheSky()) {
     const Sky::Place& where = record.skyPlaces[static_cast<std::size_t>(student.place - 1)];
-    answer["sky"] = {{"date", record.skyDate}, {"town", where.name}, {"latitude", where.latitude}, {"longitude", where.longitude}};
+    answer["sky"] = {{"date", record.skyDate}, {"town", where.name}, {"latitude", where.latitude},
+                     {"longitude", where.longitude}, {"drop", record.dropSeconds}};
   }
   return Answer(200, answer);
 }
@@ -252,9 +253,19 @@ Response ClassHost::AddContact(const json& body) {
     return Refusal(400, "request", "the contact is 1 to 4");
   if (!body.contains("ut") || !body["ut"].is_number()) return Refusal(400, "request", "the time is no number");
   const Report report{device, Line::In, body["ut"].get<double>(), body["contact"].get<int>()};
+  // A student who named the contact another drops the report of the old.
+  int instead = 0;
+  if (body.contains("instead")) {
+    if (!body["instead"].is_number_integer() || body["instead"].get<int>() < 1 || body["instead"].get<int>() > 4)
+      return Refusal(400, "request", "the contact replaced is 1 to 4");
+    instead = body["instead"].get<int>();
+  }
   ClassRecord changed = record;
   if (changed.AddContact(report.device, report.contact, report.time) != Outcome::Done)
     return Refusal(422, "time", "the time lies outside the class's transit");
+  std::string lines;
+  if (instead != 0 && instead != report.contact && changed.WithdrawReport(device, instead))
+    lines = WithdrawLine(device, instead);
   // What the student cannot have seen stays out, with its reason.
   switch (Judge(record, sky_, report)) {
     case Sky::Seen::SunDown: return Refusal(422, "sun", "the Sun was below the horizon at the place then");
@@ -263,7 +274,7 @@ Response ClassHost::AddContact(const json& body) {
     default: break;
   }
   if (record.Removed(report)) return Refusal(409, "removed", "the teacher removed this report");
-  append_(ReportLine(report));
+  append_(lines + ReportLine(report));
   record = std::move(changed);
   ++changes;
   return ReportsOf(device);

@@ -39,6 +39,12 @@ Sky::Passage TransitNearest(double jdUt) {
   return nearer;
 }
 
+double ObservingStart(const Sky::Passage& transit) {
+  constexpr double kLead = 30.0 / (24 * 60), kMinute = 1.0 / (24 * 60);
+  if (!transit.transit()) return 0;
+  return std::round((Sky::UtFromTt(*transit.contacts[Sky::kFirst]) - kLead - 0.5) / kMinute) * kMinute + 0.5;
+}
+
 SkyClassModel SkyModelOf(const ClassRecord& record) {
   SkyClassModel model;
   model.transit = TransitNearest(record.skyDate);

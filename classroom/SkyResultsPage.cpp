@@ -13,6 +13,7 @@
 #include "sky/TimeScales.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace classroom {
@@ -51,7 +52,8 @@ const char* StateOf(Sky::Seen seen) {
 
 std::string Signed(double seconds) {
   char text[32];
-  std::snprintf(text, sizeof text, "%+.0f", seconds);
+  const double whole = std::round(seconds);
+  std::snprintf(text, sizeof text, "%+.0f", whole == 0 ? 0.0 : whole);
   return languages::LocalNumber(text);
 }
 
@@ -84,14 +86,17 @@ void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking
     numbers.push_back(languages::PadToWidth(languages::Utf8Of(where), 17) + contact + "     " + Sky::TimeOf(j.timing.jdUt) + "  " +
                       (judged ? Signed(j.offSeconds) + " " : "") + Tr(StateOf(j.seen)));
   }
+  // The distance and its words across the screen's width; below them the
+  // table at the left and the map at the right.
   const int mapWidth = MaxX() * 9 / 20;
-  const int textWidth = MaxX() - mapWidth - 2 * CharWidth;
+  const int tableWidth = MaxX() - mapWidth - 2 * CharWidth;
   int size = kSizes[std::size(kSizes) - 1];
   for (const int s : kSizes) {
     SetFont("Courier", s, 0);
-    std::size_t longest = languages::CharacterCount(heading);
-    for (const std::string& line : small) longest = std::max(longest, languages::CharacterCount(line) / 2);
-    if (static_cast<int>(longest + 2) * CharWidth <= textWidth) {
+    std::size_t longest = 0;
+    for (const std::string& line : small) longest = std::max(longest, languages::CharacterCount(line));
+    const bool table = static_cast<int>(languages::CharacterCount(heading) + 2) * CharWidth <= tableWidth;
+    if (table && static_cast<int>(longest + 3) * CharWidth <= MaxX()) {
       size = s;
       break;
     }
@@ -104,11 +109,11 @@ void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking
   SetFont("Courier", std::min(size * 2, 48), 1);
   DrawText(CharWidth, y += CharHeight, large, ColorBlue);
   SetFont("Courier", size, 0);
-  // The words wrap within the text's column.
-  const std::size_t columns = static_cast<std::size_t>(std::max(textWidth / std::max(CharWidth, 1), 20));
+  const std::size_t columns = static_cast<std::size_t>(std::max(MaxX() / std::max(CharWidth, 1) - 2, 20));
   for (const std::string& line : small)
     for (const std::string& part : languages::WrapToColumns(" " + line, columns, "   ")) DrawText(CharWidth, y += row, part, ColorBlack);
   y += row / 2;
+  const int mapTop = y + row / 2;
   const int rowsShown = std::max((MaxY() - y) / row - 3, 1);
   const int reports = static_cast<int>(results.rows.size());
   const int first = std::clamp(picked - rowsShown / 2, 0, std::max(reports - rowsShown, 0));
@@ -140,16 +145,18 @@ void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking
     if (std::none_of(places.begin(), places.end(), [&](const MapPlace& m) { return m.label == label; }))
       places.push_back({results.classPlaces[p], ColourOfCount(0), label});
   }
-  const int mapHeight = mapWidth / 2;
-  const int mapLeft = MaxX() - mapWidth - CharWidth, mapTop = 3 * row;
+  const int mapHeight = std::min(mapWidth / 2, MaxY() - mapTop - 4 * row);
+  const int mapLeft = MaxX() - mapWidth - CharWidth;
   SetFont("Courier", std::max(size * 3 / 4, 9), 0);
   DrawWorldMap(mapLeft, mapTop, mapWidth, mapHeight, places, Sky::SubsolarPoint(Sky::Vsop87(), momentTt));
-  int below = mapTop + mapHeight + CharHeight;
   const Sky::ShownUt shown = Sky::ShownUtOf(Sky::UtFromTt(momentTt), Sky::ShownTo::Minute);
-  DrawText(mapLeft, below += CharHeight,
-           Fill(Tr("%s UT: the Sun overhead (yellow), night shaded"), {shown.date + " " + shown.time}), ColorBlack);
-  DrawText(mapLeft, below += CharHeight,
-           Tr("each place by its number; its dot: grey no contact timed, red 1, brown 2, green 3 or 4"), ColorBlack);
+  const std::string legend =
+      Fill(Tr("%s UT: the Sun overhead (yellow), night shaded; each place by its number, its dot grey where no contact "
+              "is timed, red for 1, brown 2, green 3 or 4"),
+           {shown.date + " " + shown.time});
+  int below = mapTop + mapHeight + CharHeight / 2;
+  const std::size_t mapColumns = static_cast<std::size_t>(std::max(mapWidth / std::max(CharWidth, 1), 20));
+  for (const std::string& part : languages::WrapToColumns(legend, mapColumns, "")) DrawText(mapLeft, below += CharHeight, part, ColorBlack);
 }
 
 std::string SkyResultsCsv(const SkyResults& results) {

@@ -5,46 +5,64 @@
 
 namespace classroom {
 
-void StudentReports::Time(Line line, double time) {
-  contacts_[static_cast<int>(line)] = {true, time, Delivery::Unsent, {}};
+namespace {
+int SlotsOf(bool sky) { return sky ? kSlots : 2; }
+}  // namespace
+
+Report StudentReports::ReportOf(int slot, const std::string& device) const {
+  if (sky_) return Report{device, Line::In, contacts_[slot].time, slot + 1};
+  return Report{device, static_cast<Line>(slot), contacts_[slot].time};
+}
+
+void StudentReports::Time(int slot, double time) {
+  if (slot < 0 || slot >= SlotsOf(sky_)) return;
+  contacts_[slot] = {true, time, Delivery::Unsent, {}};
+}
+
+void StudentReports::Move(int from, int to) {
+  if (from == to || from < 0 || to < 0 || from >= SlotsOf(sky_) || to >= SlotsOf(sky_) || !contacts_[from].timed) return;
+  contacts_[to] = {true, contacts_[from].time, Delivery::Unsent, {}, from};
+  contacts_[from] = {};
 }
 
 std::optional<Report> StudentReports::NextToSend() {
-  for (const Line line : {Line::In, Line::Out}) {
-    OwnContact& c = contacts_[static_cast<int>(line)];
+  for (int slot = 0; slot < SlotsOf(sky_); ++slot) {
+    OwnContact& c = contacts_[slot];
     if (!c.timed || c.delivery != Delivery::Unsent) continue;
     c.delivery = Delivery::Sending;
-    return Report{{}, line, c.time};
+    return ReportOf(slot, {});
   }
   return std::nullopt;
 }
 
 void StudentReports::Answer(const std::vector<Report>& held) {
   for (const Report& r : held) {
-    OwnContact& c = contacts_[static_cast<int>(r.line)];
+    const int slot = SlotOf(r);
+    if (slot < 0 || slot >= SlotsOf(sky_)) continue;
+    OwnContact& c = contacts_[slot];
     if (!c.timed) c = {true, r.time, Delivery::Held, {}};  // learnt back after a reload
     else if (c.time == r.time) c.delivery = Delivery::Held;
     // Another time: the student pressed again meanwhile, and that one goes out.
   }
 }
 
-void StudentReports::Refused(Line line, const std::string& reason) {
-  OwnContact& c = contacts_[static_cast<int>(line)];
+void StudentReports::Refused(int slot, const std::string& reason) {
+  if (slot < 0 || slot >= SlotsOf(sky_)) return;
+  OwnContact& c = contacts_[slot];
   c.delivery = Delivery::Refused;
   c.refusal = reason;
 }
 
-void StudentReports::Lost(Line line) {
-  OwnContact& c = contacts_[static_cast<int>(line)];
+void StudentReports::Lost(int slot) {
+  if (slot < 0 || slot >= SlotsOf(sky_)) return;
+  OwnContact& c = contacts_[slot];
   if (c.delivery == Delivery::Sending) c.delivery = Delivery::Unsent;
 }
 
 std::string StudentReports::FileText(const ClassRecord& header, const Student& me) const {
   std::string text = FileHeader(header) + JoinLine(me);
-  for (const Line line : {Line::In, Line::Out}) {
-    const OwnContact& c = Of(line);
-    if (c.timed) text += ReportLine({me.device, line, c.time});
-  }
+  for (int slot = 0; slot < SlotsOf(sky_); ++slot)
+    if (contacts_[slot].timed) text += ReportLine(ReportOf(slot, me.device));
   return text;
 }
 

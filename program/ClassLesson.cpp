@@ -287,6 +287,7 @@ bool NewClass(const ClassAsked& asked, classroom::ClassRecord& record, std::stri
     return false;
   }
   record.skyDate = *asked.dateUt;
+  record.dropSeconds = asked.dropSeconds.value_or(classroom::kDefaultDropSeconds);
   for (const Sky::Place& place : ClassPlaces(asked, transit)) record.AddPlace(place);
   // A place where the Sun is down at every contact has nothing to time.
   const classroom::SkyClassModel model{transit, {}};
@@ -383,15 +384,16 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   }
   classroom::ClassRecord record;
   std::string why;
-  if (!OpenClassFile({line.transit, line.dateUt, line.places}, record, why, program)) return fail(why);
+  if (!OpenClassFile({line.transit, line.dateUt, line.places, line.dropSeconds}, record, why, program)) return fail(why);
   const int transit = record.transit;
   const std::string code = record.code;
   // The class's places worked out once now, not at the first results.
   g_lesson.sky = record.ObservesTheSky();
   if (g_lesson.sky) {
     g_lesson.skyModel = classroom::SkyModelOf(record);
-    // The projector shows the real sky at the class's date.
-    Simulation::RealSkyAsked = {record.skyDate, {}};
+    // The projector shows the real sky half an hour before the transit's
+    // first contact, as the devices start.
+    Simulation::RealSkyAsked = {classroom::ObservingStart(g_lesson.skyModel.transit), {}};
   } else {
     classroom::ClassObserver(classroom::kMaxPlace, record.epoch);
   }
@@ -442,7 +444,7 @@ bool ShowCollectedResults(const std::vector<std::string>& files, const std::stri
   }
   if (g_lesson.sky) {
     g_lesson.skyModel = classroom::SkyModelOf(g_lesson.collected.front());
-    Simulation::RealSkyAsked = {g_lesson.collected.front().skyDate, {}};
+    Simulation::RealSkyAsked = {classroom::ObservingStart(g_lesson.skyModel.transit), {}};
     ShowTimingsOnPage(CurrentSkyResults());
   }
   Simulation::Class = {};

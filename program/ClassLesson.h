@@ -28,6 +28,7 @@ struct ClassAsked {
   int transit = 0;
   std::optional<double> dateUt;
   std::vector<Sky::Place> places;
+  std::optional<double> dropSeconds;  // a new class on a real transit's black drop; none: the default
 };
 
 // The class file of the current folder, taken up where it stood, or begun

@@ -15,6 +15,9 @@
 #include "platform/web/PageAddress.h"
 #include "platform/web/WebKeys.h"
 #include "simulation/Simulation.h"
+#include "simulation/SkyDevice.h"
+#include "classroom/SkyClass.h"
+#include "sky/TimeScales.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
@@ -54,6 +57,10 @@ struct Observer {
   std::string connection;         // what the page says of the teacher's program; empty while it answers
   int retries = 0;                // tries since the teacher's program last answered
   bool retryPending = false;
+  // A class on a real transit: the device's place, and the contact it
+  // timed last (-1: none), which "i" names another.
+  Sky::Place where;
+  int lastTimed = -1;
 };
 Observer g_observer;
 
@@ -78,6 +85,9 @@ constexpr PageText kPageTexts[] = {
     {"#class-busy", N_("Too many requests: try again in %s s.")},
     {"#class-no-file", N_("The teacher's program cannot write its file: tell your teacher.")},
     {"#class-contact", N_("contact")},
+    {"#class-town", N_("your town, or LAT,LON (or leave it empty)")},
+    {"#class-no-town", N_("There is no such place: a name of the list, or latitude and longitude.")},
+    {"#class-no-sun", N_("The Sun is below the horizon there at every contact: choose another place.")},
     {"#class-file", N_("download my contacts")},
 };
 
@@ -90,6 +100,8 @@ const char* StateOf(const classroom::OwnContact& c, bool online) {
       if (c.refusal == "time") return N_("refused: the time lies outside the class's transit");
       if (c.refusal == "device") return N_("refused: the class does not know this device");
       if (c.refusal == "removed") return N_("removed by the teacher");
+      if (c.refusal == "sun") return N_("refused: the Sun is below the horizon there then");
+      if (c.refusal == "contact") return N_("refused: no such contact near that time at this place");
       return N_("refused by the teacher's program");
     case classroom::Delivery::Sending: return N_("sending");
     default: return N_("not sent yet, kept on this device");
@@ -105,6 +117,16 @@ void Keep() {
   const Simulation::SimulationState& s = Simulation::State;
   if (!c.observing) return;
   const bool started = c.started;
+  if (c.sky) {
+    nlohmann::json kept{{"date", o.header.skyDate},       {"latitude", o.where.latitude},
+                        {"longitude", o.where.longitude}, {"device", o.me.device},
+                        {"at", started ? s.ModelTime : c.startAt}, {"step", started ? s.TimeStep : c.startStep},
+                        {"magnified", started ? s.MagnifierShown : c.startMagnified}};
+    for (int slot = 0; slot < classroom::kSlots; ++slot)
+      if (o.mine.Of(slot).timed) kept[Sky::kContactNames[slot]] = o.mine.Of(slot).time;
+    korbalind_page_keep(kKeptKey, kept.dump().c_str());
+    return;
+  }
   nlohmann::json kept{{"transit", o.header.transit},
                       {"place", o.me.place},
                       {"device", o.me.device},
@@ -129,8 +151,59 @@ nlohmann::json Kept(int place, int transit, const std::string& device) {
   return kept;
 }
 
+// The same for a device of a class on a real transit, at the same place.
+nlohmann::json KeptOnSky(const Sky::Place& where, double date, const std::string& device) {
+  char text[kMostKeptBytes];
+  korbalind_page_kept(kKeptKey, text, sizeof text);
+  nlohmann::json kept = nlohmann::json::parse(text, nullptr, false);
+  if (!kept.is_object() || kept.value("date", 0.0) != date || kept.value("latitude", 0.0) != where.latitude ||
+      kept.value("longitude", 0.0) != where.longitude)
+    return nullptr;
+  if (!device.empty() && kept.value("device", "") != device) return nullptr;
+  return kept;
+}
+
+// The panel of a device on a real transit: its place, and each contact's
+// UT with where it stands.
+std::string SkyPanelText() {
+  const Observer& o = g_observer;
+  char degrees[64];
+  std::snprintf(degrees, sizeof degrees, "%.2f\u00B0 %s, %.2f\u00B0 %s", std::abs(o.where.latitude),
+                o.where.latitude < 0 ? "S" : "N", std::abs(o.where.longitude), o.where.longitude < 0 ? "W" : "E");
+  std::string text = Fill(Tr("place %1$s: %2$s (%3$s)"), {std::to_string(o.me.place), o.where.name,
+                                                          languages::LocalNumber(degrees)}) + "\n";
+  for (int slot = 0; slot < classroom::kSlots; ++slot) {
+    const classroom::OwnContact& c = o.mine.Of(slot);
+    const std::string time = c.timed ? Sky::ShownUtOf(c.time, Sky::ShownTo::Second).time + " UT" : "";
+    char name[8];
+    std::snprintf(name, sizeof name, "%-4s", Sky::kContactNames[slot]);
+    text += Fill("%1$s %2$s  %3$s\n", {name, time, Tr(StateOf(c, o.online))});
+  }
+  if (o.lastTimed >= 0)
+    text += Fill(Tr("\"i\": the contact just timed is %s, not %s"),
+                 {Sky::kContactNames[(o.lastTimed + 1) % classroom::kSlots], Sky::kContactNames[o.lastTimed]}) + "\n";
+  // Once the teacher released them, the model's contacts at the place.
+  if (Simulation::Class.released) {
+    std::string model;
+    const auto contacts = Simulation::DiscPlaceContacts();
+    for (int c = 0; c < 4; ++c)
+      if (contacts[c]) model += std::string(model.empty() ? "" : ", ") + Sky::kContactNames[c] + " " + Sky::TimeOf(Sky::UtFromTt(*contacts[c]));
+    text += Fill(Tr("the model: %s UT"), {model}) + "\n";
+  }
+  return text;
+}
+
 void ShowPanel() {
   const Observer& o = g_observer;
+  if (Simulation::Class.sky) {
+    // The device's own file holds its place as the first.
+    classroom::Student me = o.me;
+    me.place = 1;
+    korbalind_page_class_panel(SkyPanelText().c_str(), o.connection.c_str(), "korbalind-contacts.tsv",
+                               o.mine.FileText(o.header, me).c_str());
+    Keep();
+    return;
+  }
   std::string text = Fill(Tr("place %s"), {std::to_string(o.me.place)}) + "\n";
   for (const classroom::Line line : {classroom::Line::In, classroom::Line::Out}) {
     const classroom::OwnContact& c = o.mine.Of(line);
@@ -156,7 +229,14 @@ void ShowPanel() {
 
 void SendWhatIsDue() {
   if (!g_observer.online) return;
-  while (const auto report = g_observer.mine.NextToSend()) korbalind_page_send_report(report->line == classroom::Line::In, report->time);
+  while (const auto report = g_observer.mine.NextToSend()) {
+    if (report->contact > 0) {
+      const int slot = report->contact - 1;
+      korbalind_page_send_contact(slot, report->time, g_observer.mine.Of(slot).instead + 1);
+    } else {
+      korbalind_page_send_report(report->line == classroom::Line::In, report->time);
+    }
+  }
 }
 
 void Retry(void*) {
@@ -189,12 +269,35 @@ void Timed(bool in, double time) {
   ShowPanel();
 }
 
+// "t" on a real transit: the contact (0 to 3) at the UT on the screen.
+void TimedOnSky(int contact, double jdUt) {
+  g_observer.mine.Time(contact, jdUt);
+  g_observer.lastTimed = contact;
+  g_observer.retries = 0;
+  SendWhatIsDue();
+  ShowPanel();
+}
+
+// "i": the contact just timed is the next of the four.
+void RenameOnSky() {
+  Observer& o = g_observer;
+  if (o.lastTimed < 0) return;
+  const int next = (o.lastTimed + 1) % classroom::kSlots;
+  o.mine.Move(o.lastTimed, next);
+  o.lastTimed = next;
+  SendWhatIsDue();
+  ShowPanel();
+}
+
 // The row of keys offers what observing needs, with a step back beside
 // the step.
 void OfferObservingKeys() {
-  static bool stepBack = false;
+  static bool stepBack = false, another = false;
   if (!stepBack) korbalind_page_key_button("ArrowDown", "\u2193", Tr("one step back"));
   stepBack = true;
+  // On a real transit: the contact just timed named another.
+  if (Simulation::Class.sky && !another) korbalind_page_key_button("i", "I\u2013IV", Tr("another contact"));
+  another = another || Simulation::Class.sky;
   std::string keys = "ArrowDown\n";
   for (const Simulation::KeyEntry& key : Simulation::KeyTable())
     if (key.buttonText != nullptr && Simulation::KeyInUse(key)) keys += FensterGraf::DomKeyOfCode(key.codes[0]) + "\n";
@@ -227,7 +330,7 @@ void Observe(int place, int transit, const std::string& name, const std::string&
   const nlohmann::json kept = Kept(place, transit, device);
   // What an earlier observation of the page held goes, unless it is this
   // device's at this place of this class.
-  g_observer.mine = {};
+  g_observer.mine = classroom::StudentReports();
   Simulation::Class.startAt = 0;
   Simulation::Class.startStep = 0;
   Simulation::Class.startMagnified = false;
@@ -251,13 +354,68 @@ void Observe(int place, int transit, const std::string& name, const std::string&
   ShowPanel();
 }
 
+// The device observes a real transit at its place from now on: the Sun's
+// disc from there, the clock half an hour before the transit's first
+// contact (or where a reload of the page left it).
+void ObserveSky(int place, const std::string& name, const std::string& device, const Sky::Place& where, double date,
+                double dropSeconds) {
+  Observer& o = g_observer;
+  Simulation::ClassHooks& c = Simulation::Class;
+  const Sky::Passage transit = classroom::TransitNearest(date);
+  if (!transit.transit()) return;
+  c.observing = true;
+  c.sky = true;
+  c.reportSky = TimedOnSky;
+  c.renameSky = RenameOnSky;
+  c.keep = Keep;
+  c.started = false;
+  c.dropSeconds = dropSeconds;
+  o.where = where;
+  o.header = {};
+  o.header.skyDate = date;
+  o.header.skyPlaces = {where};
+  o.mine = classroom::StudentReports(true);
+  o.lastTimed = -1;
+  const double start = classroom::ObservingStart(transit);
+  Simulation::RealSkyAsked = {start, {where}};
+  Simulation::EnterRealSky(start);
+  const nlohmann::json kept = KeptOnSky(where, date, device);
+  c.startAt = 0;
+  c.startStep = 0;
+  c.startMagnified = true;  // the rim where the next contact falls, from the first picture
+  std::string me = device;
+  if (me.empty()) me = kept.is_object() ? kept.value("device", "") : "";
+  if (me.empty()) me = classroom::NewDevice();
+  o.me = {me, name, place};
+  if (kept.is_object()) {
+    c.startAt = kept.value("at", 0.0);
+    c.startStep = kept.value("step", 0.0);
+    c.startMagnified = kept.value("magnified", true);
+    for (int slot = 0; slot < classroom::kSlots; ++slot) {
+      const char* key = Sky::kContactNames[slot];
+      if (kept.contains(key) && kept[key].is_number()) o.mine.Time(slot, kept[key].get<double>());
+    }
+  }
+  Simulation::SetUpClassView();
+  Simulation::State.Aborted = true;  // restarts on the next tick
+  OfferObservingKeys();
+  ShowPanel();
+}
+
 }  // namespace
 
 void OfferClass() {
   for (const PageText& t : kPageTexts) korbalind_page_text(t.selector, Tr(t.text));
   // Where the clock stands when the page goes: a reload comes back to it.
   korbalind_page_on_hide(Keep);
-  if (const int place = platform::AddressPlace(); place > 0)
+  // A device kept apart takes its place from its address: a seat of the
+  // lesson's class (?place=7), or on a real transit its date and its
+  // place (?place=1&date=2012-06-05&at=Sydney).
+  const Simulation::RealSkyRequest& asked = Simulation::RealSkyAsked;
+  if (const int place = platform::AddressPlace(); place > 0 && asked.dateUt && asked.places.size() == 1)
+    ObserveSky(place, Fill(Tr("place %s"), {std::to_string(place)}), "", asked.places.front(), *asked.dateUt,
+               classroom::kDefaultDropSeconds);
+  else if (place > 0)
     Observe(place, platform::AddressTransit(), Fill(Tr("place %s"), {std::to_string(place)}), "");
   korbalind_page_class_probe();
 }
@@ -272,22 +430,37 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_joined(int place, int trans
   if (first) emscripten_set_timeout(program::AskRelease, program::kAskReleaseMilliseconds, nullptr);
 }
 
+// Called by the page when the server let the device join a class on a
+// real transit.
+extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_joined_sky(int place, const char* name, const char* device,
+                                                                const char* town, double latitude, double longitude,
+                                                                double date, double dropSeconds) {
+  const bool first = !program::g_observer.online;
+  program::g_observer.online = true;
+  program::ObserveSky(place, name, device, {town, latitude, longitude}, date, dropSeconds);
+  if (first) emscripten_set_timeout(program::AskRelease, program::kAskReleaseMilliseconds, nullptr);
+}
+
 // Called by the page with the server's answer to a contact sent for a line
-// (1: in, 0: out; -1: the reports read back after joining); status 0 when
-// none came.
+// (1: in, 0: out; on a real transit the contact, 0 to 3; -1: the reports
+// read back after joining); status 0 when none came.
 extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_answer(int line, int status, const char* body) {
   using namespace classroom;
   using languages::Fill;
   using languages::Tr;
   program::Observer& o = program::g_observer;
-  const Line which = line == 1 ? Line::In : Line::Out;
+  const bool sky = Simulation::Class.sky;
+  const int which = sky ? line : StudentReports::SlotOf(line == 1 ? Line::In : Line::Out);
   const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
   if (status == 200) {
     std::vector<Report> held;
     if (answer.is_object() && answer.contains("reports") && answer["reports"].is_array()) {
       for (const auto& r : answer["reports"]) {
-        if (!r.is_object() || !r.contains("time") || !r["time"].is_number()) continue;
-        held.push_back({"", r.value("line", "") == "in" ? Line::In : Line::Out, r["time"].get<double>()});
+        if (!r.is_object()) continue;
+        if (sky && r.contains("ut") && r["ut"].is_number() && r.contains("contact") && r["contact"].is_number_integer())
+          held.push_back({"", Line::In, r["ut"].get<double>(), r["contact"].get<int>()});
+        else if (!sky && r.contains("time") && r["time"].is_number())
+          held.push_back({"", r.value("line", "") == "in" ? Line::In : Line::Out, r["time"].get<double>()});
       }
     }
     o.mine.Answer(held);

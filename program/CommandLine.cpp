@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kValueOptions[] = {"--scale",   "--screen", "--lang",  "--record",    "--ticks",
                                          "--size",    "--keys",   "--port",  "--page",      "--transit",
-                                         "--date",    "--place",  "--transits", "--timings"};
+                                         "--date",    "--place",  "--transits", "--timings", "--black-drop"};
 // The one option that takes two values, the rest take one.
 constexpr const char* kTwoValueOption = "--transits";
 
@@ -300,6 +300,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   parser.add_option("--port", port)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--page", page)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser.add_option("--transit", transit)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  std::string blackDrop;
+  parser.add_option("--black-drop", blackDrop)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   bool listPlaces = false;
   std::string date;
   std::vector<std::string> places, transitYears;
@@ -346,7 +348,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   }
   if (transits) {
     for (const char* option : {"--class", "--class-results", "--record", "--scale", "--screen", "--date", "--ticks",
-                               "--size", "--keys", "--port", "--page", "--transit", "--timings", "--show"}) {
+                               "--size", "--keys", "--port", "--page", "--transit", "--timings", "--show",
+                               "--black-drop"}) {
       if (parser.count(option) > 0) return Failure(program, Tr("--transits goes alone, with --place"));
     }
     if (!line.arguments.empty()) return Failure(program, Tr("--transits goes alone, with --place"));
@@ -373,6 +376,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (classroom && parser.count("--transit") > 0)
       return Failure(program, Tr("--transit is the lesson's, --date a real one's: a class takes one of them"));
     line.classroom = classroom;
+    if (parser.count("--black-drop") > 0) {
+      const bool zero = blackDrop.find_first_not_of('0') == std::string::npos && !blackDrop.empty();
+      const int seconds = zero ? 0 : ParseWhole(blackDrop, 1, static_cast<int>(classroom::kMaxDropSeconds));
+      if (classroom && (zero || seconds > 0)) line.dropSeconds = seconds;
+      else
+        return Failure(program, Fill(Tr("--black-drop takes with --class --date the drop's seconds, 0 to %1$s, not '%2$s'"),
+                                     {std::to_string(static_cast<int>(classroom::kMaxDropSeconds)), blackDrop}));
+    }
     if (parser.count("--date") > 0 && !(line.dateUt = Sky::ParseUtDate(date))) {
       return Failure(program, Fill(Tr("--date takes YYYY-MM-DD or YYYY-MM-DDTHH:MM in UT, from %1$s to %2$s, not '%3$s'"),
                                    {std::to_string(Sky::kFirstYear), std::to_string(Sky::kLastYear), date}));
@@ -380,6 +391,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     line = PlaceOptions(program, line, places);
     if (line.action == CommandLine::Action::Error) return line;
   }
+  if (parser.count("--black-drop") > 0 && !line.dropSeconds.has_value())
+    return Failure(program, Tr("--black-drop goes with --class --date"));
   if (!classroom) {
     for (const char* option : {"--port", "--page", "--transit"})
       if (parser.count(option) > 0) return Failure(program, Fill(Tr("%s goes with --class"), {option}));

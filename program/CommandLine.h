@@ -42,7 +42,8 @@ struct CommandLine {
   // The real sky: --date starts the run in it; --place says where the
   // observers stand, there and for Action::Transits, with its years.
   std::optional<double> dateUt;          // --date, a Julian date in UT
-  std::vector<Sky::Place> places;        // --place, at most kMaxPlaces
+  std::vector<Sky::Place> places;        // --place, at most kMaxPlaces (a class: kMaxPlace)
+  std::optional<double> dropSeconds;     // --black-drop with --class --date: the drop's seconds on the devices
   int transitsFrom = 0, transitsTo = 0;  // --transits FROM TO
   std::string timings;                   // --timings: a file of contacts timed in the field
   bool showTimings = false;              // --show: and the page of contacts of them, in the window

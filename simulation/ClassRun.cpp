@@ -3,6 +3,7 @@
 // Earth and the shadow, at the class's sizes, its mark at its place, held in
 // single steps at the class clock's 0; "t" times a contact.
 #include "Simulation.h"
+#include "SkyDevice.h"
 
 #include "kernel/KernGraf.h"
 
@@ -19,8 +20,17 @@ bool ClassServes() { return Class.showJoin != nullptr; }
 
 bool ObservesForAClass() { return Class.observing; }
 
+bool ObservesTheSkyForAClass() { return Class.observing && Class.sky; }
+
 void SetUpClassView() {
   if (!Class.observing) return;
+  if (Class.sky) {
+    // The real transit: the Sun's disc at the device's place.
+    State.EdgeOn = false;
+    State.DiscView = true;
+    State.TimeDirection = 1;
+    return;
+  }
   // A class observes the lesson's model, whatever a date asked for.
   State.Model = nullptr;
   State.EdgeOn = State.DiscView = false;
@@ -32,6 +42,16 @@ void SetUpClassView() {
 
 void SetUpClassRun() {
   if (!Class.observing) return;
+  if (Class.sky) {
+    // Where a reload left the clock and the step, or the start's; its first
+    // step lands there.
+    State.TimeStep = Class.startStep > 0 ? Class.startStep : RunStartStep();
+    State.ModelTime = (Class.startAt != 0 ? Class.startAt : State.RealSkyStart) - State.TimeStep;
+    State.MagnifierShown = Class.startMagnified;
+    State.SingleStep = true;
+    Class.started = true;
+    return;
+  }
   // Every device of the class the same model, whatever its screen.
   State.SunRadiusWorld = Class.observer.sunRadius;
   State.EarthRadiusWorld = Class.observer.earthRadius;
@@ -45,7 +65,7 @@ void SetUpClassRun() {
 }
 
 void ShowClassStart() {
-  if (Class.observing) DrawScene(State.ModelTime);
+  if (Class.observing && !Class.sky) DrawScene(State.ModelTime);
 }
 
 namespace {
@@ -66,7 +86,7 @@ void ReleaseModelTimes() {
 }
 
 int ShownDecimals() {
-  if (!Class.observing) return 1;
+  if (!Class.observing || Class.sky) return 1;
   // The decimals in which the step's multiples are written out: 0.1 d one,
   // 0.05 d two, 0.025 d three; four at most.
   int decimals = 1;
@@ -81,6 +101,10 @@ int ShownDecimals() {
 std::string ShownTimeDigits() { return KernGraf::FormatReal(State.ElapsedTime, 4 + ShownDecimals() / 10.0); }
 
 void ReportContact() {
+  if (Class.sky) {
+    ReportSkyContact(DiscPlaceContacts());
+    return;
+  }
   if (!Class.observing || Class.report == nullptr) return;
   // The time on the screen, as the student read it: the very digits the
   // time line shows.

@@ -69,6 +69,7 @@ constexpr KeyEntry kKeys[] = {
     {{'l'}, "l", N_("with --class: no new students, or again"), ToggleClassLock, "l", N_("close the class"), ClassServes},
     {{'o'}, "o", N_("with --class: the model's times to the students' devices"), ReleaseModelTimes, "o", N_("release the times"), ClassServes},
     {{'t'}, "t", N_("in a class: the mark touches a line now (the contact, sent)"), ReportContact, N_("contact"), nullptr, ObservesForAClass, OnClassDevice::Own},
+    {{'i'}, "i", N_("in a class on a real transit: the contact just timed is the next of I, II, III, IV"), RenameSkyContact, "i", N_("another contact"), ObservesTheSkyForAClass, OnClassDevice::Own},
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
     {{'w'}, "w", N_("the real sky now, or the lesson's model"), ToggleRealSky, "w", N_("the real sky")},
@@ -165,7 +166,11 @@ const char* MeaningOf(const KeyEntry& key) {
     return N_("Up: one step forward, Down: one step back");
   }
   // The real sky's clock goes along steps of its own.
-  if (RealSkyShown() && key.command == Quicker) return N_("quicker: the next step, up to 10 d");
+  if (RealSkyShown() && key.command == Quicker && !ObservesTheSkyForAClass()) return N_("quicker: the next step, up to 10 d");
+  if (ObservesTheSkyForAClass() && key.command == ReportContact)
+    return N_("in a class on a real transit: Venus touches the Sun's rim now (the contact, sent)");
+  if (ObservesTheSkyForAClass() && key.command == Quicker) return N_("quicker: the next step, up to 10 min");
+  if (ObservesTheSkyForAClass() && key.command == Slower) return N_("slower: the step before, down to 1 s");
   if (RealSkyShown() && key.command == Slower) return N_("slower: the step before, down to 1 min");
   // The real sky's clock stands until a step key, whatever key else.
   if (RealSkyShown() && key.command == ToggleSingleStep) return N_("single step on or off (Up, Down: one step)");

@@ -26,7 +26,8 @@ std::string DescribePicture() {
   if (DiscViewShown()) {
     return Fill(Tr("Korbalind: the real sky,%1$s, Venus on it, on%2$s."),
                 {DiscHeading().substr(0, DiscHeading().rfind(',')), RealSkyClockText(State.ModelTime)}) +
-           DiscContactsDescribed();
+           // A class's device judges the contacts: their times would give them away.
+           (ObservesTheSkyForAClass() ? std::string() : DiscContactsDescribed());
   }
   if (RealSkyShown()) {
     const std::string held = State.Paused ? Tr(" The clock is held.") : "";

@@ -4,6 +4,7 @@
 // with the four contacts and their UT times, and the Sun's altitude; for
 // two places both paths on one disc, the parallax the method measures.
 #include "Simulation.h"
+#include "SkyDevice.h"
 
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
@@ -37,9 +38,6 @@ using Sky::kContactNames;
 
 // One observer's path across the disc: Venus's centre from the Sun's, in
 // the Sun's radii, east and north.
-struct Spot {
-  double east = 0, north = 0;
-};
 struct Path {
   Sky::Observer observer;
   std::string name;
@@ -136,6 +134,12 @@ std::vector<std::string> ContactTimes(const Path& path) {
 
 bool DiscViewShown() { return State.DiscView && RealSkyShown(); }
 
+std::array<std::optional<double>, 4> DiscPlaceContacts() {
+  const Paths& paths = PathsFor(State.ModelTime);
+  if (paths.paths.empty()) return {};
+  return paths.paths.front().contacts;
+}
+
 std::string DiscContactsDescribed() {
   std::string described;
   for (const Path& path : PathsFor(State.ModelTime).paths) {
@@ -177,6 +181,13 @@ void DrawObserverDisc(double t) {
   constexpr int kTextColumns = 58;
   int radius = std::min(static_cast<int>(kDiscShare * std::min(MaxX(), MaxY())), (bottom - top) / 2 - 4);
   if (wide) radius = std::min(radius, (MaxX() - kTextColumns * CharWidth) / 2 - 2 * CharWidth);
+  // On a tall screen the disc stands below the texts: on a class's device
+  // they are the place's line and the transit's, some four rows.
+  constexpr int kDeviceTextRows = 5;
+  if (!wide && ObservesTheSkyForAClass()) {
+    const int textBottom = (kStatusRow + static_cast<int>(State.StatusOnScreen.size()) + kDeviceTextRows) * CharHeight;
+    radius = std::min(radius, (bottom - textBottom) / 2 - 4);
+  }
   radius = std::max(radius, 10);
   const int cx = wide ? MaxX() - radius - 2 * CharWidth : MaxX() / 2;
   const int cy = wide ? (top + bottom) / 2 : bottom - radius - 4;
@@ -184,21 +195,28 @@ void DrawObserverDisc(double t) {
   const auto screen = [&](const Spot& s) {
     return Point{cx - static_cast<int>(std::lround(s.east * radius)), cy - static_cast<int>(std::lround(s.north * radius))};
   };
-  SetFill(255, ColorYellow, ColorYellow);
-  ModulGraf::DrawEllipse(cx, cy, radius, radius);
+  // A class's device shows the Sun as a telescope projects it, darkened to
+  // its rim, and no path or contact: the student judges them.
+  const bool device = ObservesTheSkyForAClass();
+  if (device) {
+    DrawDarkenedSun(cx, cy, radius);
+  } else {
+    SetFill(255, ColorYellow, ColorYellow);
+    ModulGraf::DrawEllipse(cx, cy, radius, radius);
+  }
   // Each path's numerals on its own side: the northern path's above it.
   double northmost = -1e9;
   for (const Path& path : paths.paths) northmost = std::max(northmost, path.points[path.points.size() / 2].north);
   int row = kStatusRow + static_cast<int>(State.StatusOnScreen.size()) + 1;
   for (const Path& path : paths.paths) {
-    for (std::size_t k = 1; k < path.points.size(); ++k) {
+    for (std::size_t k = 1; !device && k < path.points.size(); ++k) {
       const Point a = screen(path.points[k - 1]), b = screen(path.points[k]);
       DrawLine(a.x, a.y, b.x, b.y, path.colour);
     }
     const bool above = path.points[path.points.size() / 2].north >= northmost;
     SetFont("Courier", 10, 0);
     std::vector<std::string> times = ContactTimes(path);
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 4 && !device; ++c) {
       if (!path.contacts[c]) continue;
       const Point p = screen(path.at[c]);
       SetFill(255, path.colour, path.colour);
@@ -213,11 +231,25 @@ void DrawObserverDisc(double t) {
     // Venus now, its disc to scale against the Sun's.
     const Sky::ApparentSky sky = Sky::SkySeenFrom(Sky::Vsop87(), path.observer, tt);
     const Spot now = SpotOn(sky, tt);
+    const double venusRadius = sky.venus.radius / sky.sun.radius;
     if (std::hypot(now.east, now.north) < 1.6) {
       const Point p = screen(now);
-      const int venus = std::max(2, static_cast<int>(std::lround(sky.venus.radius / sky.sun.radius * radius)));
-      SetFill(255, ColorBlack, path.colour);
+      const int venus = std::max(2, static_cast<int>(std::lround(venusRadius * radius)));
+      SetFill(255, ColorBlack, device ? ColorBlack : path.colour);
       ModulGraf::DrawEllipse(p.x, p.y, venus, venus);
+    }
+    // The magnifier on the rim where the next contact falls, inside the
+    // disc on the side away from it.
+    const int next = device && State.MagnifierShown ? NextContact(path.contacts, tt) : -1;
+    if (next >= 0) {
+      const Spot later = SpotAt(path.observer, tt + 1 / Sky::kSecondsPerDay);
+      const auto gapOf = [&](const Spot& s) { return 1 - std::hypot(s.east, s.north) - venusRadius; };
+      const DiscScene scene = SceneOf(now, venusRadius, gapOf(now), gapOf(later) - gapOf(now));
+      const double away = std::max(std::hypot(path.at[next].east, path.at[next].north), 1e-9);
+      const Spot rim{path.at[next].east / away, path.at[next].north / away};
+      const int side = radius * 4 / 5;
+      const Point middle = screen({-rim.east * 0.45, -rim.north * 0.45});
+      DrawRimMagnifier(scene, rim, middle.x - side / 2, middle.y - side / 2, side);
     }
     // Where the Sun stands for the observer, and the contacts' times.
     std::string said = " " + path.name + ": ";
@@ -233,6 +265,7 @@ void DrawObserverDisc(double t) {
     for (const std::string& line : languages::WrapToColumns(said, columns, "   ")) {
       DrawText(0, row++ * CharHeight, line, path.colour);
     }
+    if (device) continue;
     // The contacts' times a line, or as many as fit on a narrow screen,
     // never a name without its time.
     times.push_back("UT");

@@ -16,6 +16,7 @@
 #include "sky/Transits.h"
 
 #include <algorithm>
+#include <span>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -37,6 +38,16 @@ constexpr double kRealSkySteps[] = {kMinute,      2 * kMinute, 5 * kMinute, 10 *
                                     30 * kMinute, kHour,       2 * kHour,   3 * kHour,    6 * kHour,
                                     12 * kHour,   1,           2,           5,            10};
 constexpr double kRealSkyStartStep = 1;
+// A class's device observing a real transit steps from a second to ten
+// minutes, and starts at a minute.
+constexpr double kSecond = kMinute / 60;
+constexpr double kDeviceSteps[] = {kSecond, 2 * kSecond, 5 * kSecond, 10 * kSecond, 20 * kSecond, 30 * kSecond,
+                                   kMinute, 2 * kMinute, 5 * kMinute, 10 * kMinute};
+constexpr double kDeviceStartStep = kMinute;
+std::span<const double> StepsOfTheRun() {
+  if (ObservesTheSkyForAClass()) return kDeviceSteps;
+  return kRealSkySteps;
+}
 // The step the run to a transit leaves the clock at, where the step it had
 // would pass a contact: ten minutes.
 constexpr double kTransitStep = 10 * kMinute;
@@ -146,7 +157,7 @@ double ModelTimeOf(double jdUt) {
 bool RealSkyShown() { return State.Model == &kRealSky; }
 
 void EnterRealSky(double jdUt) {
-  if (ObservesForAClass()) return;  // a class observes the lesson's model
+  if (ObservesForAClass() && !ObservesTheSkyForAClass()) return;  // a class observes the lesson's model
   State.Model = &kRealSky;
   State.RealSkyStart = ModelTimeOf(jdUt);
 }
@@ -185,18 +196,23 @@ void SetUpRealSkyRun() {
   State.ModelTime = State.RealSkyStart - State.TimeDirection * State.TimeStep;
 }
 
-double RunStartStep() { return RealSkyShown() ? kRealSkyStartStep : StartStep; }
+double RunStartStep() {
+  if (ObservesTheSkyForAClass()) return kDeviceStartStep;
+  return RealSkyShown() ? kRealSkyStartStep : StartStep;
+}
 
 double QuickerStep(double step) {
   if (!RealSkyShown()) return step < MaxTimeStep ? step * 2 : step;
-  const double* next = std::upper_bound(std::begin(kRealSkySteps), std::end(kRealSkySteps), step * (1 + 1e-9));
-  return next == std::end(kRealSkySteps) ? step : *next;
+  const std::span<const double> steps = StepsOfTheRun();
+  const auto next = std::upper_bound(steps.begin(), steps.end(), step * (1 + 1e-9));
+  return next == steps.end() ? step : *next;
 }
 
 double SlowerStep(double step) {
   if (!RealSkyShown()) return step > MinTimeStep ? step * 0.5 : step;
-  const double* below = std::lower_bound(std::begin(kRealSkySteps), std::end(kRealSkySteps), step * (1 - 1e-9));
-  return below == std::begin(kRealSkySteps) ? step : *(below - 1);
+  const std::span<const double> steps = StepsOfTheRun();
+  const auto below = std::lower_bound(steps.begin(), steps.end(), step * (1 - 1e-9));
+  return below == steps.begin() ? step : *(below - 1);
 }
 
 bool ObserverMarkShown() { return State.LargeEarth && (!RealSkyShown() || !RealSkyAsked.places.empty()); }
@@ -238,7 +254,9 @@ std::string EdgeOnHeading() {
 }
 
 std::string RealSkyClockText(double modelTime) {
-  const Sky::ShownUt shown = Sky::ShownUtOf(Sky::UtFromTt(Sky::kJ2000 + modelTime), Sky::ShownTo::Minute);
+  // A class's device times contacts to the second it shows.
+  const Sky::ShownTo precision = ObservesTheSkyForAClass() ? Sky::ShownTo::Second : Sky::ShownTo::Minute;
+  const Sky::ShownUt shown = Sky::ShownUtOf(Sky::UtFromTt(Sky::kJ2000 + modelTime), precision);
   // TRANSLATORS: the real sky's time line: the date and the time in Universal Time.
   return languages::Fill(languages::Tr(" %1$s %2$s UT"), {shown.date, shown.time});
 }
@@ -247,6 +265,7 @@ std::string RealSkyStepText(double step) {
   using languages::Fill;
   using languages::Tr;
   const auto whole = [](double x) { return std::to_string(static_cast<long>(std::lround(x))); };
+  if (step < kMinute * (1 - 1e-9)) return Fill(Tr("step %s s"), {whole(step / kSecond)});
   if (step < kHour * (1 - 1e-9)) return Fill(Tr("step %s min"), {whole(step / kMinute)});
   if (step < 1 - 1e-9) return Fill(Tr("step %s h"), {whole(step / kHour)});
   return Fill(Tr("step %s d"), {whole(step)});

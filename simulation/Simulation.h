@@ -399,6 +399,13 @@ struct ClassHooks {
   void (*keep)() = nullptr;  // after each key of the device's: where it stands, kept for a reload
   bool released = false; // the teacher has released the model's times to the devices
   bool refusalTold = false;  // a key that does nothing here has said so
+  // A device observing a real transit for a class (with `observing`): the
+  // real sky's disc at its place (RealSkyAsked's one place), its clock in
+  // UT to the second; `startAt` is then the real sky's model time.
+  bool sky = false;
+  void (*reportSky)(int contact, double jdUt) = nullptr;  // a contact timed: which (0 to 3, I to IV), and its UT
+  void (*renameSky)() = nullptr;  // "i": the contact just timed is the next of the four
+  double dropSeconds = 0;  // how long the black drop joins Venus to the rim about II and III; 0: none
 };
 extern ClassHooks Class;
 // True on the projector of a class: its pages are there.
@@ -408,6 +415,10 @@ bool ClassRuns();
 bool ClassServes();
 // True on a device that observes for a class.
 bool ObservesForAClass();
+// True on a device that observes a real transit for a class.
+bool ObservesTheSkyForAClass();
+// "i" there: the contact just timed is another.
+void RenameSkyContact();
 // The decimals of the time shown: on a device that observes for a class
 // as many as its step needs (up to kMostShownDecimals), so that the time
 // on the screen is the time a contact sends; else one.

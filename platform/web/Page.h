@@ -67,6 +67,9 @@ void korbalind_page_class_probe(void);
 // Sends a contact to the class (line 1: in, 0: out; the time in days on
 // the class clock); the answer comes to korbalind_class_answer.
 void korbalind_page_send_report(int in, double time);
+// A class on a real transit: a contact (0 to 3, I to IV) at a UT Julian
+// date; `instead` the contact (1 to 4) it was named before, 0: none.
+void korbalind_page_send_contact(int contact, double jdUt, int instead);
 // Asks the class what it holds of this device and whether the model's
 // times are released; the answer comes to korbalind_class_answer (line -1).
 void korbalind_page_ask_held(void);

@@ -215,7 +215,7 @@ mergeInto(LibraryManager.library, {
     const say = function (reason, retry) {
       const ids = {code: 'class-wrong-code', full: 'class-full', locked: 'class-locked', removed: 'class-removed',
                    name: 'class-bad-name',
-                   place: 'class-no-place',
+                   place: 'class-no-place', town: 'class-no-town', sun: 'class-no-sun',
                    busy: 'class-busy', file: 'class-no-file', gone: 'class-no-answer'};
       const text = document.getElementById(ids[reason] || 'class-bad-name').textContent;
       message.textContent = text.replace('%s', String(retry || 1));
@@ -226,6 +226,8 @@ mergeInto(LibraryManager.library, {
       KorbalindClass.joining = true;
       button.disabled = true;
       const request = {code: code, name: name};
+      const town = document.getElementById('class-town').value.trim();
+      if (!document.getElementById('class-town').hidden && town !== '') request.town = town;
       const device = localStorage.getItem('korbalind-device');
       if (device) request.device = device;
       if (place !== null && /^[0-9]+$/.test(place)) request.place = Number(place);
@@ -251,8 +253,16 @@ mergeInto(LibraryManager.library, {
         form.hidden = true;
         message.textContent = '';
         document.getElementById('korbalind').focus();
-        Module.ccall('korbalind_class_joined', null, ['number', 'number', 'string', 'string'],
-                     [reply.body.place, reply.body.transit, reply.body.name, reply.body.device]);
+        const sky = reply.body.sky;
+        if (sky && typeof sky === 'object') {
+          Module.ccall('korbalind_class_joined_sky', null,
+                       ['number', 'string', 'string', 'string', 'number', 'number', 'number', 'number'],
+                       [reply.body.place, reply.body.name, reply.body.device, String(sky.town), Number(sky.latitude),
+                        Number(sky.longitude), Number(sky.date), Number(sky.drop) || 0]);
+        } else {
+          Module.ccall('korbalind_class_joined', null, ['number', 'number', 'string', 'string'],
+                       [reply.body.place, reply.body.transit, reply.body.name, reply.body.device]);
+        }
         // What the class holds of this device already: after a reload.
         KorbalindClass.askHeld();
       });
@@ -283,6 +293,7 @@ mergeInto(LibraryManager.library, {
         if (answer.status === 429 || answer.status >= 500) throw new Error('the class server is busy');
         return answer.ok ? answer.json() : null;
       }).then(function (offered) {
+        if (offered !== null && offered.sky === true) document.getElementById('class-town').hidden = false;
         if (offered !== null && typeof offered.transit === 'number') offerToJoin();
       }, function () {
         if (triesLeft > 1) setTimeout(function () { ask(triesLeft - 1); }, 2000);
@@ -300,6 +311,19 @@ mergeInto(LibraryManager.library, {
     if (KorbalindClass.device === '') return;  // a place from the address alone: kept on the device
     KorbalindClass.post('report', {code: KorbalindClass.code, device: KorbalindClass.device, line: inLine ? 'in' : 'out',
                                    time: time})
+      .then(function (answer) { return answer.text().then(function (text) { answered(answer.status, text); }); })
+      .catch(function () { answered(0, ''); });
+  },
+
+  korbalind_page_send_contact__deps: ['$KorbalindClass'],
+  korbalind_page_send_contact: function (contact, ut, instead) {
+    const answered = function (status, text) {
+      Module.ccall('korbalind_class_answer', null, ['number', 'number', 'string'], [contact, status, text]);
+    };
+    if (KorbalindClass.device === '') return;  // a place from the address alone: kept on the device
+    const body = {code: KorbalindClass.code, device: KorbalindClass.device, contact: contact + 1, ut: ut};
+    if (instead > 0) body.instead = instead;
+    KorbalindClass.post('report', body)
       .then(function (answer) { return answer.text().then(function (text) { answered(answer.status, text); }); })
       .catch(function () { answered(0, ''); });
   },

@@ -47,7 +47,7 @@ class ClassFileTakenUpTest : public ::testing::Test {
   // to standard error.
   static bool Open(int transit, ClassRecord& record, std::string& why, std::string& said) {
     testing::internal::CaptureStderr();
-    const bool opened = program::OpenClassFile({transit, {}, {}}, record, why, "korbalind");
+    const bool opened = program::OpenClassFile({transit, {}, {}, {}}, record, why, "korbalind");
     said = testing::internal::GetCapturedStderr();
     return opened;
   }

@@ -122,6 +122,9 @@ TEST(CommandLineTest, MistakesAreNamedInOneLineThatPointsToHelp) {
       {{"--transits", "2004", "2012", "--place", "Paris", "--place", "Cairo", "--place", "Delhi"}, "at most twice"},
       {{"--class", "--place", "Paris"}, "--place goes with --date"},
       {{"--date", "2012-06-05", "--class", "--transit", "2"}, "a class takes one"},
+      {{"--black-drop", "20"}, "--black-drop goes with --class --date"},
+      {{"--class", "--date", "2012-06-05", "--black-drop", "121"}, "'121'"},
+      {{"--class", "--date", "2012-06-05", "--black-drop", "-5"}, "'-5'"},
       {{"--date", "2012-06-05", "--class-results", "a.tsv"}, "alone"},
       {{"--date", "2012-06-05", "--class", "--place", "Paris", "--place", "Atlantis"}, "'Atlantis'"},
       {{"--date", "2012-06-05T25:00"}, "'2012-06-05T25:00'"},
@@ -166,6 +169,9 @@ TEST(CommandLineTest, AClassTakesAPortAPageAndATransit) {
   EXPECT_NEAR(*line.dateUt, 2'367'327.5, 1e-6);  // 1769 June 3, 0h UT (Gregorian)
   ASSERT_EQ(line.places.size(), 3u);
   EXPECT_EQ(line.places[2].name, "Hudson Bay");
+  EXPECT_FALSE(line.dropSeconds.has_value());
+  EXPECT_EQ(Parse({"--class", "--date", "2012-06-05", "--black-drop", "0"}).dropSeconds, 0.0);
+  EXPECT_EQ(Parse({"--class", "--date", "2012-06-05", "--black-drop=45"}).dropSeconds, 45.0);
   line = Parse({"--class-results", "a/korbalind-class.tsv", "ada.tsv"});
   EXPECT_EQ(line.action, CommandLine::Action::ClassResults);
   EXPECT_EQ(line.arguments, (std::vector<std::string>{"a/korbalind-class.tsv", "ada.tsv"}));

@@ -1,0 +1,145 @@
+// A class's device observing a real transit: the contact key names the
+// contact and sends the UT on the screen; the Sun's disc as a telescope's
+// projection shows it, darkened towards its rim, with the black drop that
+// joins Venus to the rim about the inner contacts; and a magnifier on the
+// rim where the next contact falls.
+#include "SkyDevice.h"
+
+#include "Simulation.h"
+
+#include "kernel/KernGraf.h"
+#include "kernel/ModulGraf.h"
+#include "sky/SkyConstants.h"
+#include "sky/TimeScales.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Simulation {
+
+namespace {
+
+// Limb darkening, I(μ) = 1 − u (1 − μ) with μ the cosine of the angle from
+// the disc's centre (the linear law; u ≈ 0.6 in visible light: Allen's
+// Astrophysical Quantities), drawn as kLimbRings rings of the palette's
+// entries from kLimbColour on.
+constexpr double kLimbDarkening = 0.6;
+constexpr int kLimbRings = 16;
+constexpr int kLimbColour = 240;
+// The magnifier shows this many Venus radii either side of its centre.
+constexpr double kMagnifiedVenusRadii = 3;
+// The magnifier stays on a contact this long after it, days: time enough
+// to time it late and see it.
+constexpr double kStaysAfterContact = 90.0 / Sky::kSecondsPerDay;
+
+// The ring (0 at the centre) of a point at r Sun radii from the centre.
+int RingOf(double r) { return std::clamp(static_cast<int>(r * r * kLimbRings), 0, kLimbRings - 1); }
+
+void SetLimbColours() {
+  for (int ring = 0; ring < kLimbRings; ++ring) {
+    // The ring's middle radius, and its brightness there.
+    const double r = std::sqrt((ring + 0.5) / kLimbRings);
+    const double brightness = 1 - kLimbDarkening * (1 - std::sqrt(1 - r * r));
+    KernGraf::SetRGBColor(kLimbColour + ring, 1, static_cast<int>(255 * brightness),
+                          static_cast<int>(230 * brightness), static_cast<int>(40 * brightness));
+  }
+}
+
+}  // namespace
+
+void RenameSkyContact() {
+  if (Class.renameSky != nullptr) Class.renameSky();
+}
+
+void ReportSkyContact(const std::array<std::optional<double>, 4>& contactsTt) {
+  if (!ObservesTheSkyForAClass() || Class.reportSky == nullptr) return;
+  // The second on the screen, as the student read it.
+  const double ut = Sky::UtFromTt(Sky::kJ2000 + State.ModelTime);
+  const double shown = std::round((ut - 0.5) * Sky::kSecondsPerDay) / Sky::kSecondsPerDay + 0.5;
+  // The contact nearest in time is the one the student timed.
+  int contact = 0;
+  double nearest = 1e9;
+  for (int c = 0; c < 4; ++c) {
+    if (!contactsTt[c]) continue;
+    const double apart = std::abs(Sky::UtFromTt(*contactsTt[c]) - shown);
+    if (apart < nearest) contact = c, nearest = apart;
+  }
+  Class.reportSky(contact, shown);
+}
+
+int NextContact(const std::array<std::optional<double>, 4>& contactsTt, double tt) {
+  for (int c = 0; c < 4; ++c)
+    if (contactsTt[c] && *contactsTt[c] + kStaysAfterContact >= tt) return c;
+  return -1;
+}
+
+DiscShade ShadeAt(const DiscScene& scene, double east, double north) {
+  const double r = std::hypot(east, north);
+  const double dv = std::hypot(east - scene.venus.east, north - scene.venus.north);
+  if (r > 1) return {false, 0};
+  if (dv <= scene.venusRadius) return {true, KernGraf::ColorBlack};
+  // The black drop: a neck from Venus's edge to the rim along the line from
+  // the Sun's centre through Venus's, as wide as Venus where the gap closes
+  // and narrowing as it opens.
+  if (scene.neckWidth > 0) {
+    const double vr = std::hypot(scene.venus.east, scene.venus.north);
+    if (vr > 0) {
+      const double ue = scene.venus.east / vr, un = scene.venus.north / vr;
+      const double along = east * ue + north * un;     // from the Sun's centre
+      const double across = std::abs(-east * un + north * ue);
+      if (along >= vr && along <= 1 && across <= scene.neckWidth) return {true, KernGraf::ColorBlack};
+    }
+  }
+  return {true, kLimbColour + RingOf(r)};
+}
+
+DiscScene SceneOf(const Spot& venus, double venusRadius, double gap, double gapPerSecond) {
+  DiscScene scene{venus, venusRadius, 0};
+  // The neck stands while Venus is inside and the gap narrower than it
+  // closes or opens in the drop's seconds.
+  const double reach = std::abs(gapPerSecond) * Class.dropSeconds;
+  if (Class.dropSeconds > 0 && gap > 0 && gap < reach) scene.neckWidth = venusRadius * 0.8 * (1 - gap / reach);
+  return scene;
+}
+
+void DrawDarkenedSun(int cx, int cy, int radius) {
+  SetLimbColours();
+  // From the rim inwards, each ring over the one outside it.
+  for (int ring = kLimbRings - 1; ring >= 0; --ring) {
+    const int r = static_cast<int>(std::lround(radius * std::sqrt((ring + 1.0) / kLimbRings)));
+    KernGraf::SetFill(255, kLimbColour + ring, kLimbColour + ring);
+    ModulGraf::DrawEllipse(cx, cy, r, r);
+  }
+}
+
+void DrawRimMagnifier(const DiscScene& scene, const Spot& centre, int left, int top, int side) {
+  using namespace KernGraf;
+  if (side < 16) return;
+  // Sun radii per pixel.
+  const double scale = 2 * kMagnifiedVenusRadii * scene.venusRadius / side;
+  for (int row = 0; row < side; ++row) {
+    const double north = centre.north + (side / 2.0 - row - 0.5) * scale;
+    int runStart = 0, runColour = -2;
+    for (int column = 0; column <= side; ++column) {
+      int colour = -2;
+      if (column < side) {
+        // East to the left, as on the disc.
+        const double east = centre.east - (column + 0.5 - side / 2.0) * scale;
+        const DiscShade shade = ShadeAt(scene, east, north);
+        colour = shade.onSun ? shade.colour : ColorWhite;
+      }
+      if (colour != runColour) {
+        if (runColour != -2) DrawLine(left + runStart, top + row, left + column, top + row, runColour);
+        runStart = column;
+        runColour = colour;
+      }
+    }
+  }
+  // Its frame.
+  DrawLine(left, top, left + side, top, ColorBlack);
+  DrawLine(left + side, top, left + side, top + side, ColorBlack);
+  DrawLine(left + side, top + side, left, top + side, ColorBlack);
+  DrawLine(left, top + side, left, top, ColorBlack);
+}
+
+}  // namespace Simulation
