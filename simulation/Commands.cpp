@@ -69,7 +69,7 @@ constexpr KeyEntry kKeys[] = {
     {{'l'}, "l", N_("with --class: no new students, or again"), ToggleClassLock, "l", N_("close the class"), ClassServes},
     {{'o'}, "o", N_("with --class: the model's times to the students' devices"), ReleaseModelTimes, "o", N_("release the times"), ClassServes},
     {{'t'}, "t", N_("in a class: the mark touches a line now (the contact, sent)"), ReportContact, N_("contact"), nullptr, ObservesForAClass, OnClassDevice::Own},
-    {{'i'}, "i", N_("in a class on a real transit: the contact just timed is the next of I, II, III, IV"), RenameSkyContact, "i", N_("another contact"), ObservesTheSkyForAClass, OnClassDevice::Own},
+    {{'i'}, "i", N_("on a real transit: the contact just timed is the next (I to IV)"), RenameSkyContact, "i", N_("another contact"), ObservesTheSkyForAClass, OnClassDevice::Own},
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
     {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
     {{'w'}, "w", N_("the real sky now, or the lesson's model"), ToggleRealSky, "w", N_("the real sky")},

@@ -103,6 +103,8 @@ std::string UsageText(const std::string& program, const std::string& version) {
                      indent + " " + program + " --record FILE.gif --ticks N [--size WxH] [--keys KEYS]\n" +
                      indent + "           [--scale N] [--lang CODE] [--] [options-file]\n" +
                      indent + " " + program + " --class [--port N] [--page FILE] [--transit N] [options...]\n" +
+                     indent + " " + program + " --class --date DATE [--place PLACE]... [--black-drop S] [--port N]\n" +
+                     indent + "           [--page FILE] [options...]\n" +
                      indent + " " + program + " --class-results FILE...\n" +
                      indent + " " + program + " --date DATE [--place PLACE]... [options...]\n" +
                      indent + " " + program + " --transits YEAR YEAR [--place PLACE]...\n" +
@@ -152,6 +154,22 @@ std::string UsageText(const std::string& program, const std::string& version) {
                   "  --class-results FILE...  the results page of class files, and of the\n"
                   "                files students' pages downloaded: several classes combine\n"),
                {"korbalind-class.tsv", "8765"});
+  text += "\n";
+  // TRANSLATORS: keep the option names and their values' words (DATE, PLACE, S) as they are.
+  text += Tr("A class on a real transit:\n"
+             "  --class --date DATE  the class times the transit of Venus nearest DATE, each\n"
+             "                device an observer at a real place: the Sun's disc seen from\n"
+             "                there, its clock in UT to the second, \"contact\" (\"t\") timing\n"
+             "                the contact I to IV it takes to be next (\"i\": another); the\n"
+             "                projector's results (\"k\") give the Sun's distance in km by\n"
+             "                least squares, with its 95 % range, on a map of the places\n"
+             "  --place PLACE  with --class --date, once or more: the class's places, the\n"
+             "                devices taking them in turn; without it, places the program\n"
+             "                chooses where the Sun is up at II and III, far apart; a\n"
+             "                student may name a town of their own on the page\n"
+             "  --black-drop S  the black drop on the devices, the seconds it joins Venus to\n"
+             "                the Sun's rim about II and III (0 to 120, 30 when not given;\n"
+             "                0: the geometric discs)\n");
   text += "\n";
   // TRANSLATORS: keep the option names and their values' words (DATE, YEAR, PLACE, LAT,LON) as they are.
   text += Fill(Tr("The real sky:\n"

@@ -24,6 +24,7 @@
 namespace Simulation {
 
 using languages::Fill;
+using languages::N_;
 using languages::Tr;
 
 namespace {
@@ -247,8 +248,8 @@ void DrawObserverDisc(double t) {
       const DiscScene scene = SceneOf(now, venusRadius, gapOf(now), gapOf(later) - gapOf(now));
       const double away = std::max(std::hypot(path.at[next].east, path.at[next].north), 1e-9);
       const Spot rim{path.at[next].east / away, path.at[next].north / away};
-      const int side = radius * 4 / 5;
-      const Point middle = screen({-rim.east * 0.45, -rim.north * 0.45});
+      const int side = radius;
+      const Point middle = screen({-rim.east * 0.3, -rim.north * 0.3});
       DrawRimMagnifier(scene, rim, middle.x - side / 2, middle.y - side / 2, side);
     }
     // Where the Sun stands for the observer, and the contacts' times.
@@ -265,7 +266,18 @@ void DrawObserverDisc(double t) {
     for (const std::string& line : languages::WrapToColumns(said, columns, "   ")) {
       DrawText(0, row++ * CharHeight, line, path.colour);
     }
-    if (device) continue;
+    if (device) {
+      // What to judge at the contact the magnifier shows, in one line.
+      static constexpr const char* kJudge[4] = {
+          N_(" I: the first notch of Venus in the Sun's rim"),
+          N_(" II: light between Venus and the rim (the drop breaks late)"),
+          N_(" III: the light between Venus and the rim gone (the drop comes early)"),
+          N_(" IV: the last notch of Venus leaves the rim")};
+      if (next >= 0)
+        for (const std::string& line : languages::WrapToColumns(Tr(kJudge[next]), columns, "   "))
+          DrawText(0, row++ * CharHeight, line, ColorBlack);
+      continue;
+    }
     // The contacts' times a line, or as many as fit on a narrow screen,
     // never a name without its time.
     times.push_back("UT");
@@ -280,9 +292,11 @@ void DrawObserverDisc(double t) {
     DrawText(0, row++ * CharHeight, line, path.colour);
   }
   SetFont("Courier", 12, 0);
-  const std::string said = paths.known ? Fill(Tr(" the transit of %s; north up, east to the left"),
-                                              {Sky::DateOf(Sky::UtFromTt(paths.greatest))})
-                                       : Tr(" no transit of Venus from 1600 to 2200");
+  // A class's device has the date on its clock, and every row for the disc.
+  const std::string said = !paths.known ? Tr(" no transit of Venus from 1600 to 2200")
+                           : device     ? Tr(" north up, east to the left")
+                                        : Fill(Tr(" the transit of %s; north up, east to the left"),
+                                               {Sky::DateOf(Sky::UtFromTt(paths.greatest))});
   for (const std::string& line : languages::WrapToColumns(said, columns, "   ")) {
     DrawText(0, row++ * CharHeight, line, ColorBlack);
   }

@@ -202,14 +202,14 @@ double RunStartStep() {
 }
 
 double QuickerStep(double step) {
-  if (!RealSkyShown()) return step < MaxTimeStep ? step * 2 : step;
+  if (!RealSkyShown() && !ObservesTheSkyForAClass()) return step < MaxTimeStep ? step * 2 : step;
   const std::span<const double> steps = StepsOfTheRun();
   const auto next = std::upper_bound(steps.begin(), steps.end(), step * (1 + 1e-9));
   return next == steps.end() ? step : *next;
 }
 
 double SlowerStep(double step) {
-  if (!RealSkyShown()) return step > MinTimeStep ? step * 0.5 : step;
+  if (!RealSkyShown() && !ObservesTheSkyForAClass()) return step > MinTimeStep ? step * 0.5 : step;
   const std::span<const double> steps = StepsOfTheRun();
   const auto below = std::lower_bound(steps.begin(), steps.end(), step * (1 - 1e-9));
   return below == steps.begin() ? step : *(below - 1);

@@ -17,7 +17,7 @@ TEST(UsageTextTest, NamesEveryOptionEveryKeyAndThePictures) {
   for (const char* expected :
        {"Usage: korbalind [--screen S] [--scale N] [--lang CODE] [--] [options-file]", "--lang CODE", "--list-screens", "--help", "--version", "--scale N", "9.8", "line 4",
         "\n  p ", "\n  n ", "\n  Esc ", "\n  F1, h ", "\n  Ctrl+C ", "\n  -> ", "\n  <- ", "korbalindNN.bmp",
-        "korbalindNN.csv", "-screen 1"}) {
+        "korbalindNN.csv", "-screen 1", "--black-drop S", "\n  i ", "--class --date DATE"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   }
   for (const std::string& line : Simulation::HelpPageLines()) {
