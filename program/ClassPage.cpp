@@ -180,7 +180,7 @@ std::string SkyPanelText() {
     text += Fill("%1$s %2$s  %3$s\n", {name, time, Tr(StateOf(c, o.online))});
   }
   if (o.lastTimed >= 0)
-    text += Fill(Tr("\"i\": the contact just timed is %s, not %s"),
+    text += Fill(Tr("\"i\": the contact just timed is %1$s, not %2$s"),
                  {Sky::kContactNames[(o.lastTimed + 1) % classroom::kSlots], Sky::kContactNames[o.lastTimed]}) + "\n";
   // Once the teacher released them, the model's contacts at the place.
   if (Simulation::Class.released) {
