@@ -4,6 +4,7 @@
 
 #include "languages/Translation.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace Simulation {
@@ -49,7 +50,9 @@ std::vector<std::string> FitLines(const Sky::TimingsFit& fit) {
   std::string alike;
   for (int c = 0; c < 4; ++c) {
     if (fit.timed[c] == 0) continue;
-    alike += (alike.empty() ? "" : ", ") + std::string(Sky::kContactNames[c]) + " " + number("%+.0f", fit.offsets[c]) + " s";
+    // Whole seconds, and no "-0" for a fraction short of one.
+    const double whole = std::round(fit.offsets[c]);
+    alike += (alike.empty() ? "" : ", ") + std::string(Sky::kContactNames[c]) + " " + number("%+.0f", whole == 0 ? 0.0 : whole) + " s";
   }
   return {Fill(Tr("The Sun's distance from %1$s timings at %2$s places: %3$s km, its 95 %% range %4$s"),
                {std::to_string(fit.used), std::to_string(fit.places), Kilometres(fit.km), range}),

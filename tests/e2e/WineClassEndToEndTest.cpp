@@ -3,13 +3,19 @@
 // Chromium that join it, observe and report through loopback.
 #include "ClassServerCheck.h"
 #include "WindowsProgram.h"
+#include "classroom/ClassFile.h"
 #include "classroom/ClassModel.h"
+#include "sky/De405.h"
+#include "sky/SunDistance.h"
+#include "sky/TimeScales.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace class_check;
@@ -82,5 +88,69 @@ TEST(WindowsProgram, AClassInChromiumMeasuresWithItsServer) {
   }
   EXPECT_EQ(rows["in"], kPages) << csv;
   EXPECT_EQ(rows["out"], kPages) << csv;
+  EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
+}
+
+// The Windows program as the projector of a class on a real transit: two
+// phones in Chromium time II and III of 2012 at its first two places, at
+// DE405's contacts; the Windows program takes each as seen there, and its
+// results page (with the map) is saved with the reports' CSV.
+TEST(WindowsProgram, AClassOnARealTransitTakesThePhonesContacts) {
+  if (!RequireWindowsProgram() || !e2e::RequireTools({"node", "chromium"})) return;
+  if (!std::filesystem::exists(KORBALIND_SOURCE_DIR "/tests/web/node_modules/playwright-core")) {
+    e2e::Lacking("playwright-core (npm ci in tests/web)");
+    return;
+  }
+  const std::unique_ptr<SkyTests::De405> de405 = SkyTests::De405::Read();
+  if (de405 == nullptr) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "missing under CI: " << SkyTests::kDe405File;
+    return;
+  }
+  WindowsProgram program;
+  std::filesystem::copy_file(KORBALIND_WEB_PAGE, program.dir.path("korbalind.html"));
+  const int port = TestPort() + 3;
+  ASSERT_TRUE(program.start({"--class", "--date", "2012-06-05", "--port", std::to_string(port), "--page", "korbalind.html"}))
+      << "no window named korbalind appeared";
+  ASSERT_TRUE(WaitForServer(port)) << program.process->standardError();
+  classroom::ClassRecord record;
+  ASSERT_EQ(classroom::ReadClassFile(FileText(program.dir.path("korbalind-class.tsv")), record).kind,
+            classroom::FileReading::Read);
+  ASSERT_GE(record.skyPlaces.size(), 2u);
+  const Sky::Passage centre = Sky::PassageSeenFrom(*de405, {}, Sky::TtFromUt(2'456'084.5));
+  QJsonObject moments;
+  for (std::size_t p = 0; p < 2; ++p) {
+    const Sky::TimedPlace contacts = Sky::TimedPlaceOf(*de405, record.skyPlaces[p], centre);
+    QJsonArray times;
+    for (const Sky::Contact c : {Sky::kSecond, Sky::kThird}) {
+      ASSERT_TRUE(contacts.contacts[c].has_value());
+      const double ut = Sky::UtFromTt(*contacts.contacts[c]);
+      times.append(QJsonArray{c + 1, QString::fromStdString(Sky::DateOf(ut) + " " + Sky::TimeOf(ut))});
+    }
+    moments[QString::fromStdString(record.skyPlaces[p].name)] = times;
+  }
+  const QJsonObject script{{"url", QString::fromStdString("http://127.0.0.1:" + std::to_string(port) + "/?lang=en")},
+                           {"code", QString::fromStdString(record.code)},
+                           {"pages", 2},
+                           {"moments", moments},
+                           {"seconds", 200},
+                           {"out", QString::fromStdString(program.dir.path("pages"))}};
+  e2e::Process node({"node", KORBALIND_SOURCE_DIR "/tests/web/skyclass.mjs",
+                     QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()},
+                    {}, KORBALIND_SOURCE_DIR "/tests/web");
+  const std::optional<int> status = node.waitExit(220s);
+  const std::string pages = FileText(program.dir.path("pages/skyclass.json"));
+  ASSERT_TRUE(status.has_value() && *status == 0) << node.standardError() << pages;
+  EXPECT_EQ(pages.find("page error"), std::string::npos) << pages;
+
+  classroom::ClassRecord timed;
+  ASSERT_EQ(classroom::ReadClassFile(FileText(program.dir.path("korbalind-class.tsv")), timed).kind,
+            classroom::FileReading::Read);
+  EXPECT_EQ(timed.reports.size(), 4u) << "every contact taken as seen there";
+  SaveResultsPage(program.x, KORBALIND_BUILD_DIR "/sky-class-results-wine.png");
+  ASSERT_FALSE(e2e::WaitForPicture(program.picture(1)).isNull());
+  const std::string csv = SavedText(program.dir.path("korbalind01.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5) << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), ',') / 5, 9) << "nine commas a row: " << csv;
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
 }
