@@ -55,6 +55,39 @@ void BM_PictureOfTheModel(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureOfTheModel)->ArgName("real_sky")->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+// One picture on a phone at ratio 3 (1170 x 2532): the lesson's, and a
+// class's device on a real transit, the Sun's disc from Vardø about
+// contact II of 2012, darkened to its rim, with the magnifier on the rim,
+// stepped a second a picture.
+void BM_PictureOnAPhone(benchmark::State& state) {
+  const bool disc = state.range(0) != 0;
+  if (state.range(0) == 2) {  // the real sky's disc, not a class's device
+  } else if (disc) {
+    Simulation::Class.observing = true;
+    Simulation::Class.sky = true;
+    Simulation::Class.dropSeconds = 30;
+  }
+  {
+    Scene scene(1170, 2532, false, disc);
+    if (disc) {
+      Simulation::EnterRealSky(2'456'084.5 - 1.7 / 24);  // 22:18 UT
+      Simulation::State.DiscView = true;
+      Simulation::State.MagnifierShown = true;
+      Simulation::InitModel();
+      Simulation::State.TimeStep = 1.0 / 86400;
+      Simulation::ClockStep();
+      scene.canvas().takeDirty();
+    }
+    for (auto _ : state) {
+      Simulation::ClockStep();
+      benchmark::DoNotOptimize(scene.canvas().takeDirty());
+    }
+  }
+  Simulation::Class = {};
+  Simulation::State.DiscView = false;
+}
+BENCHMARK(BM_PictureOnAPhone)->ArgName("class_disc")->Arg(0)->Arg(1)->Arg(2)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
 // One picture at the program's pace, as the running program pays for it:
 // after a 10 ms sleep, in which other work takes the caches over.
 void BM_PacedPicture(benchmark::State& state) {

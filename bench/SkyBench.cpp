@@ -1,10 +1,13 @@
 // The cost of the reduction of timings: preparing a place (its contacts
 // and their dependence on the distance, once a place), and the fit of a
 // class's 64 devices timing 4 contacts each, which runs at every report.
+#include "classroom/SkyClass.h"
 #include "sky/FieldReduction.h"
 #include "sky/TimeScales.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -47,5 +50,29 @@ void BM_FitOfAClass(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FitOfAClass)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A class on a real transit's results as the projector works them out at
+// each report: 64 devices at the class's places, 4 contacts each, judged
+// against the places' contacts (known since the places were given out)
+// and fitted.
+void BM_ResultsOfASkyClass(benchmark::State& state) {
+  classroom::ClassRecord record;
+  record.code = "4821";
+  record.skyDate = 2'456'083.5;
+  for (const char* name : kPlaces) record.AddPlace(*Sky::PlaceFromText(name));
+  for (int d = 0; d < 64; ++d) {
+    char device[33];
+    std::snprintf(device, sizeof device, "%032x", d);
+    record.Join(device, "S" + std::to_string(d), 0);
+    for (int c = 1; c <= 4; ++c) record.AddContact(device, c, 2'456'084.43 + 0.06 * (c - 2) + d * 1e-6);
+  }
+  classroom::SkyClassModel model = classroom::SkyModelOf(record);
+  for (auto _ : state) benchmark::DoNotOptimize(classroom::WorkOutSky({record}, model));
+}
+BENCHMARK(BM_ResultsOfASkyClass)->Unit(benchmark::kMillisecond);
 
 }  // namespace

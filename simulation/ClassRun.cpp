@@ -43,6 +43,7 @@ void SetUpClassView() {
 void SetUpClassRun() {
   if (!Class.observing) return;
   if (Class.sky) {
+    ForgetDeviceDisc();
     // Where a reload left the clock and the step, or the start's; its first
     // step lands there.
     State.TimeStep = Class.startStep > 0 ? Class.startStep : RunStartStep();

@@ -166,15 +166,22 @@ std::string DiscHeading() {
   return Fill(Tr(" the Sun's disc seen from %s, north up"), {names});
 }
 
-void DrawObserverDisc(double t) {
+namespace {
+
+// Where the disc stands: between the heading and the lines of keys; to the
+// right of the texts on a wide screen, below them on a tall one.
+struct DiscLayout {
+  int cx = 0, cy = 0, radius = 0;
+  std::size_t columns = 0;  // the texts' width in letters
+  bool operator==(const DiscLayout&) const = default;
+};
+
+DiscLayout LayoutOfDisc() {
   using namespace KernGraf;
-  const Paths& paths = PathsFor(t);
-  const double tt = Sky::kJ2000 + t;
   // The texts' lines break where the screen is narrow (a phone).
   SetFont("Courier", 12, 0);
-  const std::size_t columns = static_cast<std::size_t>(std::max(MaxX() / std::max(CharWidth, 1), 20));
-  // Between the heading and the lines of keys; to the right of the texts
-  // on a wide screen, below them on a tall one.
+  DiscLayout layout;
+  layout.columns = static_cast<std::size_t>(std::max(MaxX() / std::max(CharWidth, 1), 20));
   const int top = (kStatusRow - 1) * CharHeight;
   const int bottom = MaxY() - (static_cast<int>(State.HelpLinesShown.size()) + 1) * CharHeight;
   const bool wide = MaxX() > MaxY();
@@ -183,15 +190,115 @@ void DrawObserverDisc(double t) {
   int radius = std::min(static_cast<int>(kDiscShare * std::min(MaxX(), MaxY())), (bottom - top) / 2 - 4);
   if (wide) radius = std::min(radius, (MaxX() - kTextColumns * CharWidth) / 2 - 2 * CharWidth);
   // On a tall screen the disc stands below the texts: on a class's device
-  // they are the place's line and the transit's, some four rows.
+  // they are the place's line and what to judge, some four rows.
   constexpr int kDeviceTextRows = 5;
   if (!wide && ObservesTheSkyForAClass()) {
     const int textBottom = (kStatusRow + static_cast<int>(State.StatusOnScreen.size()) + kDeviceTextRows) * CharHeight;
     radius = std::min(radius, (bottom - textBottom) / 2 - 4);
   }
-  radius = std::max(radius, 10);
-  const int cx = wide ? MaxX() - radius - 2 * CharWidth : MaxX() / 2;
-  const int cy = wide ? (top + bottom) / 2 : bottom - radius - 4;
+  layout.radius = std::max(radius, 10);
+  layout.cx = wide ? MaxX() - layout.radius - 2 * CharWidth : MaxX() / 2;
+  layout.cy = wide ? (top + bottom) / 2 : bottom - layout.radius - 4;
+  return layout;
+}
+
+// What a class's device drew of the disc: a picture that would draw the
+// same texts and layout draws only what moved, Venus and the magnifier.
+struct DeviceDisc {
+  bool drawn = false;
+  DiscLayout layout;
+  double greatest = 0;
+  std::string said;
+  int next = -1;
+  bool magnified = false;
+  int venusLeft = 0, venusTop = 0, venusSide = 0;  // the square Venus was drawn in
+};
+DeviceDisc g_device;
+
+// What a device's disc shows of Venus now: where it is and how large, the
+// magnifier's scene, where the Sun stands, and the next contact.
+struct DeviceSky {
+  Spot now;
+  double venusRadius = 0;
+  int next = -1;
+  std::string said;
+};
+DeviceSky DeviceSkyAt(const Path& path, double tt, const Sky::ApparentSky& sky) {
+  DeviceSky d;
+  d.now = SpotOn(sky, tt);
+  d.venusRadius = sky.venus.radius / sky.sun.radius;
+  d.next = State.MagnifierShown ? NextContact(path.contacts, tt) : -1;
+  d.said = " " + path.name + ": ";
+  if (path.observer.place) {
+    const double altitude = Sky::Altitude(*path.observer.place, sky.sun.direction, tt) / Sky::kRadiansPerDegree;
+    char degrees[16];
+    std::snprintf(degrees, sizeof degrees, "%.0f", altitude);
+    d.said += altitude < 0 ? Tr("the Sun is below the horizon") : Fill(Tr("the Sun %s\u00B0 high"), {degrees});
+  }
+  return d;
+}
+
+// Venus on the disc, its square remembered for the next picture to put
+// the Sun back under it; and the magnifier over it, where it is shown.
+void DrawDeviceVenus(const DiscLayout& l, const Path& path, const DeviceSky& d, double tt) {
+  using namespace KernGraf;
+  const auto screen = [&](const Spot& s) {
+    return Point{l.cx - static_cast<int>(std::lround(s.east * l.radius)), l.cy - static_cast<int>(std::lround(s.north * l.radius))};
+  };
+  g_device.venusSide = 0;
+  if (std::hypot(d.now.east, d.now.north) < 1.6) {
+    const Point p = screen(d.now);
+    const int venus = std::max(2, static_cast<int>(std::lround(d.venusRadius * l.radius)));
+    SetFill(255, ColorBlack, ColorBlack);
+    ModulGraf::DrawEllipse(p.x, p.y, venus, venus);
+    g_device.venusLeft = p.x - venus - 2;
+    g_device.venusTop = p.y - venus - 2;
+    g_device.venusSide = 2 * venus + 5;
+  }
+  if (d.next < 0) return;
+  // The magnifier on the rim where the next contact falls, inside the disc
+  // on the side away from it.
+  const Spot later = SpotAt(path.observer, tt + 1 / Sky::kSecondsPerDay);
+  const auto gapOf = [&](const Spot& s) { return 1 - std::hypot(s.east, s.north) - d.venusRadius; };
+  const DiscScene scene = SceneOf(d.now, d.venusRadius, gapOf(d.now), gapOf(later) - gapOf(d.now));
+  const double away = std::max(std::hypot(path.at[d.next].east, path.at[d.next].north), 1e-9);
+  const Spot rim{path.at[d.next].east / away, path.at[d.next].north / away};
+  const int side = l.radius;
+  const Point middle = screen({-rim.east * 0.3, -rim.north * 0.3});
+  DrawRimMagnifier(scene, rim, middle.x - side / 2, middle.y - side / 2, side);
+}
+
+}  // namespace
+
+void ForgetDeviceDisc() { g_device.drawn = false; }
+
+bool StepDeviceDisc(double t) {
+  if (!ObservesTheSkyForAClass() || !g_device.drawn || !DiscViewShown()) return false;
+  const DiscLayout layout = LayoutOfDisc();
+  const Paths& paths = PathsFor(t);
+  if (layout != g_device.layout || !paths.known || paths.paths.empty() || paths.greatest != g_device.greatest) return false;
+  const Path& path = paths.paths.front();
+  const double tt = Sky::kJ2000 + t;
+  const DeviceSky d = DeviceSkyAt(path, tt, Sky::SkySeenFrom(Sky::Vsop87(), path.observer, tt));
+  if (d.said != g_device.said || d.next != g_device.next || State.MagnifierShown != g_device.magnified) return false;
+  // The Sun back where Venus stood, then Venus and the magnifier anew.
+  if (g_device.venusSide > 0) {
+    const double scale = 1.0 / layout.radius;
+    // Pixel (x, y) is the sky at east (cx - x) / radius, north (cy - y) / radius.
+    DrawShadedRect({}, {(layout.cx - g_device.venusLeft + 0.5) * scale, (layout.cy - g_device.venusTop + 0.5) * scale},
+                   scale, g_device.venusLeft, g_device.venusTop, g_device.venusSide, g_device.venusSide);
+  }
+  DrawDeviceVenus(layout, path, d, tt);
+  return true;
+}
+
+void DrawObserverDisc(double t) {
+  using namespace KernGraf;
+  const Paths& paths = PathsFor(t);
+  const double tt = Sky::kJ2000 + t;
+  const DiscLayout layout = LayoutOfDisc();
+  const std::size_t columns = layout.columns;
+  const int radius = layout.radius, cx = layout.cx, cy = layout.cy;
   // East to the left, as an observer facing the Sun sees the sky.
   const auto screen = [&](const Spot& s) {
     return Point{cx - static_cast<int>(std::lround(s.east * radius)), cy - static_cast<int>(std::lround(s.north * radius))};
@@ -233,24 +340,18 @@ void DrawObserverDisc(double t) {
     const Sky::ApparentSky sky = Sky::SkySeenFrom(Sky::Vsop87(), path.observer, tt);
     const Spot now = SpotOn(sky, tt);
     const double venusRadius = sky.venus.radius / sky.sun.radius;
-    if (std::hypot(now.east, now.north) < 1.6) {
+    int next = -1;
+    if (device) {
+      const DeviceSky d = DeviceSkyAt(path, tt, sky);
+      DrawDeviceVenus(layout, path, d, tt);
+      next = d.next;
+      g_device = {true, layout, paths.greatest, d.said, d.next, State.MagnifierShown, g_device.venusLeft,
+                  g_device.venusTop, g_device.venusSide};
+    } else if (std::hypot(now.east, now.north) < 1.6) {
       const Point p = screen(now);
       const int venus = std::max(2, static_cast<int>(std::lround(venusRadius * radius)));
-      SetFill(255, ColorBlack, device ? ColorBlack : path.colour);
+      SetFill(255, ColorBlack, path.colour);
       ModulGraf::DrawEllipse(p.x, p.y, venus, venus);
-    }
-    // The magnifier on the rim where the next contact falls, inside the
-    // disc on the side away from it.
-    const int next = device && State.MagnifierShown ? NextContact(path.contacts, tt) : -1;
-    if (next >= 0) {
-      const Spot later = SpotAt(path.observer, tt + 1 / Sky::kSecondsPerDay);
-      const auto gapOf = [&](const Spot& s) { return 1 - std::hypot(s.east, s.north) - venusRadius; };
-      const DiscScene scene = SceneOf(now, venusRadius, gapOf(now), gapOf(later) - gapOf(now));
-      const double away = std::max(std::hypot(path.at[next].east, path.at[next].north), 1e-9);
-      const Spot rim{path.at[next].east / away, path.at[next].north / away};
-      const int side = radius;
-      const Point middle = screen({-rim.east * 0.3, -rim.north * 0.3});
-      DrawRimMagnifier(scene, rim, middle.x - side / 2, middle.y - side / 2, side);
     }
     // Where the Sun stands for the observer, and the contacts' times.
     std::string said = " " + path.name + ": ";

@@ -2,6 +2,7 @@
 // pictures: each call paints the previous bodies and shadow over in white,
 // from the positions the state record still holds, then draws the new ones.
 #include "Simulation.h"
+#include "SkyDevice.h"
 
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
@@ -355,6 +356,7 @@ std::string StatusLine() {
 }
 
 void ForgetTextsOnScreen() {
+  ForgetDeviceDisc();
   State.TimeLineLength = 0;
   State.InsetSize = 0;
   State.StatusOnScreen.clear();
@@ -388,6 +390,13 @@ void DrawScene(double t) {
   using namespace KernGraf;
   const std::string elapsed = languages::LocalNumber(ShownTimeDigits());
   if (DiscViewShown()) {
+    // A class's device at its next second: only what moved, where the texts
+    // stand as they stood.
+    if (StatusLines() == State.StatusOnScreen && StepDeviceDisc(t)) {
+      DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
+      Delay(10);
+      return;
+    }
     // A picture of its own, drawn whole each time: the disc covers most of
     // the screen.
     ClearScreen();

@@ -8,12 +8,12 @@
 #include "Simulation.h"
 
 #include "kernel/KernGraf.h"
-#include "kernel/ModulGraf.h"
 #include "sky/SkyConstants.h"
 #include "sky/TimeScales.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Simulation {
 
@@ -76,7 +76,7 @@ int NextContact(const std::array<std::optional<double>, 4>& contactsTt, double t
 DiscShade ShadeAt(const DiscScene& scene, double east, double north) {
   const double r = std::hypot(east, north);
   const double dv = std::hypot(east - scene.venus.east, north - scene.venus.north);
-  if (r > 1) return {false, 0};
+  if (r >= 1) return {false, 0};
   if (dv <= scene.venusRadius) return {true, KernGraf::ColorBlack};
   // The black drop: a neck from Venus's edge to the rim along the line from
   // the Sun's centre through Venus's, as wide as Venus where the gap closes
@@ -102,14 +102,65 @@ DiscScene SceneOf(const Spot& venus, double venusRadius, double gap, double gapP
   return scene;
 }
 
-void DrawDarkenedSun(int cx, int cy, int radius) {
+void DrawShadedRect(const DiscScene& scene, const Spot& corner, double scale, int left, int top, int width, int height) {
+  using namespace KernGraf;
   SetLimbColours();
-  // From the rim inwards, each ring over the one outside it.
-  for (int ring = kLimbRings - 1; ring >= 0; --ring) {
-    const int r = static_cast<int>(std::lround(radius * std::sqrt((ring + 1.0) / kLimbRings)));
-    KernGraf::SetFill(255, kLimbColour + ring, kLimbColour + ring);
-    ModulGraf::DrawEllipse(cx, cy, r, r);
+  // Row by row: where the row crosses the rings' circles, Venus's and the
+  // neck's edges the colour may change; between two such columns it is
+  // the colour at their middle.  A pixel's centre is at (column + 0.5).
+  const double e0 = corner.east, n0 = corner.north;
+  std::vector<double> cuts;
+  const double vr = std::hypot(scene.venus.east, scene.venus.north);
+  const double ue = vr > 0 ? scene.venus.east / vr : 0, un = vr > 0 ? scene.venus.north / vr : 0;
+  for (int row = 0; row < height; ++row) {
+    const double north = n0 - (row + 0.5) * scale;
+    cuts.assign({0.0, static_cast<double>(width)});
+    const auto cut = [&](double east) {
+      const double column = std::ceil((e0 - east) / scale - 0.5);
+      if (column > 0 && column < width) cuts.push_back(column);
+    };
+    const auto circle = [&](double ce, double cn, double r) {
+      const double dn = north - cn;
+      if (std::abs(dn) >= r) return;
+      const double half = std::sqrt(r * r - dn * dn);
+      cut(ce - half);
+      cut(ce + half);
+    };
+    for (int ring = 1; ring <= kLimbRings; ++ring) circle(0, 0, std::sqrt(static_cast<double>(ring) / kLimbRings));
+    if (scene.venusRadius > 0) circle(scene.venus.east, scene.venus.north, scene.venusRadius);
+    if (scene.neckWidth > 0) {
+      // The neck's sides (across = ±width) and its ends (along = vr, 1).
+      if (std::abs(un) > 1e-12)
+        for (const double w : {-scene.neckWidth, scene.neckWidth}) cut((north * ue - w) / un);
+      if (std::abs(ue) > 1e-12)
+        for (const double along : {vr, 1.0}) cut((along - north * un) / ue);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    // A run of one colour as a bar a pixel high: the canvas fills it as a span.
+    const auto run = [&](int from, int to, int colour) {
+      SetFill(255, colour, colour);
+      FillBar(left + from, top + row, to - from, 1);
+    };
+    int runStart = 0, runColour = -2;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      const int a = static_cast<int>(cuts[i]), b = static_cast<int>(cuts[i + 1]);
+      if (b <= a) continue;
+      const DiscShade shade = ShadeAt(scene, e0 - ((a + b) / 2.0) * scale, north);
+      const int colour = shade.onSun ? shade.colour : ColorWhite;
+      if (colour != runColour) {
+        if (runColour != -2) run(runStart, a, runColour);
+        runStart = a;
+        runColour = colour;
+      }
+    }
+    if (runColour != -2) run(runStart, width, runColour);
   }
+}
+
+void DrawDarkenedSun(int cx, int cy, int radius) {
+  // The disc's square, its corners the page's white.
+  DrawShadedRect({}, {1.0 + 0.5 / radius, 1.0 + 0.5 / radius}, 1.0 / radius, cx - radius, cy - radius, 2 * radius + 1,
+                 2 * radius + 1);
 }
 
 void DrawRimMagnifier(const DiscScene& scene, const Spot& centre, int left, int top, int side) {
@@ -117,24 +168,7 @@ void DrawRimMagnifier(const DiscScene& scene, const Spot& centre, int left, int 
   if (side < 16) return;
   // Sun radii per pixel.
   const double scale = 2 * kMagnifiedVenusRadii * scene.venusRadius / side;
-  for (int row = 0; row < side; ++row) {
-    const double north = centre.north + (side / 2.0 - row - 0.5) * scale;
-    int runStart = 0, runColour = -2;
-    for (int column = 0; column <= side; ++column) {
-      int colour = -2;
-      if (column < side) {
-        // East to the left, as on the disc.
-        const double east = centre.east - (column + 0.5 - side / 2.0) * scale;
-        const DiscShade shade = ShadeAt(scene, east, north);
-        colour = shade.onSun ? shade.colour : ColorWhite;
-      }
-      if (colour != runColour) {
-        if (runColour != -2) DrawLine(left + runStart, top + row, left + column, top + row, runColour);
-        runStart = column;
-        runColour = colour;
-      }
-    }
-  }
+  DrawShadedRect(scene, {centre.east + side / 2.0 * scale, centre.north + side / 2.0 * scale}, scale, left, top, side, side);
   // Its frame.
   DrawLine(left, top, left + side, top, ColorBlack);
   DrawLine(left + side, top, left + side, top + side, ColorBlack);

@@ -34,6 +34,12 @@ struct DiscShade {
 };
 DiscShade ShadeAt(const DiscScene& scene, double east, double north);
 
+// The sky in a rectangle of the screen, `width` by `height` pixels at
+// (left, top), as the scene shows it: the Sun darkened towards its rim,
+// Venus and the drop black, beyond the rim the page's white.  `corner` is
+// the top left corner's place in Sun radii (east, north), `scale` Sun radii
+// a pixel; east to the left.
+void DrawShadedRect(const DiscScene& scene, const Spot& corner, double scale, int left, int top, int width, int height);
 // The Sun's disc darkened towards its rim.
 void DrawDarkenedSun(int cx, int cy, int radius);
 // The rim magnified about `centre` (Sun radii), a square of `side` pixels
@@ -43,6 +49,12 @@ void DrawRimMagnifier(const DiscScene& scene, const Spot& centre, int left, int 
 // The contact the magnifier shows: the first whose moment (TT) is not long
 // past; -1 after the last.
 int NextContact(const std::array<std::optional<double>, 4>& contactsTt, double tt);
+// A class's device's next picture of the disc, drawing only what moved
+// (Venus, the magnifier) over the last: false, drawing nothing, where the
+// whole picture must be drawn (its texts or its layout changed).
+bool StepDeviceDisc(double t);
+// The screen cleared: the next picture is drawn whole.
+void ForgetDeviceDisc();
 // The contacts of the disc's (first) place, TT: what the device times.
 std::array<std::optional<double>, 4> DiscPlaceContacts();
 // "t": the contact nearest the time on the screen (to the second), sent.
