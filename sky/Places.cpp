@@ -21,6 +21,10 @@ constexpr KnownPlace kPlaces[] = {
     {"Point Venus", nullptr, -17.4953, -149.4950, "Tahiti: Cook and Green, 1769"},
     {"Vardø", "Vardo", 70.3705, 31.1107, "Norway: Hell and Sajnovics, 1769"},
     {"Hudson Bay", nullptr, 58.7969, -94.2131, "Prince of Wales Fort, Canada: Wales and Dymond, 1769"},
+    // The two stations of 1769 that Hornsby's reduction adds (Philosophical
+    // Transactions 61, 1771, p. 574), at the places he gives them.
+    {"Kola", nullptr, 68.8822, 33.0458, "Russia: Rumovsky, 1769 (Hornsby 1771)"},
+    {"San José del Cabo", "San Jose del Cabo", 23.0603, -109.6769, "Baja California: Chappe d'Auteroche, 1769 (Hornsby 1771)"},
     {"Cape Town", nullptr, -33.9249, 18.4241, "the Cape of Good Hope: Mason and Dixon, 1761"},
     {"Tobolsk", nullptr, 58.1981, 68.2539, "Siberia: Chappe d'Auteroche, 1761"},
     {"Much Hoole", nullptr, 53.7011, -2.8281, "England: Horrocks, 1639"},
@@ -41,7 +45,7 @@ constexpr KnownPlace kPlaces[] = {
 };
 
 // The width of the listing's column of names, in letters.
-constexpr std::size_t kNameColumn = 13;
+constexpr std::size_t kNameColumn = 18;
 
 // The same name, whatever its case, in any script: "VARDØ" is "Vardø".
 bool SameName(const std::string& folded, const char* name) { return folded == languages::CaseFolded(name); }

@@ -58,6 +58,7 @@ TEST(Places, EveryBuiltInPlaceStandsWhereTheAtlasHasIt) {
   };
   const Atlas atlas[] = {
       {"Point Venus", -17, 29, -149, 29}, {"Vardø", 70, 22, 31, 6},      {"Hudson Bay", 58, 48, -94, 13},
+      {"Kola", 68, 53, 33, 1},            {"San José del Cabo", 23, 4, -109, 42},
       {"Cape Town", -33, 55, 18, 25},     {"Tobolsk", 58, 12, 68, 15},   {"Much Hoole", 53, 42, -2, 49},
       {"Kerguelen", -49, 21, 70, 13},     {"Paris", 48, 50, 2, 20},      {"Greenwich", 51, 29, 0, 0},
       {"Cairo", 30, 3, 31, 14},           {"Nairobi", -1, 17, 36, 49},   {"Delhi", 28, 37, 77, 13},
@@ -91,8 +92,8 @@ TEST(Places, TheListingHasEveryPlaceOnALineOfItsOwnInColumns) {
     for (std::size_t i = 0; i < line.size(); ++i) {
       if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) letters += static_cast<char32_t>(line[i]);
     }
-    ASSERT_GT(letters.size(), 22u) << line;
-    EXPECT_TRUE(letters[20] >= U'0' && letters[20] <= U'9' && letters[21] == U' ') << line;
+    ASSERT_GT(letters.size(), 27u) << line;
+    EXPECT_TRUE(letters[25] >= U'0' && letters[25] <= U'9' && letters[26] == U' ') << line;
     at = end + 1;
   }
   EXPECT_EQ(at, listing.size());
