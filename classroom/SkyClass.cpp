@@ -85,7 +85,12 @@ SkyResults WorkOutSky(const std::vector<ClassRecord>& records, SkyClassModel& mo
         continue;
       if (!seen.insert({report.device, report.contact, report.time}).second) continue;
       const Sky::Place& where = record.skyPlaces[static_cast<std::size_t>(student->place - 1)];
-      SkyResultRow row{report.device, student->name, student->place, where, {}};
+      // A student's own file numbers its place 1: the class's number for it.
+      int place = student->place;
+      for (std::size_t p = 0; p < results.classPlaces.size(); ++p)
+        if (results.classPlaces[p].latitude == where.latitude && results.classPlaces[p].longitude == where.longitude)
+          place = static_cast<int>(p) + 1;
+      SkyResultRow row{report.device, student->name, place, where, {}};
       row.judged.timing = TimingOf(where, report, student->name);
       row.judged.timing.row = static_cast<int>(timings.size()) + 1;
       timings.push_back(row.judged.timing);

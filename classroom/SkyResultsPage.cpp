@@ -169,7 +169,7 @@ std::string SkyResultsCsv(const SkyResults& results) {
     char more[96];
     std::snprintf(more, sizeof more, ",%.1f,%.1f,", j.offSeconds, j.sunAltitude);
     const std::string model = j.modelJdUt != 0 ? Sky::IsoUt(j.modelJdUt) : "";
-    csv += languages::CsvField(row.name) + "," + std::to_string(row.place) + " " + languages::CsvField(row.where.name) +
+    csv += languages::CsvField(row.name) + "," + languages::CsvField(std::to_string(row.place) + " " + row.where.name) +
            numbers + Sky::IsoUt(j.timing.jdUt) + "," + model + more + (j.seen == Sky::Seen::Yes ? "seen" : StateOf(j.seen)) + "\n";
   }
   return csv;

@@ -8,11 +8,16 @@
 
 #include "classroom/ClassFile.h"
 #include "classroom/ClassModel.h"
+#include "classroom/StudentReports.h"
+#include "simulation/Simulation.h"
+#include "simulation/TimingsOnPage.h"
+#include "sky/Places.h"
 #include "platform/FileAccess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -157,6 +162,87 @@ TEST_F(ClassFileTakenUpTest, AClassKeepsItsTransitAndRefusesAnother) {
   record = {};
   EXPECT_FALSE(Open(0, record, why, said));
   EXPECT_EQ(Contents(), own);
+}
+
+// A class on a real transit begun with --class --date and --place: its file
+// holds the date and the places asked; taken up with the same date (or
+// another date of the same transit) it comes back, with another transit's
+// date, other places, --transit or none at all it is refused and kept.
+TEST_F(ClassFileTakenUpTest, AClassOnARealTransitIsTakenUpOnlyAsItWasBegun) {
+  const std::vector<Sky::Place> places = {*Sky::PlaceFromText("Vardø"), *Sky::PlaceFromText("Point Venus")};
+  const double june3rd1769 = 2'367'327.5;  // by hand: 1769 June 3, 0h UT
+  const auto open = [](const program::ClassAsked& asked, ClassRecord& record, std::string& why) {
+    testing::internal::CaptureStderr();
+    const bool opened = program::OpenClassFile(asked, record, why, "korbalind");
+    testing::internal::GetCapturedStderr();
+    return opened;
+  };
+  ClassRecord record;
+  std::string why;
+  ASSERT_TRUE(open({0, june3rd1769, places, 12.0}, record, why)) << why;
+  EXPECT_TRUE(record.ObservesTheSky());
+  EXPECT_EQ(record.dropSeconds, 12);
+  ASSERT_EQ(record.skyPlaces.size(), 2u);
+  EXPECT_EQ(record.skyPlaces[1].name, "Point Venus");
+  const std::string begun = Contents();
+  EXPECT_NE(begun.find("\nplace\t2\t-17.4953\t-149.495\tPoint Venus\n"), std::string::npos) << begun;
+
+  record = {};
+  EXPECT_TRUE(open({0, june3rd1769 + 0.4, {}, {}}, record, why)) << why;
+  EXPECT_EQ(record.skyPlaces.size(), 2u) << "without --place: the file's";
+  for (const program::ClassAsked& other :
+       {program::ClassAsked{0, june3rd1769 - 8 * 365.25, {}, {}}, program::ClassAsked{0, june3rd1769, {places[1]}, {}},
+        program::ClassAsked{2, {}, {}, {}}, program::ClassAsked{0, {}, {}, {}}}) {
+    record = {};
+    EXPECT_FALSE(open(other, record, why));
+    EXPECT_FALSE(why.empty());
+  }
+  EXPECT_EQ(Contents(), begun);
+  // Nor is a lesson's class file taken up as a real transit's.
+  Write(FileHeader(Begun(1)));
+  record = {};
+  EXPECT_FALSE(open({0, june3rd1769, {}, {}}, record, why));
+  EXPECT_NE(why.find("not one on a real transit"), std::string::npos) << why;
+}
+
+// --class-results of a class on a real transit: its file and a student's
+// own (downloaded where the network kept the device apart) are one class,
+// a contact in both one row; a lesson's file among them is refused.
+TEST_F(ClassFileTakenUpTest, TheResultsOfARealTransitCombineItsFileAndAStudentsOwn) {
+  ClassRecord record;
+  record.code = "4821";
+  record.skyDate = 2'456'083.5;
+  record.AddPlace(*Sky::PlaceFromText("Sydney"));
+  record.AddPlace(*Sky::PlaceFromText("Vardø"));
+  ASSERT_EQ(record.Join(kAyse, "Ayşe", 0), Outcome::Done);
+  ASSERT_EQ(record.Join(kDmitri, "Dmitri", 0), Outcome::Done);
+  ASSERT_EQ(record.AddContact(kAyse, 2, 2'456'084.44031), Outcome::Done);    // Sydney's II, 22:34:03
+  ASSERT_EQ(record.AddContact(kDmitri, 2, 2'456'084.43225), Outcome::Done);  // Vardø's II, 22:22:26
+  Write(FileText(record));
+  // Dmitri's own file: his place as its first, II as the class has it and
+  // III, which never reached the teacher's program.
+  ClassRecord header;
+  header.skyDate = record.skyDate;
+  header.skyPlaces = {record.skyPlaces[1]};
+  StudentReports own(true);
+  own.Time(1, 2'456'084.43225);
+  own.Time(2, 2'456'084.69159);
+  std::ofstream("dmitri.tsv") << own.FileText(header, {kDmitri, "Dmitri", 1});
+  ASSERT_TRUE(program::ShowCollectedResults({kClassFileName, "dmitri.tsv"}, "korbalind"));
+  ASSERT_NE(Simulation::Class.resultsCsv, nullptr);
+  const std::string csv = Simulation::Class.resultsCsv();
+  program::EndClass();
+  Simulation::TimingsShown = {};
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << "a header and three contacts: " << csv;
+  // Dmitri's III under the class's number of his place.
+  EXPECT_NE(csv.find("\"Dmitri\",\"2 Vardø\",70.3705,31.1107,III,2012-06-06T04:35:53Z"), std::string::npos) << csv;
+
+  std::ofstream("lesson.tsv") << FileHeader(Begun(1));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(program::ShowCollectedResults({kClassFileName, "lesson.tsv"}, "korbalind"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("each kind apart"), std::string::npos);
+  program::EndClass();
+  Simulation::TimingsShown = {};
 }
 
 #endif
