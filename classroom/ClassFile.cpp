@@ -67,6 +67,7 @@ struct HeaderRead {
   bool code = false;  // a student's own file holds the line without a code
   bool epoch = false;  // the lesson's class's clock
   bool date = false;   // a class on a real transit's date
+  bool drop = false;   // and its black drop, before its places
 };
 
 // The names of a real transit's contacts in a line: 1 to 4.
@@ -87,6 +88,7 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
     if (ToNumber(f[1], record.skyDate) && record.skyDate != 0) header.date = true;
   } else if (double drop = 0; f[0] == "drop" && f.size() == 2 && ToNumber(f[1], drop) && drop >= 0 && drop <= kMaxDropSeconds) {
     record.dropSeconds = drop;
+    header.drop = true;
   } else if (f[0] == "place" && f.size() == 5) {
     // The places in their order: a line out of it is passed over.
     int number = 0;
@@ -195,6 +197,8 @@ FileReading ReadClassFile(const std::string& text, ClassRecord& record) {
     ReadLine(Fields(line), record, header);
   }
   if (!header.code || !(header.epoch || header.date)) return {FileReading::HeaderCut, whole};
+  // A class on a real transit's header ends with its places.
+  if (header.date && (!header.drop || record.skyPlaces.empty())) return {FileReading::HeaderCut, whole};
   if (record.transit == 0 && header.epoch) record.transit = TransitOfEpoch(record.epoch);
   return {FileReading::Read, whole};
 }

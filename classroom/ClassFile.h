@@ -20,8 +20,8 @@
 // A place a student names on the page is added with a line of its own; a
 // contact a student names another is withdrawn from where it stood:
 //   withdraw         DEVICE  2
-// The first four lines are the header, written at once when the class
-// begins; files written before the transit had a line of its own lack it,
+// The first four lines are the header (on a real transit the lines up to
+// its first places), written at once when the class begins; files written before the transit had a line of its own lack it,
 // and their epoch tells it.  A later join or report of the same device and
 // line replaces the earlier.  A line that cannot be read is passed over; a
 // last line without its end (a power cut while it was written) is no line.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace classroom {
 
@@ -95,7 +96,20 @@ Outcome ClassRecord::Replaced(const Report& report) {
 
 int ClassRecord::AddPlace(const Sky::Place& place) {
   if (skyPlaces.size() >= static_cast<std::size_t>(kMaxPlace)) return 0;
-  skyPlaces.push_back(place);
+  if (!std::isfinite(place.latitude) || !std::isfinite(place.longitude) || std::abs(place.latitude) > 90 ||
+      std::abs(place.longitude) > 180)
+    return 0;
+  // A name the file and the projector can hold, or the place's degrees.
+  Sky::Place named = place;
+  const bool control = std::any_of(place.name.begin(), place.name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  if (control || place.name.empty() || place.name.size() > kMaxPlaceNameBytes || !languages::IsUtf8(place.name)) {
+    char degrees[48];
+    std::snprintf(degrees, sizeof degrees, "%.4f, %.4f", place.latitude, place.longitude);
+    named.name = degrees;
+  }
+  skyPlaces.push_back(named);
   return static_cast<int>(skyPlaces.size());
 }
 

@@ -27,6 +27,8 @@ constexpr int kMaxTransit = 100;           // a class observes one of the lesson
 // some tens of seconds, as the observers of 1761 to 2012 saw it.
 constexpr double kDefaultDropSeconds = 30;
 constexpr double kMaxDropSeconds = 120;
+// A place's name in a class's file, at most: a town's name, not a text.
+constexpr std::size_t kMaxPlaceNameBytes = 64;
 
 // The two lines a mark touches in a transit: the one by which the Earth's
 // centre enters the shadow, and the one by which it leaves.
@@ -104,7 +106,9 @@ class ClassRecord {
   // Julian date within kMaxReportedDays of the class's date.
   Outcome AddContact(const std::string& device, int contact, double jdUt);
   // A place a student named, added to a class on a real transit: its
-  // number; 0 when the class has all the places it can hold.
+  // number; 0 when the class has all the places it can hold, or it is no
+  // place.  A name with control characters, or longer than
+  // kMaxPlaceNameBytes, is written as the place's degrees.
   int AddPlace(const Sky::Place& place);
 
   // The teacher's hand: a report taken out (a slip the class agrees on), or

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <stdexcept>
 
@@ -43,6 +44,16 @@ json ObjectOf(const std::string& body) {
 std::string Text(const json& object, const char* name) {
   const auto it = object.find(name);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+// A whole number member within [least, most]; false when it is none.
+bool WholeIn(const json& object, const char* name, int least, int most, int& value) {
+  const auto it = object.find(name);
+  if (it == object.end() || !it->is_number_integer()) return false;
+  const std::int64_t read = it->get<std::int64_t>();
+  if (read < least || read > most) return false;
+  value = static_cast<int>(read);
+  return true;
 }
 
 // A device's secret as the server makes them.
@@ -168,12 +179,17 @@ Response ClassHost::Join(const json& body) {
   int place = 0;
   if (body.contains("place")) {
     if (!body["place"].is_number_integer()) return Refusal(400, "place", "the place is no whole number");
-    place = body["place"].get<int>();
+    if (!WholeIn(body, "place", 0, kMaxPlace, place)) return Refusal(422, "place", "no such place");
   }
   ClassRecord changed = record;
   const std::string town = Text(body, "town");
   const std::size_t placesBefore = record.skyPlaces.size();
   if (record.ObservesTheSky() && !town.empty() && record.StudentOf(device) == nullptr) {
+    // What refuses any join first: the town's contacts are worked out only
+    // for a student the class takes.
+    if (record.locked) return Refusal(409, "locked", "the class takes no new students");
+    if (record.students.size() >= kMaxStudents) return Refusal(409, "full", "the class is full");
+    if (CleanName(Text(body, "name")).empty()) return Refusal(422, "name", "a name of 1 to 24 characters, without < or >");
     Response refused;
     if ((place = TownPlace(town, changed, refused)) == 0) return refused;
   }
@@ -248,18 +264,13 @@ Response ClassHost::AddReport(const json& body) {
 
 Response ClassHost::AddContact(const json& body) {
   const std::string device = Text(body, "device");
-  if (!body.contains("contact") || !body["contact"].is_number_integer() || body["contact"].get<int>() < 1 ||
-      body["contact"].get<int>() > 4)
-    return Refusal(400, "request", "the contact is 1 to 4");
+  int contact = 0, instead = 0;
+  if (!WholeIn(body, "contact", 1, 4, contact)) return Refusal(400, "request", "the contact is 1 to 4");
   if (!body.contains("ut") || !body["ut"].is_number()) return Refusal(400, "request", "the time is no number");
-  const Report report{device, Line::In, body["ut"].get<double>(), body["contact"].get<int>()};
+  const Report report{device, Line::In, body["ut"].get<double>(), contact};
   // A student who named the contact another drops the report of the old.
-  int instead = 0;
-  if (body.contains("instead")) {
-    if (!body["instead"].is_number_integer() || body["instead"].get<int>() < 1 || body["instead"].get<int>() > 4)
-      return Refusal(400, "request", "the contact replaced is 1 to 4");
-    instead = body["instead"].get<int>();
-  }
+  if (body.contains("instead") && !WholeIn(body, "instead", 1, 4, instead))
+    return Refusal(400, "request", "the contact replaced is 1 to 4");
   ClassRecord changed = record;
   if (changed.AddContact(report.device, report.contact, report.time) != Outcome::Done)
     return Refusal(422, "time", "the time lies outside the class's transit");

@@ -13,8 +13,9 @@
 // In a class on a real transit /class answers {"transit": 0, "sky": true},
 // a join may name the student's own town ("town": a place's name, or
 // "LAT,LON") and its answer holds "sky": {"date", "town", "latitude",
-// "longitude"}; a report is {"contact": 1..4, "ut": a UT Julian date}, and
-// the reports read back are {"contact", "ut"}.
+// "longitude", "drop": the black drop's seconds}; a report is {"contact":
+// 1..4, "ut": a UT Julian date, "instead"?: the contact it was named
+// before, withdrawn}, and the reports read back are {"contact", "ut"}.
 #pragma once
 
 #include "ClassModel.h"

@@ -16,6 +16,9 @@ namespace {
 // A transit this far from the date asked is no transit of it: the
 // transits of a pair stand eight years apart.
 constexpr double kFarthestDays = 2 * 366;
+// A report farther than this from the transit's greatest, days, is of no
+// contact of it: a transit lasts some eight hours.
+constexpr double kReportReachDays = 1;
 
 Sky::FieldTiming TimingOf(const Sky::Place& place, const Report& report, const std::string& name) {
   Sky::FieldTiming timing;
@@ -59,8 +62,12 @@ Sky::Seen Judge(const ClassRecord& record, SkyClassModel& model, const Report& r
   if (student == nullptr || student->place < 1 || student->place > static_cast<int>(record.skyPlaces.size()) ||
       report.contact < 1 || report.contact > 4 || !model.transit.transit())
     return Sky::Seen::NoSuchContact;
+  // A time far from the class's transit is of no contact of it (and the
+  // reduction would look for another transit there).
+  if (std::abs(Sky::TtFromUt(report.time) - model.transit.greatest) > kReportReachDays) return Sky::Seen::NoSuchContact;
   const Sky::FieldTiming timing = TimingOf(record.skyPlaces[static_cast<std::size_t>(student->place - 1)], report, student->name);
-  return Sky::PrepareTimings(Sky::Vsop87(), {timing}, model.models).timings.front().seen;
+  const Sky::PreparedTimings prepared = Sky::PrepareTimings(Sky::Vsop87(), {timing}, model.models);
+  return prepared.timings.empty() ? Sky::Seen::NoSuchContact : prepared.timings.front().seen;
 }
 
 bool SeesAContact(const SkyClassModel& model, const Sky::Place& place) {
@@ -86,10 +93,15 @@ SkyResults WorkOutSky(const std::vector<ClassRecord>& records, SkyClassModel& mo
       if (!seen.insert({report.device, report.contact, report.time}).second) continue;
       const Sky::Place& where = record.skyPlaces[static_cast<std::size_t>(student->place - 1)];
       // A student's own file numbers its place 1: the class's number for it.
-      int place = student->place;
-      for (std::size_t p = 0; p < results.classPlaces.size(); ++p)
+      // (or a number of its own where the class file has no such place).
+      int place = 0;
+      for (std::size_t p = 0; p < results.classPlaces.size() && place == 0; ++p)
         if (results.classPlaces[p].latitude == where.latitude && results.classPlaces[p].longitude == where.longitude)
           place = static_cast<int>(p) + 1;
+      if (place == 0) {
+        results.classPlaces.push_back(where);
+        place = static_cast<int>(results.classPlaces.size());
+      }
       SkyResultRow row{report.device, student->name, place, where, {}};
       row.judged.timing = TimingOf(where, report, student->name);
       row.judged.timing.row = static_cast<int>(timings.size()) + 1;
@@ -108,9 +120,12 @@ SkyResults WorkOutSky(const std::vector<ClassRecord>& records, SkyClassModel& mo
     t.offSeconds = 0;
   }
   results.exact = Sky::FitTimings(exact);
+  // Each place's contacts timed: the different ones, however many timed each.
+  std::set<std::pair<int, int>> timedAt;
   for (std::size_t i = 0; i < results.rows.size() && i < prepared.timings.size(); ++i) {
     results.rows[i].judged = prepared.timings[i];
-    if (prepared.timings[i].seen == Sky::Seen::Yes || prepared.timings[i].seen == Sky::Seen::Slip)
+    const Sky::Seen seen = prepared.timings[i].seen;
+    if ((seen == Sky::Seen::Yes || seen == Sky::Seen::Slip) && timedAt.insert({results.rows[i].place, results.rows[i].judged.timing.contact}).second)
       ++results.contactsOfPlace[std::min(results.rows[i].place, kMaxPlace)];
   }
   return results;

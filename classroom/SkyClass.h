@@ -48,9 +48,11 @@ struct SkyResults {
   std::vector<Sky::Place> classPlaces;  // the class's places, place n the n-th, timed or not
   std::vector<SkyResultRow> rows;
   Sky::TimingsFit fit;    // from every report that can have been seen, slips left out
-  Sky::TimingsFit exact;  // r0: from the model's own contacts at the same places
+  // r0: from the model's own contacts at the same places; the reduction
+  // being the model's own, the astronomical unit within a kilometre.
+  Sky::TimingsFit exact;
   std::vector<Sky::TimedPlace> places;  // each place's timed contacts, for Delisle's and Halley's sums
-  int contactsOfPlace[kMaxPlace + 1] = {};  // contacts each place has timed (of reports seen)
+  int contactsOfPlace[kMaxPlace + 1] = {};  // the different contacts each place has timed (of reports seen)
 };
 
 // The results of one class on a real transit (or of several records of the

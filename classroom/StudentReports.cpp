@@ -17,12 +17,17 @@ Report StudentReports::ReportOf(int slot, const std::string& device) const {
 void StudentReports::Time(int slot, double time) {
   if (slot < 0 || slot >= SlotsOf(sky_)) return;
   contacts_[slot] = {true, time, Delivery::Unsent, {}};
+  withdrawn_[slot] = false;
 }
 
 void StudentReports::Move(int from, int to) {
   if (from == to || from < 0 || to < 0 || from >= SlotsOf(sky_) || to >= SlotsOf(sky_) || !contacts_[from].timed) return;
-  contacts_[to] = {true, contacts_[from].time, Delivery::Unsent, {}, from};
+  // Renamed again before the server took it: it drops the first slot's.
+  const int first = contacts_[from].instead >= 0 ? contacts_[from].instead : from;
+  contacts_[to] = {true, contacts_[from].time, Delivery::Unsent, {}, first == to ? -1 : first};
+  withdrawn_[to] = false;
   contacts_[from] = {};
+  withdrawn_[from] = true;
 }
 
 std::optional<Report> StudentReports::NextToSend() {
@@ -39,6 +44,7 @@ void StudentReports::Answer(const std::vector<Report>& held) {
   for (const Report& r : held) {
     const int slot = SlotOf(r);
     if (slot < 0 || slot >= SlotsOf(sky_)) continue;
+    if (withdrawn_[slot]) continue;  // renamed meanwhile: the server drops it
     OwnContact& c = contacts_[slot];
     if (!c.timed) c = {true, r.time, Delivery::Held, {}};  // learnt back after a reload
     else if (c.time == r.time) c.delivery = Delivery::Held;

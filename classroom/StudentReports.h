@@ -17,7 +17,7 @@ enum class Delivery { Unsent, Sending, Held, Refused };
 
 struct OwnContact {
   bool timed = false;
-  double time = 0;  // days on the class clock
+  double time = 0;  // days on the class clock; on a real transit a UT Julian date
   Delivery delivery = Delivery::Unsent;
   std::string refusal;  // with Refused: the server's word for what it is ("time", "device", ...)
   int instead = -1;     // a contact renamed: the slot the server may still hold it under, to drop
@@ -39,7 +39,8 @@ class StudentReports {
   void Time(int slot, double time);
   // The contact timed last moved to another slot (the student names it
   // another contact), replacing what stood there; it goes out next, and
-  // the server drops what it held in the old slot by the next report.
+  // the server drops what it held in the slot it first stood in.  An
+  // answer that still holds it there no longer puts it back.
   void Move(int from, int to);
   // The contact to send next, now on its way; none when every one is sent.
   std::optional<Report> NextToSend();
@@ -70,6 +71,7 @@ class StudentReports {
   Report ReportOf(int slot, const std::string& device) const;
   bool sky_ = false;
   OwnContact contacts_[kSlots];
+  bool withdrawn_[kSlots] = {};  // moved away: what the server held there is no longer the student's
 };
 
 }  // namespace classroom

@@ -353,6 +353,11 @@ bool OpenClassFile(const ClassAsked& asked, classroom::ClassRecord& record, std:
     return false;
   }
   if (why = OtherClass(asked, record); !why.empty()) return false;
+  if (record.ObservesTheSky() && asked.dropSeconds && *asked.dropSeconds != record.dropSeconds) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                 Fill(Tr("the class taken up keeps its black drop of %s s"), {std::to_string(static_cast<int>(record.dropSeconds))})
+                     .c_str());
+  }
   if (reading.wholeBytes < text.size()) {
     try {
       platform::CutFileDurably(name, reading.wholeBytes);
@@ -443,6 +448,16 @@ bool ShowCollectedResults(const std::vector<std::string>& files, const std::stri
     return false;
   }
   if (g_lesson.sky) {
+    // One transit's timings: another's would be reduced against this one's.
+    const double greatest = classroom::TransitNearest(g_lesson.collected.front().skyDate).greatest;
+    for (const classroom::ClassRecord& r : g_lesson.collected) {
+      if (classroom::TransitNearest(r.skyDate).greatest != greatest) {
+        std::fprintf(stderr, "%s: %s\n", program.c_str(),
+                     Tr("the files hold classes of different transits: show each transit's apart"));
+        g_lesson.collected.clear();
+        return false;
+      }
+    }
     g_lesson.skyModel = classroom::SkyModelOf(g_lesson.collected.front());
     Simulation::RealSkyAsked = {classroom::ObservingStart(g_lesson.skyModel.transit), {}};
     ShowTimingsOnPage(CurrentSkyResults());

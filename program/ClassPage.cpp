@@ -179,9 +179,14 @@ std::string SkyPanelText() {
     std::snprintf(name, sizeof name, "%-4s", Sky::kContactNames[slot]);
     text += Fill("%1$s %2$s  %3$s\n", {name, time, Tr(StateOf(c, o.online))});
   }
-  if (o.lastTimed >= 0)
+  // "i" names the contact just timed the next one not timed yet.
+  for (int step = 1; o.lastTimed >= 0 && step < classroom::kSlots; ++step) {
+    const int slot = (o.lastTimed + step) % classroom::kSlots;
+    if (o.mine.Of(slot).timed) continue;
     text += Fill(Tr("\"i\": the contact just timed is %1$s, not %2$s"),
-                 {Sky::kContactNames[(o.lastTimed + 1) % classroom::kSlots], Sky::kContactNames[o.lastTimed]}) + "\n";
+                 {Sky::kContactNames[slot], Sky::kContactNames[o.lastTimed]}) + "\n";
+    break;
+  }
   // Once the teacher released them, the model's contacts at the place.
   if (Simulation::Class.released) {
     std::string model;
@@ -282,7 +287,13 @@ void TimedOnSky(int contact, double jdUt) {
 void RenameOnSky() {
   Observer& o = g_observer;
   if (o.lastTimed < 0) return;
-  const int next = (o.lastTimed + 1) % classroom::kSlots;
+  // The next contact not timed yet: a timed one is never overwritten.
+  int next = -1;
+  for (int step = 1; step < classroom::kSlots && next < 0; ++step) {
+    const int slot = (o.lastTimed + step) % classroom::kSlots;
+    if (!o.mine.Of(slot).timed) next = slot;
+  }
+  if (next < 0) return;
   o.mine.Move(o.lastTimed, next);
   o.lastTimed = next;
   SendWhatIsDue();
@@ -374,6 +385,7 @@ void ObserveSky(int place, const std::string& name, const std::string& device, c
   o.header = {};
   o.header.skyDate = date;
   o.header.skyPlaces = {where};
+  o.header.dropSeconds = dropSeconds;
   o.mine = classroom::StudentReports(true);
   o.lastTimed = -1;
   const double start = classroom::ObservingStart(transit);

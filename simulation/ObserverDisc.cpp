@@ -281,6 +281,17 @@ bool StepDeviceDisc(double t) {
   const double tt = Sky::kJ2000 + t;
   const DeviceSky d = DeviceSkyAt(path, tt, Sky::SkySeenFrom(Sky::Vsop87(), path.observer, tt));
   if (d.said != g_device.said || d.next != g_device.next || State.MagnifierShown != g_device.magnified) return false;
+  // Venus beyond the disc's square (before I, after IV) may stand over the
+  // texts: the picture is drawn whole.
+  const int venus = std::max(2, static_cast<int>(std::lround(d.venusRadius * layout.radius))) + 3;
+  const auto inside = [&](int x, int y) {
+    return x - venus >= layout.cx - layout.radius && x + venus <= layout.cx + layout.radius &&
+           y - venus >= layout.cy - layout.radius && y + venus <= layout.cy + layout.radius;
+  };
+  const int nowX = layout.cx - static_cast<int>(std::lround(d.now.east * layout.radius));
+  const int nowY = layout.cy - static_cast<int>(std::lround(d.now.north * layout.radius));
+  const int beforeX = g_device.venusLeft + g_device.venusSide / 2, beforeY = g_device.venusTop + g_device.venusSide / 2;
+  if (!inside(nowX, nowY) || (g_device.venusSide > 0 && !inside(beforeX, beforeY))) return false;
   // The Sun back where Venus stood, then Venus and the magnifier anew.
   if (g_device.venusSide > 0) {
     const double scale = 1.0 / layout.radius;

@@ -163,6 +163,14 @@ TEST_F(SkyClassTest, AJoinGetsItsPlaceAndATownOfItsOwnWhereTheSunIsUp) {
   EXPECT_EQ(Field(south.body, "reason"), "sun");
   EXPECT_EQ(Field(Join("Ed", R"(,"town":"Atlantis")").body, "reason"), "town");
   EXPECT_EQ(host_.record.skyPlaces.size(), 5u) << "a town refused adds no place";
+  // A town typed with tabs is named by its degrees: its line stays one line.
+  const Response tabbed = Join("Fay", R"(,"town":"10\t,\t20")");
+  ASSERT_EQ(tabbed.status, 200) << tabbed.body;
+  EXPECT_NE(tabbed.body.find(R"("town":"10.0000, 20.0000")"), std::string::npos) << tabbed.body;
+  ClassRecord read;
+  ASSERT_EQ(ReadClassFile(FileHeader(SkyRecord()) + file_, read).kind, FileReading::Read);
+  EXPECT_EQ(read.skyPlaces.size(), 6u);
+  EXPECT_EQ(read.students.size(), 4u);
 }
 
 TEST_F(SkyClassTest, AReportThatCannotHaveBeenSeenIsRefusedWithItsReason) {
@@ -175,6 +183,11 @@ TEST_F(SkyClassTest, AReportThatCannotHaveBeenSeenIsRefusedWithItsReason) {
   EXPECT_EQ(r.status, 200) << r.body;
   EXPECT_EQ(Field(Report(ada, 2, second + 2.0 / 24).body, "reason"), "contact");
   EXPECT_EQ(Field(Report(ada, 5, second).body, "reason"), "request") << Report(ada, 5, second).body;
+  // Seventeen days on, within the class's days but of no transit; a
+  // contact of 2^32 + 1, no contact (it would wrap to I).
+  EXPECT_EQ(Field(Report(ada, 1, kJune5th2012 + 17).body, "reason"), "contact");
+  EXPECT_EQ(Field(Post("/report", R"({"code":"4821","device":")" + ada + R"(","contact":4294967297,"ut":2456084.43})").body, "reason"),
+            "request");
   // Paris at 22:27 UT: the Sun set there at about 19:50 UT.
   EXPECT_EQ(Field(Report(bob, 2, second).body, "reason"), "sun");
   EXPECT_EQ(host_.record.reports.size(), 1u);
@@ -223,7 +236,8 @@ TEST_F(SkyClassTest, TheClassTimingsGiveTheSunsDistanceWithTheSlipFound) {
     const bool slip = row.device == slipper && row.judged.timing.contact == Sky::kThird;
     EXPECT_EQ(row.judged.seen == Sky::Seen::Slip, slip) << row.name;
   }
-  for (int place = 1; place <= 4; ++place) EXPECT_EQ(results.contactsOfPlace[place], 4) << place;
+  // Two students at each place, each timing II and III: two contacts.
+  for (int place = 1; place <= 4; ++place) EXPECT_EQ(results.contactsOfPlace[place], 2) << place;
   EXPECT_EQ(results.places.size(), 4u);
   // Taken up from the file, as after a power cut.
   ClassRecord read;

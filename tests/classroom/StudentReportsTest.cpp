@@ -84,3 +84,32 @@ TEST(StudentReportsTest, TheDownloadedFileIsAClassFileThatCombines) {
   ASSERT_TRUE(results.lines[0].fitted);
   EXPECT_NEAR(results.lines[0].sunDistance, 1.0, 0.01);
 }
+
+// On a real transit a contact pressed as II and named III by "i": it goes
+// out as III with II to withdraw (the first slot, however often renamed
+// before it left), and an answer that still holds it as II does not put
+// it back.
+TEST(StudentReportsTest, AContactNamedAnotherGoesOutUnderItsNewNameAlone) {
+  StudentReports mine(true);
+  mine.Time(1, 2'456'084.4323);  // II
+  const std::optional<Report> sent = mine.NextToSend();
+  ASSERT_TRUE(sent.has_value());
+  EXPECT_EQ(sent->contact, 2);
+  mine.Move(1, 2);  // III
+  mine.Move(2, 3);  // IV, before III went out
+  EXPECT_FALSE(mine.Of(1).timed);
+  EXPECT_FALSE(mine.Of(2).timed);
+  EXPECT_EQ(mine.Of(3).instead, 1) << "the server holds it as II";
+  // The answer to the report sent as II arrives late.
+  mine.Answer({{"", Line::In, 2'456'084.4323, 2}});
+  EXPECT_FALSE(mine.Of(1).timed) << "withdrawn: not put back";
+  const std::optional<Report> renamed = mine.NextToSend();
+  ASSERT_TRUE(renamed.has_value());
+  EXPECT_EQ(renamed->contact, 4);
+  EXPECT_DOUBLE_EQ(renamed->time, 2'456'084.4323);
+  EXPECT_FALSE(mine.NextToSend().has_value());
+  // A new press of II is the student's again.
+  mine.Time(1, 2'456'084.4330);
+  mine.Answer({{"", Line::In, 2'456'084.4330, 2}});
+  EXPECT_EQ(mine.Of(1).delivery, Delivery::Held);
+}

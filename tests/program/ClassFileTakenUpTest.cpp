@@ -233,6 +233,7 @@ TEST_F(ClassFileTakenUpTest, TheResultsOfARealTransitCombineItsFileAndAStudentsO
   const std::string csv = Simulation::Class.resultsCsv();
   program::EndClass();
   Simulation::TimingsShown = {};
+  Simulation::RealSkyAsked = {};
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << "a header and three contacts: " << csv;
   // Dmitri's III under the class's number of his place.
   EXPECT_NE(csv.find("\"Dmitri\",\"2 Vardø\",70.3705,31.1107,III,2012-06-06T04:35:53Z"), std::string::npos) << csv;
@@ -243,6 +244,7 @@ TEST_F(ClassFileTakenUpTest, TheResultsOfARealTransitCombineItsFileAndAStudentsO
   EXPECT_NE(testing::internal::GetCapturedStderr().find("each kind apart"), std::string::npos);
   program::EndClass();
   Simulation::TimingsShown = {};
+  Simulation::RealSkyAsked = {};
 }
 
 #endif
