@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <locale>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace classroom {
@@ -179,11 +180,15 @@ FileReading ReadClassFile(const std::string& text, ClassRecord& record) {
   const std::size_t end = text.rfind('\n');
   const std::size_t whole = end == std::string::npos ? 0 : end + 1;
   if (text.empty()) return {FileReading::Empty, 0};
+  // A byte-order mark before it, as an editor saving UTF-8 (Notepad) writes.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const std::size_t mark = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  const std::string body = text.substr(mark);
   const std::string magic = std::string(kMagic) + std::to_string(static_cast<int>(kPlaceRule)) + "\n";
   // The first bytes of the header, and no more: a class that began as the
   // power went.
-  if (text.size() < magic.size() && magic.starts_with(text)) return {FileReading::HeaderCut, whole};
-  std::istringstream lines(text.substr(0, whole));
+  if (body.size() < magic.size() && magic.starts_with(body)) return {FileReading::HeaderCut, whole};
+  std::istringstream lines(text.substr(mark, whole > mark ? whole - mark : 0));
   std::string line;
   if (!std::getline(lines, line)) return {FileReading::NoClassFile, whole};
   if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -1,6 +1,7 @@
 // The class's record: places, names and the rules of joining and reporting.
 #include "ClassRecord.h"
 
+#include "languages/Unicode.h"
 #include "languages/Utf8.h"
 
 #include <algorithm>
@@ -21,13 +22,6 @@ bool Refused(char32_t c) {
   return control || direction || c == '<' || c == '>';
 }
 
-// The code points that draw nothing: blanks of every width, the joiners and
-// the other format characters.
-bool Invisible(char32_t c) {
-  return c == ' ' || c == 0x00A0 || c == 0x00AD || c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 ||
-         c == 0x17B5 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
-         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 || c == 0xFEFF || c == 0xFFA0;
-}
 
 }  // namespace
 
@@ -35,8 +29,9 @@ std::string CleanName(const std::string& name) {
   if (!languages::IsUtf8(name)) return {};
   const std::u32string characters = languages::CodePoints(name);
   if (std::any_of(characters.begin(), characters.end(), Refused)) return {};
-  // A name must be seen: one that draws nothing names nobody.
-  if (std::all_of(characters.begin(), characters.end(), Invisible)) return {};
+  // A name must be seen: one that draws nothing names nobody (Unicode's
+  // properties say which characters draw something).
+  if (std::none_of(characters.begin(), characters.end(), languages::DrawsSomething)) return {};
   const std::size_t first = name.find_first_not_of(' ');
   const std::string trimmed = name.substr(first, name.find_last_not_of(' ') - first + 1);
   return languages::CharacterCount(trimmed) <= kMaxNameCharacters ? trimmed : std::string{};

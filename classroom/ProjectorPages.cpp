@@ -172,7 +172,7 @@ void DrawJoinPage(const JoinInfo& info) {
                                         : Tr("\"l\": no new students from now on");
   const std::string times = info.released ? Tr("The model's times are on the students' devices.")
                                           : Tr("\"o\": the model's times to the students' devices, once all have timed");
-  const std::vector<std::string> small = {Tr("Korbalind: the class measures together"), "",
+  const std::vector<std::string> small = {Tr("Korbalind: the class measures together"), info.takenUp,
                                           Tr("Open this address on a tablet or a phone:"), state, times,
                                           Tr("Any key: back to the lesson; \"j\": this page again")};
   const int qrSide = std::min(MaxX() * 2 / 5, MaxY() - 2 * CharHeight);

@@ -20,6 +20,7 @@ struct JoinInfo {
   int joined = 0;
   bool locked = false;    // no new students
   bool released = false;  // the model's times are on the devices
+  std::string takenUp;    // what a class taken up from its file holds, in a line; empty for a new class
 };
 
 // The page to join: addresses, QR code, code and count.

@@ -14,4 +14,12 @@ namespace languages {
 // UTF-8 comes back as it stands.
 std::string CaseFolded(const std::string& text);
 
+// True for a character that draws something of its own: a letter, a digit,
+// a punctuation mark or a symbol (Unicode's general categories L, N, P, S),
+// not a default-ignorable one, and none of the blanks that fonts draw as
+// nothing (U+2800 Braille's blank, the Hangul fillers U+115F, U+1160,
+// U+3164, U+FFA0).  Spaces, controls, format characters, marks on their
+// own, variation selectors and tags draw nothing.
+bool DrawsSomething(char32_t c);
+
 }  // namespace languages

@@ -31,6 +31,7 @@
 namespace program {
 
 using languages::Fill;
+using languages::N_;
 using languages::Tr;
 
 namespace {
@@ -59,8 +60,20 @@ struct Lesson {
   bool sky = false;
   classroom::SkyClassModel skyModel;
   int timingsAt = -1;
+  std::string takenUp;  // "class taken up: ...", for the page to join; empty for a new class
 };
 Lesson g_lesson;
+
+// What a class taken up from its file holds, in one line.
+std::string TakenUpLine(const classroom::ClassRecord& record) {
+  const std::size_t students = record.students.size(), reports = record.reports.size();
+  const char* whoText = students == 1 ? N_("%s student") : N_("%s students");
+  const char* whatText = reports == 1 ? N_("%s report") : N_("%s reports");
+  const std::string who = Fill(Tr(whoText), {std::to_string(students)});
+  const std::string what = Fill(Tr(whatText), {std::to_string(reports)});
+  // TRANSLATORS: %1$s is "11 students", %2$s "21 reports".
+  return Fill(Tr("class taken up: %1$s, %2$s"), {who, what});
+}
 
 // A page's file holds at most this: the page is about a megabyte.
 constexpr std::size_t kMaxPageBytes = 64u << 20;
@@ -123,6 +136,7 @@ void ShowJoin() {
     info.locked = g_lesson.host->record.locked;
     info.released = g_lesson.host->record.released;
   }
+  info.takenUp = g_lesson.takenUp;
   classroom::DrawJoinPage(info);
 }
 
@@ -389,7 +403,11 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   }
   classroom::ClassRecord record;
   std::string why;
+  const bool begun = !platform::NameTaken(classroom::kClassFileName);
   if (!OpenClassFile({line.transit, line.dateUt, line.places, line.dropSeconds}, record, why, program)) return fail(why);
+  // A class taken up says what it holds, on the projector and here.
+  g_lesson.takenUp = begun ? std::string() : TakenUpLine(record);
+  if (!begun) std::fprintf(stderr, "%s: %s\n", program.c_str(), g_lesson.takenUp.c_str());
   const int transit = record.transit;
   const std::string code = record.code;
   // The class's places worked out once now, not at the first results.

@@ -89,6 +89,7 @@ constexpr PageText kPageTexts[] = {
     {"#class-no-town", N_("There is no such place: a name of the list, or latitude and longitude.")},
     {"#class-no-sun", N_("The Sun is below the horizon there at every contact: choose another place.")},
     {"#class-file", N_("download my contacts")},
+    {"#class-no-storage", N_("This browser keeps no site data: a reload will lose your place in the class.")},
 };
 
 const char* StateOf(const classroom::OwnContact& c, bool online) {

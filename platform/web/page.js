@@ -197,6 +197,22 @@ mergeInto(LibraryManager.library, {
         });
       }).catch(function () {});
     },
+    // The browser's storage, or nothing where it keeps no site data (it
+    // throws then): the page joins and observes all the same, and says
+    // that a reload will lose its place.
+    stored: function (key) {
+      try { return localStorage.getItem(key); } catch (e) { KorbalindClass.unkept(); return null; }
+    },
+    store: function (key, value) {
+      try {
+        if (value === null) localStorage.removeItem(key);
+        else localStorage.setItem(key, value);
+      } catch (e) { KorbalindClass.unkept(); }
+    },
+    unkept: function () {
+      const notice = document.getElementById('class-no-storage');
+      if (notice !== null) notice.hidden = false;
+    },
     reasonOf: function (status, body) {
       if (status === 0) return 'gone';
       if (status === 503) return 'file';
@@ -228,7 +244,7 @@ mergeInto(LibraryManager.library, {
       const request = {code: code, name: name};
       const town = document.getElementById('class-town').value.trim();
       if (!document.getElementById('class-town').hidden && town !== '') request.town = town;
-      const device = localStorage.getItem('korbalind-device');
+      const device = KorbalindClass.stored('korbalind-device');
       if (device) request.device = device;
       if (place !== null && /^[0-9]+$/.test(place)) request.place = Number(place);
       KorbalindClass.post('join', request).then(function (answer) {
@@ -241,15 +257,15 @@ mergeInto(LibraryManager.library, {
         if (reply.status !== 200 || reply.body === null) {
           const reason = KorbalindClass.reasonOf(reply.status, reply.body);
           // The class the page joined is over: a new one has another code.
-          if (reason === 'code') localStorage.removeItem('korbalind-join');
+          if (reason === 'code') KorbalindClass.store('korbalind-join', null);
           form.hidden = false;
           say(reason, reply.body && reply.body.retry);
           return;
         }
         KorbalindClass.code = code;
         KorbalindClass.device = reply.body.device;
-        localStorage.setItem('korbalind-device', reply.body.device);
-        localStorage.setItem('korbalind-join', JSON.stringify({code: code, name: name}));
+        KorbalindClass.store('korbalind-device', reply.body.device);
+        KorbalindClass.store('korbalind-join', JSON.stringify({code: code, name: name}));
         form.hidden = true;
         message.textContent = '';
         document.getElementById('korbalind').focus();
@@ -275,7 +291,7 @@ mergeInto(LibraryManager.library, {
     // joins again at once, with the code and the name it gave.
     const offerToJoin = function () {
       let kept = null;
-      try { kept = JSON.parse(localStorage.getItem('korbalind-join') || 'null'); } catch (e) { kept = null; }
+      try { kept = JSON.parse(KorbalindClass.stored('korbalind-join') || 'null'); } catch (e) { kept = null; }
       if (kept !== null && typeof kept.code === 'string' && typeof kept.name === 'string') {
         document.getElementById('class-code').value = kept.code;
         document.getElementById('class-name').value = kept.name;
@@ -333,13 +349,15 @@ mergeInto(LibraryManager.library, {
 
   // What the device keeps across a reload, under its key in the browser's
   // storage; nothing where the browser keeps nothing.
+  korbalind_page_keep__deps: ['$KorbalindClass'],
   korbalind_page_keep: function (key, text) {
-    try { localStorage.setItem(UTF8ToString(key), UTF8ToString(text)); } catch (e) {}
+    KorbalindClass.store(UTF8ToString(key), UTF8ToString(text));
   },
 
+  korbalind_page_kept__deps: ['$KorbalindClass'],
   korbalind_page_kept: function (key, text, size) {
     let kept = null;
-    try { kept = localStorage.getItem(UTF8ToString(key)); } catch (e) { kept = null; }
+    kept = KorbalindClass.stored(UTF8ToString(key));
     stringToUTF8(kept === null ? '' : kept, text, size);
   },
 

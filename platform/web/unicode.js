@@ -9,4 +9,9 @@ mergeInto(LibraryManager.library, {
     if (length < size) stringToUTF8(result, folded, size);
     return length;
   },
+  // A letter, digit, punctuation mark or symbol, not default-ignorable.
+  korbalind_draws_something: function (c) {
+    const character = String.fromCodePoint(c);
+    return /^[\p{L}\p{N}\p{P}\p{S}]$/u.test(character) && !/^\p{Default_Ignorable_Code_Point}$/u.test(character) ? 1 : 0;
+  },
 });

@@ -42,6 +42,20 @@ TEST(ClassRecordTest, NamesAreTextOfAFewCharacters) {
       {"Eve\u202e", ""},               // right-to-left override
       {"\u2066Ada\u2069", ""},         // an isolate
       {"Ada\u200f", ""},               // a right-to-left mark
+      // Nothing seen, by Unicode's properties: Braille's blank, the Hangul
+      // filler, variation selectors, tag characters, marks on their own.
+      {"\u2800\u2800", ""},
+      {"\u3164", ""},
+      {"\ufe0f\ufe0e", ""},
+      {"\U000E0041\U000E0042", ""},
+      {"\u0301\u0308", ""},
+      {"\u034f\u17b4", ""},
+      // ... and names that are seen, a mark on a letter among them.
+      {"Zoe\u0308", "Zoe\u0308"},
+      {"李娜", "李娜"},
+      {"ليلى", "ليلى"},
+      {"Ali علي", "Ali علي"},
+      {"\u2603", "\u2603"},  // a snowman, a symbol
   };
   for (const auto& c : cases) EXPECT_EQ(CleanName(c.given), c.kept) << c.given;
 }
@@ -198,6 +212,16 @@ TEST(ClassFileTest, AFileWrittenLineByLineGivesTheClassBack) {
   EXPECT_EQ(back.reports[0].time, 8.3);
   EXPECT_EQ(back.StudentOf("b2")->name, "Tom & Ann");
   EXPECT_EQ(back.StudentOf("c3")->place, 7);
+  // The same file as an editor saves it, with a byte-order mark and CRLF;
+  // a power cut inside its last line leaves that line out.
+  std::string saved = "\xEF\xBB\xBF";
+  for (std::size_t at = 0, end; (end = file.find('\n', at)) != std::string::npos; at = end + 1)
+    saved += file.substr(at, end - at) + "\r\n";
+  ClassRecord marked;
+  const FileReading reading = ReadClassFile(saved + "report\tc3\tin\t9.", marked);
+  ASSERT_EQ(reading.kind, FileReading::Read);
+  EXPECT_EQ(reading.wholeBytes, saved.size());
+  EXPECT_EQ(FileText(marked), FileText(record));
 }
 
 TEST(ClassFileTest, ALineCutOffOrBrokenIsPassedOver) {

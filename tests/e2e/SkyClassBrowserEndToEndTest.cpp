@@ -90,6 +90,7 @@ TEST(SkyClassEndToEnd, EightPhonesTime2012AndTheProjectorGivesTheSunsDistance) {
                            {"moments", moments},
                            {"seconds", 280},
                            {"shot", true},
+                           {"blockStorage", kPhones},
                            {"out", QString::fromStdString(dir.path() + "/pages")}};
   e2e::Process node({"node", KORBALIND_SOURCE_DIR "/tests/web/skyclass.mjs",
                      QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()},
@@ -106,6 +107,10 @@ TEST(SkyClassEndToEnd, EightPhonesTime2012AndTheProjectorGivesTheSunsDistance) {
     for (const auto& off : page.toObject()["reached"].toArray()) EXPECT_EQ(off.toDouble(), 0) << pages;
     const QString panel = page.toObject()["panel"].toString();
     EXPECT_EQ(panel.count("the teacher's program has it"), 2) << panel.toStdString();
+    // The phone whose browser blocks site data joined and timed as well,
+    // and says what a reload would lose.
+    const bool blocked = page.toObject()["number"].toInt() == kPhones;
+    EXPECT_EQ(page.toObject()["noStorage"].toString().contains("a reload will lose your place"), blocked) << pages;
   }
 
   const auto expectTheSunsDistance = [&](const classroom::ClassRecord& record) -> double {
@@ -136,6 +141,8 @@ TEST(SkyClassEndToEnd, EightPhonesTime2012AndTheProjectorGivesTheSunsDistance) {
   program = std::make_unique<e2e::Process>(command, env, dir.path());
   ASSERT_TRUE(WaitForServer(port)) << program->standardError();
   EXPECT_EQ(expectTheSunsDistance(ClassIn(dir.path())), km);
+  EXPECT_NE(program->standardError().find("class taken up: 8 students, 16 reports"), std::string::npos)
+      << program->standardError();
   const Reply offered = Ask(port, http::verb::get, "/class");
   EXPECT_NE(offered.body.find("\"sky\":true"), std::string::npos) << offered.body;
   // Another date is another class: refused, the file kept.

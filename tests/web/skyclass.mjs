@@ -5,8 +5,10 @@
 // alternative) and press "contact" at each, then read back the panel.
 //
 //   node skyclass.mjs '{"url", "code", "pages", "moments": {"<town>": [[contact, "YYYY-MM-DD HH:MM:SS"], ...]},
-//                       "out", "seconds"?, "shot"?}'
+//                       "out", "seconds"?, "shot"?, "blockStorage"?}'
 //
+// With "blockStorage": N, page N's browser keeps no site data: its storage
+// throws, as a browser set to block site data does.
 // out/skyclass.json holds each page's place, panel and console; with
 // "shot", out/phone-contact-II.png is the first page at its contact II.
 import { chromium } from 'playwright-core';
@@ -64,6 +66,13 @@ async function student(browser, number) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
                                              isMobile: true, hasTouch: true });
   const page = await context.newPage();
+  if (script.blockStorage === number) {
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('site data is blocked', 'SecurityError'); },
+      });
+    });
+  }
   page.on('console', (message) => results.console.push(number + ': ' + message.text()));
   page.on('pageerror', (error) => results.console.push(number + ': page error: ' + error.message));
   await page.goto(script.url, { timeout: 180000 });
@@ -93,7 +102,8 @@ async function student(browser, number) {
                                row, { timeout: 60000 });
   }
   await page.waitForTimeout(500);
-  results.pages.push({ number, town, reached, panel: await page.textContent('#class-contacts') });
+  const noStorage = await page.isVisible('#class-no-storage') ? await page.textContent('#class-no-storage') : '';
+  results.pages.push({ number, town, reached, panel: await page.textContent('#class-contacts'), noStorage });
   await context.close();
 }
 
