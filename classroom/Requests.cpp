@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -253,6 +254,7 @@ Response ClassHost::AddReport(const json& body) {
   // A page that kept a report the teacher removed sends it again after a
   // reload: it stays out.
   if (record.Removed(report)) return Refusal(409, "removed", "the teacher removed this report");
+  if (const std::optional<Response> late = AfterRelease(report)) return *late;
   ClassRecord changed = record;
   if (changed.AddReport(report.device, report.line, report.time) != Outcome::Done)
     return Refusal(422, "time", "the time is no time of the lesson");
@@ -285,10 +287,20 @@ Response ClassHost::AddContact(const json& body) {
     default: break;
   }
   if (record.Removed(report)) return Refusal(409, "removed", "the teacher removed this report");
+  if (const std::optional<Response> late = AfterRelease(report)) return *late;
   append_(lines + ReportLine(report));
   record = std::move(changed);
   ++changes;
   return ReportsOf(device);
+}
+
+std::optional<Response> ClassHost::AfterRelease(const Report& report) const {
+  if (!record.released) return std::nullopt;
+  // Once the model's times are on the devices, only what the class held
+  // before comes in (a page sending it again): a new time could be copied.
+  for (const Report& r : record.reports)
+    if (r.SameAs(report) && r.time == report.time) return ReportsOf(report.device);
+  return Refusal(409, "released", "the teacher has released the model's times: no new reports");
 }
 
 Response ClassHost::ReportsOf(const std::string& device) const {

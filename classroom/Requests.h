@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace classroom {
@@ -92,6 +93,9 @@ class ClassHost {
   Response Join(const nlohmann::json& body);
   Response AddReport(const nlohmann::json& body);
   Response AddContact(const nlohmann::json& body);
+  // After the release of the model's times: a report the class held already
+  // answered as held, any other refused; nothing before it.
+  std::optional<Response> AfterRelease(const Report& report) const;
   // The place of a town a student named: a place of the class already, or
   // one added to `changed`; 0 with the refusal's answer in `refused`.
   int TownPlace(const std::string& town, ClassRecord& changed, Response& refused);

@@ -193,12 +193,13 @@ LineFit FitOf(Line line, std::vector<Observation> points) {
 Results WorkOut(const std::vector<ClassRecord>& records) {
   Results results;
   // What the teacher removed from a class stays out of it, also where a
-  // page's own file still holds it.
+  // page's own file still holds it; a contact the student timed again
+  // after the removal is another report, and counts.
   std::set<std::pair<double, std::string>> removedDevices;
-  std::set<std::tuple<double, std::string, Line>> removedReports;
+  std::set<std::tuple<double, std::string, Line, double>> removedReports;
   for (const ClassRecord& record : records) {
     for (const std::string& device : record.removed) removedDevices.insert({record.epoch, device});
-    for (const Report& r : record.removedReports) removedReports.insert({record.epoch, r.device, r.line});
+    for (const Report& r : record.removedReports) removedReports.insert({record.epoch, r.device, r.line, r.time});
   }
   // A report by its class, device and line: the same report read from two
   // files is one, the later file's.
@@ -207,7 +208,7 @@ Results WorkOut(const std::vector<ClassRecord>& records) {
     for (const Report& report : record.reports) {
       const Student* student = record.StudentOf(report.device);
       if (student == nullptr || removedDevices.contains({record.epoch, report.device}) ||
-          removedReports.contains({record.epoch, report.device, report.line}))
+          removedReports.contains({record.epoch, report.device, report.line, report.time}))
         continue;
       ResultRow row;
       row.device = report.device;

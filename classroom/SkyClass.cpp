@@ -82,6 +82,14 @@ SkyResults WorkOutSky(const std::vector<ClassRecord>& records, SkyClassModel& mo
   results.transit = model.transit;
   std::vector<Sky::FieldTiming> timings;
   std::set<std::tuple<std::string, int, double>> seen;
+  // What the teacher removed stays out, also where a student's own file
+  // still holds it.
+  std::set<std::string> removedDevices;
+  std::set<std::tuple<std::string, int, double>> removedReports;
+  for (const ClassRecord& record : records) {
+    removedDevices.insert(record.removed.begin(), record.removed.end());
+    for (const Report& r : record.removedReports) removedReports.insert({r.device, r.contact, r.time});
+  }
   for (const ClassRecord& record : records) {
     if (!record.ObservesTheSky()) continue;
     if (results.classPlaces.empty()) results.classPlaces = record.skyPlaces;
@@ -89,6 +97,8 @@ SkyResults WorkOutSky(const std::vector<ClassRecord>& records, SkyClassModel& mo
       const Student* student = record.StudentOf(report.device);
       if (student == nullptr || report.contact < 1 || student->place < 1 ||
           student->place > static_cast<int>(record.skyPlaces.size()))
+        continue;
+      if (removedDevices.contains(report.device) || removedReports.contains({report.device, report.contact, report.time}))
         continue;
       if (!seen.insert({report.device, report.contact, report.time}).second) continue;
       const Sky::Place& where = record.skyPlaces[static_cast<std::size_t>(student->place - 1)];

@@ -101,6 +101,7 @@ const char* StateOf(const classroom::OwnContact& c, bool online) {
       if (c.refusal == "time") return N_("refused: the time lies outside the class's transit");
       if (c.refusal == "device") return N_("refused: the class does not know this device");
       if (c.refusal == "removed") return N_("removed by the teacher");
+      if (c.refusal == "released") return N_("refused: the teacher had released the model's times");
       if (c.refusal == "sun") return N_("refused: the Sun is below the horizon there then");
       if (c.refusal == "contact") return N_("refused: no such contact near that time at this place");
       return N_("refused by the teacher's program");

@@ -314,3 +314,32 @@ TEST_F(RequestsTest, WhatCannotBeWrittenIsNotKept) {
   EXPECT_TRUE(host_.record.reports.empty());
   EXPECT_EQ(host_.record.students.size(), 1u);
 }
+
+// No answers copied: after the teacher releases the model's times a new
+// report is refused (one the class held, sent again, is answered as held);
+// after "x" the student may time the contact again, and the new time is
+// taken and counted while the removed one, sent again, stays out.
+TEST_F(RequestsTest, NoReportAfterTheReleaseAndANewOneAfterARemoval) {
+  const std::string ada = Join("Ada"), bea = Join("Bea");
+  const auto report = [&](const std::string& device, double time) {
+    return Post("/report", R"({"code":"4821","device":")" + device + R"(","line":"in","time":)" + std::to_string(time) + "}");
+  };
+  ASSERT_EQ(report(ada, 8.3).status, 200);
+  ASSERT_TRUE(host_.RemoveReport(ada, Line::In));
+  Response r = report(ada, 8.3);
+  EXPECT_EQ(r.status, 409);
+  EXPECT_NE(r.body.find(R"("reason":"removed")"), std::string::npos) << r.body;
+  ASSERT_EQ(report(ada, 8.4).status, 200) << "timed again: another report";
+  const Results counted = WorkOut({host_.record});
+  ASSERT_EQ(counted.rows.size(), 1u) << "the new time counts, the removed one not";
+  EXPECT_DOUBLE_EQ(counted.rows[0].time, 8.4);
+
+  ASSERT_TRUE(host_.Release());
+  r = report(bea, 8.35);
+  EXPECT_EQ(r.status, 409);
+  EXPECT_NE(r.body.find(R"("reason":"released")"), std::string::npos) << r.body;
+  EXPECT_EQ(report(ada, 8.4).status, 200) << "what the class held, sent again";
+  EXPECT_EQ(report(ada, 8.45).status, 409) << "a time changed after the release";
+  EXPECT_EQ(host_.record.reports.size(), 1u);
+  EXPECT_DOUBLE_EQ(host_.record.reports[0].time, 8.4);
+}

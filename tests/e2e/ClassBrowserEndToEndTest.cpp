@@ -165,7 +165,8 @@ KeptView KeptViewOf(const QJsonValue& kept) {
 // back; the teacher's program killed while the student reports: the page
 // says so at once, and when the program is started again in the same
 // folder the contact arrives by itself, with the time the student took;
-// the teacher's "o" then puts the model's times on the page.
+// the teacher's "o" then puts the model's times on the page (asked for
+// now and then).
 TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) {
   if (!BrowserAndDisplay()) return;
   e2e::XServer x(1024, 768);
@@ -194,7 +195,7 @@ TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) 
                     {}, KORBALIND_SOURCE_DIR "/tests/web");
   // Does what the page asks to the teacher's program, until the page is
   // done, for at most four minutes.
-  bool killed = false, started = false;
+  bool killed = false, started = false, released = false;
   for (int i = 0; i < 2400 && node.running(); ++i) {
     const std::string asked = FileText(out + "/ask");
     if (asked == "kill" && !killed) {
@@ -205,16 +206,21 @@ TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) 
     } else if (asked == "start" && !started) {
       program = std::make_unique<e2e::Process>(command, env, dir.path());
       ASSERT_TRUE(WaitForServer(port)) << program->standardError();
-      // The teacher releases the model's times: past the page to join,
-      // "o", which the class file keeps.
+      started = true;
+      std::ofstream(out + "/done-start") << "done";
+    }
+    // Once the contact out has arrived, the teacher releases the model's
+    // times (a report after the release would be refused): past the page
+    // to join, "o", which the class file keeps.
+    const std::string held = FileText(dir.path() + "/korbalind-class.tsv");
+    if (started && !released && held.find("\tout\t") != std::string::npos) {
       ASSERT_TRUE(WaitForPage(x)) << "the page to join";
       x.keys({"space"});
       std::this_thread::sleep_for(300ms);
       x.keys({"o"});
       for (int wait = 0; wait < 100 && FileText(dir.path() + "/korbalind-class.tsv").find("\nreleased\n") == std::string::npos; ++wait)
         std::this_thread::sleep_for(100ms);
-      started = true;
-      std::ofstream(out + "/done-start") << "done";
+      released = true;
     }
     std::this_thread::sleep_for(100ms);
   }
