@@ -174,7 +174,7 @@ void DrawJoinPage(const JoinInfo& info) {
                                           : Tr("\"o\": the model's times to the students' devices, once all have timed");
   const std::vector<std::string> small = {Tr("Korbalind: the class measures together"), info.takenUp,
                                           Tr("Open this address on a tablet or a phone:"), state, times,
-                                          Tr("Any key: back to the lesson; \"j\": this page again")};
+                                          Tr("\"j\", Esc or a click: back to the lesson; \"k\": the results")};
   const int qrSide = std::min(MaxX() * 2 / 5, MaxY() - 2 * CharHeight);
   const int textWidth = MaxX() - qrSide;
   const int smallSize = FittingSize(small, textWidth, 24);
@@ -208,7 +208,8 @@ void DrawJoinPage(const JoinInfo& info) {
   // fits between the count and the teacher's keys.
   const std::vector<std::string> steps = {Tr("1. Open the address, or scan the code."),
                                           Tr("2. Type the class code and your first name."),
-                                          Tr("3. Step with Up and Down; at each crossing press \"contact\".")};
+                                          info.sky ? Tr("3. Step with Up and Down; at each contact on the rim press \"contact\".")
+                                                   : Tr("3. Step with Up and Down; at each crossing press \"contact\".")};
   SetFont("Courier", smallSize, 0);
   const int room = MaxY() - 4 * CharHeight - y;
   int stepSize = smallSize;

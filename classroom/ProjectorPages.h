@@ -21,6 +21,7 @@ struct JoinInfo {
   bool locked = false;    // no new students
   bool released = false;  // the model's times are on the devices
   std::string takenUp;    // what a class taken up from its file holds, in a line; empty for a new class
+  bool sky = false;       // a class on a real transit: its devices time contacts on the Sun's disc
 };
 
 // The page to join: addresses, QR code, code and count.

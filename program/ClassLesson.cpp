@@ -137,6 +137,7 @@ void ShowJoin() {
     info.released = g_lesson.host->record.released;
   }
   info.takenUp = g_lesson.takenUp;
+  info.sky = g_lesson.sky;
   classroom::DrawJoinPage(info);
 }
 

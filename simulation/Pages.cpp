@@ -38,6 +38,39 @@ bool TeachersHand(int key) {
   return true;
 }
 
+// The teacher's keys on a class's pages, which stay shown: "l" and "o" on
+// both, said at the top right; on the page to join "k" goes on to the
+// results, and only "j", Esc (or a click) go back to the lesson.  True when
+// the key was one of these.
+bool TeachersKeyOnAPage(int key) {
+  constexpr int kEscKey = 27;
+  if (!State.JoinShown && !State.ResultsShown) return false;
+  std::string said;
+  if (key == 'l' && Class.toggleLock != nullptr) said = Class.toggleLock();
+  else if (key == 'o' && Class.release != nullptr) said = Class.release();
+  if (!said.empty()) {
+    ShowShownPageAgain();
+    if (Class.changes != nullptr) State.ClassChangesShown = Class.changes();
+    // Where the page leaves room: on the page to join below its steps, on
+    // the results at the top right, over the title's row.
+    if (State.JoinShown) KernGraf::ShowNotice(said, KernGraf::CharWidth, KernGraf::MaxY() * 3 / 4);
+    else KernGraf::ShowNotice(said, KernGraf::MaxX() / 2, 0);
+    return true;
+  }
+  if (!State.JoinShown || Class.showJoin == nullptr) return false;
+  if (key == 'k' && Class.showResults != nullptr) {
+    KernGraf::DismissTextPage();
+    State.JoinShown = false;
+    ShowPage(State.ResultsShown, Class.showResults);
+    return true;
+  }
+  // The page to join stands through a key typed by mistake (drawn again:
+  // a key that typed a character cleared it).
+  if (key == 'j' || key == kEscKey) return false;
+  ShowShownPageAgain();
+  return true;
+}
+
 }  // namespace
 
 void ShowJoinPage() {
@@ -79,6 +112,7 @@ bool PageStays() {
       return true;
     }
     if (State.ResultsShown && TeachersHand(State.LastKey)) return true;
+    if (TeachersKeyOnAPage(State.LastKey)) return true;
     // A file's timings: Up and Down pick the pair of places worked out.
     if (State.ContactTableShown && TimingsOnPageShown() && (State.LastKey == kUpKey || State.LastKey == kDownKey)) {
       PickTimingsPair(State.LastKey == kUpKey ? -1 : 1);

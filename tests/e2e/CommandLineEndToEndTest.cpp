@@ -73,7 +73,7 @@ TEST(CommandLineEndToEnd, TheTransitsAndThePlacesAreListedWithoutADisplay) {
   EXPECT_EQ(std::count(transits.out.begin(), transits.out.end(), '\n'), 2) << transits.out;
   const Finished places = RunToEnd({"--list-places"}, kNoDisplay);
   EXPECT_EQ(places.status, 0);
-  EXPECT_NE(places.out.find("Point Venus  -17.4953 -149.4950"), std::string::npos) << places.out;
+  EXPECT_NE(places.out.find("Point Venus       -17.4953 -149.4950"), std::string::npos) << places.out;
   for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
            {"--transits", "1500", "1600"}, {"--transits", "2004", "2012", "--place", "Atlantis"}}) {
     const Finished refused = RunToEnd(wrong, kNoDisplay);

@@ -145,6 +145,27 @@ TEST(SkyClassEndToEnd, EightPhonesTime2012AndTheProjectorGivesTheSunsDistance) {
       << program->standardError();
   const Reply offered = Ask(port, http::verb::get, "/class");
   EXPECT_NE(offered.body.find("\"sky\":true"), std::string::npos) << offered.body;
+  // The teacher's keys on the page to join, which the class taken up shows
+  // and which stays: "l" locks the class, "o" releases the model's times,
+  // a key typed by mistake leaves the page where it is.
+  ASSERT_TRUE(WaitForPage(x)) << "the page to join";
+  const QImage joinPage = x.screenshot();
+  x.keys({"space"});
+  ASSERT_TRUE(WaitForPage(x));
+  EXPECT_EQ(x.screenshot(), joinPage) << "a stray key leaves the page to join";
+  for (const auto& [key, line] : {std::pair<const char*, const char*>{"l", "\nlocked\t1\n"}, {"o", "\nreleased\n"}}) {
+    x.keys({key});
+    bool written = false;
+    for (int wait = 0; wait < 100 && !written; ++wait) {
+      written = FileText(dir.path() + "/korbalind-class.tsv").find(line) != std::string::npos;
+      if (!written) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(written) << key;
+  }
+  ASSERT_TRUE(WaitForPage(x));
+  x.screenshot().save(QString::fromStdString(KORBALIND_BUILD_DIR "/sky-class-join-after-keys.png"));
+  EXPECT_NE(Post(port, "/join", R"({"code":")" + started.code + R"(","name":"Late"})").body.find("locked"), std::string::npos)
+      << "locked from the page to join";
   // Another date is another class: refused, the file kept.
   e2e::Process other({KORBALIND_EXECUTABLE, "--class", "--date", "2004-06-08", "--port", std::to_string(port + 1), "--page",
                       KORBALIND_WEB_PAGE},
