@@ -227,3 +227,15 @@ TEST(ResultsTest, ASeededTableOfClassesFindsTheSlipAndItsRangeHoldsWhatItClaims)
   const Table fine = SimulatedClasses({5, 12, 30}, 50, Simulation::StartStep / 10, 0);
   EXPECT_EQ(fine.goodLost, 0);
 }
+
+// The range of the smallest classes alone, where the degrees of freedom
+// matter most: from Student's t with the places less the line's two
+// unknowns it holds the value it claims 93 to 97 times in 100 (one degree
+// more, and 4-student classes' range holds it 91 times in 100).
+TEST(ResultsTest, TheRangeOfFourAndFiveStudentClassesHoldsWhatItClaims) {
+  for (const int students : {4, 5}) {
+    const Table table = SimulatedClasses({students}, 1000, Simulation::StartStep, 0);
+    EXPECT_GE(table.covered, table.fits * 93 / 100) << students << " students: " << table.covered << " of " << table.fits;
+    EXPECT_LE(table.covered, table.fits * 97 / 100) << students << " students: " << table.covered << " of " << table.fits;
+  }
+}
