@@ -169,6 +169,10 @@ std::string RemoveStudentLine(const std::string& device) { return "remove\t" + d
 std::string FileText(const ClassRecord& record) {
   std::string text = FileHeader(record);
   for (const Student& s : record.students) text += JoinLine(s);
+  // The reports the teacher removed, each as it came and went (before the
+  // reports that stand, of which one may be the same contact timed again).
+  for (const Report& r : record.removedReports)
+    if (record.StudentOf(r.device) != nullptr) text += ReportLine(r) + RemoveReportLine(r.device, r.line, r.contact);
   for (const Report& r : record.reports) text += ReportLine(r);
   for (const std::string& device : record.removed) text += RemoveStudentLine(device);
   if (record.locked) text += LockLine(true);

@@ -85,13 +85,33 @@ std::string NewDevice() {
   return device;
 }
 
-ClassHost::ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append)
+ClassHost::ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append,
+                     std::function<void(const std::string&)> rewrite)
     : record(std::move(record)),
       transit_(transit),
       windows_{ReportWindow(Line::In, this->record.epoch), ReportWindow(Line::Out, this->record.epoch)},
       page_(std::move(page)),
-      append_(std::move(append)) {
+      append_(std::move(append)),
+      rewrite_(std::move(rewrite)) {
   if (this->record.ObservesTheSky()) sky_ = SkyModelOf(this->record);
+  fileBytes = FileText(this->record).size();
+}
+
+void ClassHost::Append(const std::string& lines) {
+  append_(lines);
+  fileBytes += lines.size();
+}
+
+void ClassHost::Compact() {
+  if (!rewrite_ || fileBytes < kCompactAtBytes) return;
+  const std::string text = FileText(record);
+  if (fileBytes < 2 * text.size()) return;
+  try {
+    rewrite_(text);
+    fileBytes = text.size();
+  } catch (const std::exception&) {
+    // The file as it stands still gives the class: lines go on to it.
+  }
 }
 
 ClassHost::Bucket* ClassHost::Refilled(const std::string& key, RateLimit limit, long long now) {
@@ -209,7 +229,7 @@ Response ClassHost::Join(const json& body) {
     std::string lines;
     for (std::size_t p = placesBefore; p < changed.skyPlaces.size(); ++p)
       lines += PlaceLine(static_cast<int>(p) + 1, changed.skyPlaces[p]);
-    append_(lines + JoinLine(student));
+    Append(lines + JoinLine(student));
     record = std::move(changed);
     ++changes;
   }
@@ -258,9 +278,10 @@ Response ClassHost::AddReport(const json& body) {
   ClassRecord changed = record;
   if (changed.AddReport(report.device, report.line, report.time) != Outcome::Done)
     return Refusal(422, "time", "the time is no time of the lesson");
-  append_(ReportLine(report));
+  Append(ReportLine(report));
   record = std::move(changed);
   ++changes;
+  Compact();
   return ReportsOf(device);
 }
 
@@ -288,9 +309,10 @@ Response ClassHost::AddContact(const json& body) {
   }
   if (record.Removed(report)) return Refusal(409, "removed", "the teacher removed this report");
   if (const std::optional<Response> late = AfterRelease(report)) return *late;
-  append_(lines + ReportLine(report));
+  Append(lines + ReportLine(report));
   record = std::move(changed);
   ++changes;
+  Compact();
   return ReportsOf(device);
 }
 
@@ -333,22 +355,22 @@ bool Changed(ClassRecord& record, int& changes, const std::function<void(const s
 }  // namespace
 
 bool ClassHost::RemoveReport(const std::string& device, Line line, int contact) {
-  return Changed(record, changes, append_, RemoveReportLine(device, line, contact),
+  return Changed(record, changes, [this](const std::string& l) { Append(l); }, RemoveReportLine(device, line, contact),
                  [&](ClassRecord& r) { return r.RemoveReport(device, line, contact); });
 }
 
 bool ClassHost::RemoveStudent(const std::string& device) {
-  return Changed(record, changes, append_, RemoveStudentLine(device), [&](ClassRecord& r) { return r.RemoveStudent(device); });
+  return Changed(record, changes, [this](const std::string& l) { Append(l); }, RemoveStudentLine(device), [&](ClassRecord& r) { return r.RemoveStudent(device); });
 }
 
 bool ClassHost::SetLocked(bool locked) {
   if (record.locked == locked) return true;
-  return Changed(record, changes, append_, LockLine(locked), [&](ClassRecord& r) { return r.locked = locked, true; });
+  return Changed(record, changes, [this](const std::string& l) { Append(l); }, LockLine(locked), [&](ClassRecord& r) { return r.locked = locked, true; });
 }
 
 bool ClassHost::Release() {
   if (record.released) return true;
-  return Changed(record, changes, append_, ReleaseLine(), [](ClassRecord& r) { return r.released = true; });
+  return Changed(record, changes, [this](const std::string& l) { Append(l); }, ReleaseLine(), [](ClassRecord& r) { return r.released = true; });
 }
 
 }  // namespace classroom

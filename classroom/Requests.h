@@ -68,7 +68,12 @@ class ClassHost {
  public:
   // `page` is served at "/"; `append` writes a line to the class file and
   // raises an error when it cannot, which leaves the record unchanged.
-  ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append);
+  // `rewrite`, where given, replaces the whole file at once (written beside
+  // it, then renamed over it): once the file has grown to kCompactAtBytes
+  // and to twice what the class holds (reports replaced again and again),
+  // it is written again as the class stands.
+  ClassHost(ClassRecord record, int transit, std::string page, std::function<void(const std::string&)> append,
+            std::function<void(const std::string&)> rewrite = {});
 
   Response Handle(const Request& request);
   // The teacher's keys: no new students, or again; the model's times to
@@ -82,6 +87,7 @@ class ClassHost {
 
   std::mutex lock;
   ClassRecord record;
+  std::size_t fileBytes = 0;  // the class file's size as this host wrote it
   int changes = 0;  // counts every change of the record, for the projector
 
  private:
@@ -118,7 +124,16 @@ class ClassHost {
   std::function<void(const std::string&)> append_;
   std::map<std::string, Bucket> buckets_;  // by what is limited and whose: an address, a device
   SkyClassModel sky_;  // a class on a real transit: its transit and its places' contacts
+  std::function<void(const std::string&)> rewrite_;
+  // Lines to the class file, counted.
+  void Append(const std::string& lines);
+  // The file written again as the class stands, where it has grown enough.
+  void Compact();
 };
+
+// The class file is written again once it holds this much and twice what
+// the class holds: far under what a class file is read up to.
+constexpr std::size_t kCompactAtBytes = 1u << 20;
 
 // A new device's secret: 32 hexadecimal digits from the system's random
 // source.

@@ -18,6 +18,7 @@
 #include "platform/FileAccess.h"
 #include "platform/Network.h"
 #include "platform/Process.h"
+#include "platform/SavedFile.h"
 #include "languages/Translation.h"
 #include "server/ClassServer.h"
 #include "simulation/Simulation.h"
@@ -94,6 +95,13 @@ std::string NewCode() {
 
 // Appends a line to the class file, on the disk before the answer goes out.
 void AppendToClassFile(const std::string& line) { platform::AppendDurably(classroom::kClassFileName, line); }
+
+// The class file written again whole: beside it, then renamed over it.
+void RewriteClassFile(const std::string& text) {
+  platform::SavedFile file(classroom::kClassFileName, Tr("class file"));
+  file.write(text.data(), text.size());
+  file.commit();
+}
 
 // The class's record as it stands, copied under the lock, so that the
 // pages' requests never wait for the fits worked out from it.
@@ -421,7 +429,8 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   } else {
     classroom::ClassObserver(classroom::kMaxPlace, record.epoch);
   }
-  g_lesson.host = std::make_unique<classroom::ClassHost>(std::move(record), transit, std::move(page), AppendToClassFile);
+  g_lesson.host = std::make_unique<classroom::ClassHost>(std::move(record), transit, std::move(page), AppendToClassFile,
+                                                         RewriteClassFile);
   try {
     g_lesson.server = std::make_unique<server::ClassServer>(*g_lesson.host, static_cast<unsigned short>(line.port));
   } catch (const std::exception& error) {

@@ -343,3 +343,48 @@ TEST_F(RequestsTest, NoReportAfterTheReleaseAndANewOneAfterARemoval) {
   EXPECT_EQ(host_.record.reports.size(), 1u);
   EXPECT_DOUBLE_EQ(host_.record.reports[0].time, 8.4);
 }
+
+// The class file stays bounded: 64 devices each replacing its contact 800
+// times (at the server's pace, a device's quarter of a second: the
+// lesson's 45 minutes are some 10,800 each) grow it past its limit for
+// writing again, and it is written again as the class stands, far under
+// what a class file is read up to; read back, it gives the class exactly,
+// also the report the teacher removed, which stays out.
+TEST(ClassFileBounds, AFileOfReportsReplacedAgainAndAgainIsWrittenAgainAsTheClassStands) {
+  ClassRecord start;
+  start.transit = 1;
+  start.code = "4821";
+  start.epoch = 283.8;
+  std::string file = FileHeader(start);
+  int rewrites = 0;
+  std::size_t largest = 0;
+  ClassHost host(start, 1, "page", [&](const std::string& lines) { file += lines; largest = std::max(largest, file.size()); },
+                 [&](const std::string& whole) { file = whole, ++rewrites; });
+  long long now = 0;
+  std::vector<std::string> devices;
+  for (int s = 0; s < 64; ++s) {
+    const Response joined = host.Handle({"POST", "/join", R"({"code":"4821","name":"S)" + std::to_string(s) + R"("})", "192.0.2.7", now += 10});
+    ASSERT_EQ(joined.status, 200) << joined.body;
+    devices.push_back(joined.body.substr(joined.body.find("\"device\":\"") + 10, 32));
+  }
+  const TimeWindow window = ReportWindow(Line::In, start.epoch);
+  for (int round = 0; round < 800; ++round) {
+    now += 250;
+    for (const std::string& device : devices) {
+      const double time = window.first + (window.last - window.first) * (0.3 + 0.4 * round / 800.0);
+      char body[160];
+      std::snprintf(body, sizeof body, R"({"code":"4821","device":"%s","line":"in","time":%.6f})", device.c_str(), time);
+      ASSERT_EQ(host.Handle({"POST", "/report", body, "192.0.2.7", now}).status, 200);
+    }
+    if (round == 400) {
+      ASSERT_TRUE(host.RemoveReport(devices[0], Line::In));
+    }
+  }
+  EXPECT_GE(rewrites, 1);
+  EXPECT_LT(largest, 2 * kCompactAtBytes + 4096) << "never far past the limit for writing again";
+  ClassRecord read;
+  ASSERT_EQ(ReadClassFile(file, read).kind, FileReading::Read);
+  EXPECT_EQ(FileText(read), FileText(host.record));
+  ASSERT_EQ(read.removedReports.size(), 1u);
+  EXPECT_EQ(read.reports.size(), 64u) << "device 0 timed again after the removal";
+}
