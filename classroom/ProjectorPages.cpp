@@ -235,6 +235,33 @@ void DrawJoinPage(const JoinInfo& info) {
   if (!info.addresses.empty()) DrawQrCode(info.addresses.front(), MaxX() - qrSide, (MaxY() - qrSide) / 2, qrSide);
 }
 
+int DrawReportTable(const std::string& heading, const std::vector<std::string>& names,
+                    const std::vector<std::string>& numbers, bool picking, int picked, int y, int rowHeight) {
+  using namespace KernGraf;
+  // As far as the screen holds it, round the picked row, the teacher's
+  // keys below it; the CSV holds every row.
+  const int rowsShown = std::max((MaxY() - y) / rowHeight - 3, 1);
+  const int reports = static_cast<int>(names.size());
+  const int first = std::clamp(picked - rowsShown / 2, 0, std::max(reports - rowsShown, 0));
+  DrawText(CharWidth, y += rowHeight, heading, ColorBlack);
+  for (int i = first; i < std::min(first + rowsShown, reports); ++i) {
+    y += rowHeight;
+    // The picked row stands out: in blue, with a mark before it.
+    if (i == picked) DrawText(0, y, ">", ColorBlue);
+    const int color = i == picked ? ColorBlue : ColorBlack;
+    const std::size_t at = static_cast<std::size_t>(i);
+    DrawText(CharWidth, y, names[at], color);
+    DrawText(CharWidth * (1 + static_cast<int>(kMaxNameCharacters)), y, numbers[at], color);
+  }
+  if (reports > rowsShown)
+    DrawText(CharWidth, y += rowHeight, Fill(Tr("... %s reports in all: \"s\" saves every report as CSV"),
+                                             {std::to_string(reports)}), ColorBlack);
+  if (picking && reports > 0)
+    DrawText(CharWidth, y += rowHeight, Tr("Up, Down: pick a report; \"x\": remove it; \"X\": remove its student"),
+             ColorBlack);
+  return y;
+}
+
 void DrawResultsPage(const Results& results, bool picking, int picked) {
   using namespace KernGraf;
   int farOff = 0;
@@ -257,7 +284,6 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
                   row.distance, row.farOff ? "*" : "");
     numbers.push_back(languages::LocalNumber(text));
   }
-  const std::string keys = Tr("Up, Down: pick a report; \"x\": remove it; \"X\": remove its student");
   const int plotWidth = MaxX() * 2 / 5;
   // The large type as large as fits the width, the small and the table's a
   // third of it at most.
@@ -283,25 +309,9 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
   DrawText(CharWidth, y += rowHeight * 3 / 2, small[2], ColorBlack);
   y += rowHeight / 2;
   const int plotTop = y + rowHeight / 2;
-  // The table as far as the screen holds it, round the picked row, the
-  // teacher's keys below it; the CSV holds every row.
-  const int rowsShown = std::max((MaxY() - y) / rowHeight - 3, 1);
-  const int reports = static_cast<int>(results.rows.size());
-  const int first = std::clamp(picked - rowsShown / 2, 0, std::max(reports - rowsShown, 0));
-  DrawText(CharWidth, y += rowHeight, heading, ColorBlack);
-  for (int i = first; i < std::min(first + rowsShown, reports); ++i) {
-    y += rowHeight;
-    // The picked row stands out: in blue, with a mark before it.
-    if (i == picked) DrawText(0, y, ">", ColorBlue);
-    const int color = i == picked ? ColorBlue : ColorBlack;
-    const std::size_t at = static_cast<std::size_t>(i);
-    DrawText(CharWidth, y, results.rows[at].name, color);
-    DrawText(CharWidth * (1 + static_cast<int>(kMaxNameCharacters)), y, numbers[at], color);
-  }
-  if (reports > rowsShown)
-    DrawText(CharWidth, y += rowHeight, Fill(Tr("... %s reports in all: \"s\" saves every report as CSV"),
-                                             {std::to_string(reports)}), ColorBlack);
-  if (picking && reports > 0) DrawText(CharWidth, y += rowHeight, keys, ColorBlack);
+  std::vector<std::string> names;
+  for (const ResultRow& row : results.rows) names.push_back(row.name);
+  DrawReportTable(heading, names, numbers, picking, picked, y, rowHeight);
   const int plotHeight = (MaxY() - plotTop - rowHeight) / 2;
   // The plots' words smaller than the table's, to leave the plots room.
   SetFont("Courier", std::max(size * 3 / 4, 10), 0);

@@ -30,6 +30,14 @@ void DrawJoinPage(const JoinInfo& info);
 // program serves) the teacher's keys for removing, and `picked`, the row
 // picked, marked (-1: none), with the table shown round it.
 void DrawResultsPage(const Results& results, bool picking = false, int picked = -1);
+// The table of reports of a results page from `y` (the row above it) on:
+// its heading, as many rows as the screen holds round the row `picked`
+// (-1: none), marked, each student's name and the row's numbers apart (a
+// name written right to left takes none of the columns into its own
+// direction), how many there are where not all stand, and with `picking`
+// the teacher's keys.  The row below it.
+int DrawReportTable(const std::string& heading, const std::vector<std::string>& names,
+                    const std::vector<std::string>& numbers, bool picking, int picked, int y, int rowHeight);
 // Every report as CSV, one line each, with the fits below: what "s" saves
 // beside the results page.
 std::string ResultsCsv(const Results& results);

@@ -1,6 +1,7 @@
 // The projector's results of a class on a real transit.
 #include "SkyResultsPage.h"
 
+#include "ProjectorPages.h"
 #include "WorldMap.h"
 #include "kernel/KernGraf.h"
 #include "languages/CsvText.h"
@@ -114,25 +115,10 @@ void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking
     for (const std::string& part : languages::WrapToColumns(" " + line, columns, "   ")) DrawText(CharWidth, y += row, part, ColorBlack);
   y += row / 2;
   const int mapTop = y + row / 2;
-  const int rowsShown = std::max((MaxY() - y) / row - 3, 1);
+  std::vector<std::string> names;
+  for (const SkyResultRow& r : results.rows) names.push_back(r.name);
+  y = DrawReportTable(heading, names, numbers, picking, picked, y, row);
   const int reports = static_cast<int>(results.rows.size());
-  const int first = std::clamp(picked - rowsShown / 2, 0, std::max(reports - rowsShown, 0));
-  DrawText(CharWidth, y += row, heading, ColorBlack);
-  for (int i = first; i < std::min(first + rowsShown, reports); ++i) {
-    y += row;
-    if (i == picked) DrawText(0, y, ">", ColorBlue);
-    const int color = i == picked ? ColorBlue : ColorBlack;
-    const std::size_t at = static_cast<std::size_t>(i);
-    // The name and the numbers apart: a name written right to left takes
-    // none of the columns into its own direction.
-    DrawText(CharWidth, y, results.rows[at].name, color);
-    DrawText(CharWidth * (1 + static_cast<int>(kMaxNameCharacters)), y, numbers[at], color);
-  }
-  if (reports > rowsShown)
-    DrawText(CharWidth, y += row, Fill(Tr("... %s reports in all: \"s\" saves every report as CSV"), {std::to_string(reports)}),
-             ColorBlack);
-  if (picking && reports > 0)
-    DrawText(CharWidth, y += row, Tr("Up, Down: pick a report; \"x\": remove it; \"X\": remove its student"), ColorBlack);
   if (reports == 0) DrawText(CharWidth, y += row, Tr("No contact timed yet."), ColorBlack);
   // The map at the right, with the places and the moment shown.
   std::vector<MapPlace> places;
