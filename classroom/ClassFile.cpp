@@ -83,6 +83,8 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
   } else if (f[0] == "code" && f.size() == 2) {
     record.code = f[1];
     header.code = true;
+  } else if (f[0] == "key" && f.size() == 2) {
+    record.key = f[1];
   } else if (f[0] == "epoch" && f.size() == 2) {
     if (ToNumber(f[1], record.epoch)) header.epoch = true;
   } else if (f[0] == "date" && f.size() == 2) {
@@ -119,6 +121,8 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
     record.RemoveReport(f[1], Line::In, contact);
   } else if (f[0] == "remove" && f.size() == 2) {
     record.RemoveStudent(f[1]);
+  } else if (f[0] == "restore" && f.size() == 2) {
+    record.RestoreStudent(f[1]);
   }
 }
 
@@ -126,12 +130,10 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
 
 std::string FileHeader(const ClassRecord& record) {
   const std::string first = std::string(kMagic) + std::to_string(static_cast<int>(record.places)) + "\n";
-  if (!record.ObservesTheSky()) {
-    return first + "transit\t" + std::to_string(record.transit) + "\ncode\t" + record.code + "\nepoch\t" +
-           Number(record.epoch) + "\n";
-  }
-  std::string text = first + "date\t" + Number(record.skyDate) + "\ncode\t" + record.code + "\ndrop\t" +
-                     Degrees(record.dropSeconds) + "\n";
+  const std::string code = CodeLine(record.code) + (record.key.empty() ? "" : KeyLine(record.key));
+  if (!record.ObservesTheSky())
+    return first + "transit\t" + std::to_string(record.transit) + "\n" + code + "epoch\t" + Number(record.epoch) + "\n";
+  std::string text = first + "date\t" + Number(record.skyDate) + "\n" + code + "drop\t" + Degrees(record.dropSeconds) + "\n";
   for (std::size_t i = 0; i < record.skyPlaces.size(); ++i) text += PlaceLine(static_cast<int>(i) + 1, record.skyPlaces[i]);
   return text;
 }
@@ -166,6 +168,12 @@ std::string WithdrawLine(const std::string& device, int contact) {
 
 std::string RemoveStudentLine(const std::string& device) { return "remove\t" + device + "\n"; }
 
+std::string RestoreStudentLine(const std::string& device) { return "restore\t" + device + "\n"; }
+
+std::string CodeLine(const std::string& code) { return "code\t" + code + "\n"; }
+
+std::string KeyLine(const std::string& key) { return "key\t" + key + "\n"; }
+
 std::string FileText(const ClassRecord& record) {
   std::string text = FileHeader(record);
   for (const Student& s : record.students) text += JoinLine(s);
@@ -174,7 +182,16 @@ std::string FileText(const ClassRecord& record) {
   for (const Report& r : record.removedReports)
     if (record.StudentOf(r.device) != nullptr) text += ReportLine(r) + RemoveReportLine(r.device, r.line, r.contact);
   for (const Report& r : record.reports) text += ReportLine(r);
-  for (const std::string& device : record.removed) text += RemoveStudentLine(device);
+  // A removed student as they came and went, so that the removal can
+  // still be undone.
+  for (const std::string& device : record.removed) {
+    for (const RemovedStudent& r : record.removedStudents) {
+      if (r.student.device != device) continue;
+      text += JoinLine(r.student);
+      for (const Report& report : r.reports) text += ReportLine(report);
+    }
+    text += RemoveStudentLine(device);
+  }
   if (record.locked) text += LockLine(true);
   if (record.released) text += ReleaseLine();
   return text;

@@ -6,7 +6,8 @@
 // A file is UTF-8 text of tab-separated lines:
 //   korbalind-class  1          what the file is, and its form
 //   transit          1          the lesson's transit the class observes
-//   code             4821       the class code
+//   code             482193     the class code the students type
+//   key              9f3c…      the class's key, in the QR code (32 hexadecimal digits)
 //   epoch            1183.4     model time of the class clock's 0, days
 //   join             DEVICE  PLACE  NAME
 //   report           DEVICE  in|out  TIME
@@ -20,6 +21,9 @@
 // A place a student names on the page is added with a line of its own; a
 // contact a student names another is withdrawn from where it stood:
 //   withdraw         DEVICE  2
+// The teacher may give the class a fresh code (a later code line), and
+// undo a student's removal:
+//   restore          DEVICE
 // The first four lines are the header (on a real transit the lines up to
 // its first places), written at once when the class begins; files written before the transit had a line of its own lack it,
 // and their epoch tells it.  A later join or report of the same device and
@@ -50,6 +54,10 @@ std::string ReleaseLine();
 // The lines of the teacher's removals: a report, a student.
 std::string RemoveReportLine(const std::string& device, Line line, int contact = 0);
 std::string RemoveStudentLine(const std::string& device);
+std::string RestoreStudentLine(const std::string& device);
+// The line of a fresh class code; of the class's key.
+std::string CodeLine(const std::string& code);
+std::string KeyLine(const std::string& key);
 // The line of a student's own report withdrawn (renamed another contact).
 std::string WithdrawLine(const std::string& device, int contact);
 // Every line of a record: the header, its joins, its reports, and its lock

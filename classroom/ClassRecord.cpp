@@ -125,8 +125,22 @@ bool ClassRecord::WithdrawReport(const std::string& device, int contact) {
 bool ClassRecord::RemoveStudent(const std::string& device) {
   // Kept as removed even when the file's join line was lost: it joins no more.
   if (std::find(removed.begin(), removed.end(), device) == removed.end()) removed.push_back(device);
-  if (std::erase_if(students, [&](const Student& s) { return s.device == device; }) == 0) return false;
+  const Student* student = StudentOf(device);
+  if (student == nullptr) return false;
+  removedStudents.push_back({*student, ReportsOf(device)});
+  std::erase_if(students, [&](const Student& s) { return s.device == device; });
   std::erase_if(reports, [&](const Report& r) { return r.device == device; });
+  return true;
+}
+
+bool ClassRecord::RestoreStudent(const std::string& device) {
+  const auto found = std::find_if(removedStudents.begin(), removedStudents.end(),
+                                  [&](const RemovedStudent& r) { return r.student.device == device; });
+  if (found == removedStudents.end() || students.size() >= kMaxStudents) return false;
+  students.push_back(found->student);
+  reports.insert(reports.end(), found->reports.begin(), found->reports.end());
+  std::erase(removed, device);
+  removedStudents.erase(found);
   return true;
 }
 

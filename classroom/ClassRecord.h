@@ -63,6 +63,13 @@ struct Report {
   }
 };
 
+// A student the teacher removed, with what they had reported: a removal
+// undone gives them back.
+struct RemovedStudent {
+  Student student;
+  std::vector<Report> reports;
+};
+
 // What a join or a report came to.
 enum class Outcome { Done, ClassFull, Locked, Removed, BadName, BadPlace, UnknownDevice, BadTime };
 
@@ -75,13 +82,15 @@ class ClassRecord {
  public:
   int transit = 0;        // the lesson's transit the class observes (from 1); 0: not known yet
   PlaceRule places = kPlaceRule;  // how its places are laid: its file says
-  std::string code;       // the four digits the students type
+  std::string code;       // the digits the students type (four in the first classes, six now)
+  std::string key;        // the secret the QR code carries; empty in a class begun without one
   double epoch = 0;       // model time of the class clock's 0, days
   std::vector<Student> students;
   std::vector<Report> reports;  // at most one per device and line, the latest
   bool locked = false;    // the teacher closed the class to new students
   bool released = false;  // the teacher released the model's times to the devices
   std::vector<std::string> removed;  // the devices the teacher removed: they join no more
+  std::vector<RemovedStudent> removedStudents;  // what those removals took, as far as the class knew them
   std::vector<Report> removedReports; // the reports the teacher removed: a page that sends one again is refused
   // A class on a real transit: the date it was started for (a UT Julian
   // date; 0: the lesson's class), and its places, place n the n-th.
@@ -116,6 +125,9 @@ class ClassRecord {
   // is no such report or student.
   bool RemoveReport(const std::string& device, Line line, int contact = 0);
   bool RemoveStudent(const std::string& device);
+  // A removal undone: the student back with the reports they had, unless
+  // the class is full.  False when there is no such removed student.
+  bool RestoreStudent(const std::string& device);
   // A student's own: a report named another contact is withdrawn from
   // where it stood, and may come again.
   bool WithdrawReport(const std::string& device, int contact);

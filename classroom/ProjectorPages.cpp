@@ -158,28 +158,88 @@ void DrawPlot(const Results& results, Line line, int left, int top, int width, i
 
 }  // namespace
 
+std::string AddressWithKey(const std::string& address, const std::string& key) {
+  return key.empty() ? address : address + "#k=" + key;
+}
+
+namespace {
+
+// The students of the page to join, as they came, in as many columns as
+// the width holds and as many rows as fit from `y` to `bottom`: each name
+// with what it has timed, the picked one marked, the removed ones grey.
+// Where not all fit, the rows round the picked one, and how many more.
+void DrawStudentList(const JoinInfo& info, int left, int width, int y, int bottom) {
+  using namespace KernGraf;
+  const int count = static_cast<int>(info.students.size());
+  if (count == 0) return;
+  std::size_t name = 1, timed = 1;
+  for (const ListedStudent& s : info.students) {
+    name = std::max(name, TextLength(s.name));
+    timed = std::max(timed, TextLength(s.timed));
+  }
+  const std::string removed = Tr("removed");
+  timed = std::max(timed, TextLength(removed));
+  const int column = static_cast<int>(name + timed + 5) * CharWidth;
+  const int columns = std::max(1, width / column);
+  const int rows = std::max(1, (bottom - y) / CharHeight);
+  const int shown = columns * rows;
+  // A page of the list at a time, the one that holds the picked student.
+  const int first = info.picked < 0 ? 0 : info.picked / shown * shown;
+  for (int i = first; i < std::min(count, first + shown); ++i) {
+    const ListedStudent& s = info.students[static_cast<std::size_t>(i)];
+    const int x = left + (i - first) / rows * column;
+    const int row = y + ((i - first) % rows + 1) * CharHeight;
+    const int color = s.removed ? ColorDarkGray : i == info.picked ? ColorBlue : ColorBlack;
+    if (i == info.picked) DrawText(x, row, ">", ColorBlue);
+    // The name apart from the marks: a name written right to left takes
+    // none of them into its own direction.
+    DrawText(x + 2 * CharWidth, row, s.name, color);
+    const std::string marks = s.removed ? removed : s.timed.empty() ? "-" : s.timed;
+    DrawText(x + static_cast<int>(name + 3) * CharWidth, row, marks, s.removed ? ColorDarkGray : color);
+  }
+  if (count > first + shown || first > 0)
+    DrawText(left, bottom + CharHeight, Fill(Tr("students %1$s to %2$s of %3$s"), {std::to_string(first + 1),
+                                              std::to_string(std::min(count, first + shown)), std::to_string(count)}),
+             ColorBlack);
+}
+
+}  // namespace
+
 void DrawJoinPage(const JoinInfo& info) {
   using namespace KernGraf;
   // What is read from the back of the room, the addresses, the code and
   // how many joined, in type as large as fits; the words around them
-  // smaller, the teacher's keys at the foot of the screen.
+  // smaller, the students as they come below, the teacher's keys at the
+  // foot of the screen.
   std::vector<std::string> large;
   for (const std::string& address : info.addresses) large.push_back(address);
   if (info.addresses.empty()) large.push_back(Tr("(this machine has no network)"));
   large.push_back(Fill(Tr("Class code: %s"), {info.code}));
   large.push_back(Fill(Tr("Joined: %s"), {std::to_string(info.joined)}));
-  const std::string state = info.locked ? Tr("The class takes no new students (\"l\": open it again).")
-                                        : Tr("\"l\": no new students from now on");
+  const std::string state = info.lettingIn ? Tr("The closed class takes one more student now.")
+                            : info.locked  ? Tr("The class takes no new students (\"l\": open it again; \"y\": one more).")
+                                           : Tr("\"l\": no new students from now on");
   const std::string times = info.released ? Tr("The model's times are on the students' devices.")
                                           : Tr("\"o\": the model's times to the students' devices, once all have timed");
-  const std::vector<std::string> small = {Tr("Korbalind: the class measures together"), info.takenUp,
-                                          Tr("Open this address on a tablet or a phone:"), state, times,
-                                          Tr("\"j\", Esc or a click: back to the lesson; \"k\": the results")};
+  const std::vector<std::string> small = {
+      Tr("Korbalind: the class measures together"), info.takenUp, Tr("Open this address on a tablet or a phone:"), state,
+      times, Tr("Up, Down: pick a student; \"x\": remove them, or take them back; \"f\": a fresh code"),
+      Tr("\"j\", Esc or a click: back to the lesson; \"k\": the results")};
+  // What the teacher must know now, in red above the keys.
+  std::vector<std::string> notices;
+  if (info.heldBackJoins > 0)
+    notices.push_back(Fill(Tr("Joins are coming fast from one address (%1$s): %2$s held back, each in its turn."),
+                           {info.heldBackFrom, std::to_string(info.heldBackJoins)}));
+  if (info.codeWornOut)
+    notices.push_back(Tr("Wrong codes have worn out the class code for now: the QR code still joins; \"f\": a fresh code."));
   const int qrSide = std::min(MaxX() * 2 / 5, MaxY() - 2 * CharHeight);
   const int textWidth = MaxX() - qrSide;
-  const int smallSize = FittingSize(small, textWidth, 24);
+  std::vector<std::string> fitted = small;
+  fitted.insert(fitted.end(), notices.begin(), notices.end());
+  const int smallSize = FittingSize(fitted, textWidth, 24);
   SetFont("Courier", smallSize, 0);
-  const int smallRows = 9 * CharHeight;  // the small lines and the gaps between
+  const int footLines = 4 + static_cast<int>(notices.size());
+  const int smallRows = (footLines + 5) * CharHeight;  // the small lines and the gaps between
   // The large lines in the width the QR code leaves and the height the
   // small lines leave, with half a row between them.
   int largeSize = smallSize;
@@ -205,16 +265,18 @@ void DrawJoinPage(const JoinInfo& info) {
   y += CharHeight / 2;
   DrawText(CharWidth, y += CharHeight, large.back(), info.locked ? ColorRed : ColorBlack);
   // What the students do, step by step, in the room below, as large as it
-  // fits between the count and the teacher's keys.
+  // fits between the count and the teacher's keys; once students come, in
+  // small type above the list of them.
   const std::vector<std::string> steps = {Tr("1. Open the address, or scan the code."),
                                           Tr("2. Type the class code and your first name."),
                                           info.sky ? Tr("3. Step with Up and Down; at each contact on the rim press \"contact\".")
                                                    : Tr("3. Step with Up and Down; at each crossing press \"contact\".")};
   SetFont("Courier", smallSize, 0);
-  const int room = MaxY() - 4 * CharHeight - y;
+  const int footTop = MaxY() - CharHeight / 2 - footLines * CharHeight;
+  const int room = footTop - y;
   int stepSize = smallSize;
   for (const int size : kSizes) {
-    if (size > largeSize * 2 / 3) continue;
+    if (size > largeSize * 2 / 3 || !info.students.empty()) continue;
     SetFont("Courier", size, 1);
     std::size_t widest = 0;
     for (const std::string& step : steps) widest = std::max(widest, TextLength(step) + 2);
@@ -223,16 +285,22 @@ void DrawJoinPage(const JoinInfo& info) {
       break;
     }
   }
-  SetFont("Courier", stepSize, 1);
+  SetFont("Courier", stepSize, info.students.empty() ? 1 : 0);
   y += CharHeight / 2;
   for (const std::string& step : steps) DrawText(CharWidth, y += CharHeight * 3 / 2, step, ColorBlack);
-  // The teacher's keys at the foot of the screen.
   SetFont("Courier", smallSize, 0);
-  const int foot = MaxY() - CharHeight / 2;
-  DrawText(CharWidth, foot - 2 * CharHeight, small[3], info.locked ? ColorRed : ColorBlack);
-  DrawText(CharWidth, foot - CharHeight, small[4], ColorBlack);
-  DrawText(CharWidth, foot, small[5], ColorBlack);
-  if (!info.addresses.empty()) DrawQrCode(info.addresses.front(), MaxX() - qrSide, (MaxY() - qrSide) / 2, qrSide);
+  y += CharHeight / 2;
+  DrawStudentList(info, CharWidth, textWidth - CharWidth, y, footTop - CharHeight);
+  // The teacher's keys at the foot of the screen, what must be known now
+  // above them.
+  int foot = footTop;
+  for (const std::string& notice : notices) DrawText(CharWidth, foot += CharHeight, notice, ColorRed);
+  DrawText(CharWidth, foot += CharHeight, small[3], info.locked ? ColorRed : ColorBlack);
+  DrawText(CharWidth, foot += CharHeight, small[4], ColorBlack);
+  DrawText(CharWidth, foot += CharHeight, small[5], ColorBlack);
+  DrawText(CharWidth, foot += CharHeight, small[6], ColorBlack);
+  if (!info.addresses.empty())
+    DrawQrCode(AddressWithKey(info.addresses.front(), info.key), MaxX() - qrSide, (MaxY() - qrSide) / 2, qrSide);
 }
 
 int DrawReportTable(const std::string& heading, const std::vector<std::string>& names,

@@ -14,15 +14,36 @@ namespace classroom {
 
 // What the pages show: set by the program before the pages are first shown,
 // and read under the class's lock by the program's own hooks.
+// A student as the page to join lists them: the name, the place, what
+// they have timed ("in out", "I II"; empty: nothing yet), and whether the
+// teacher removed them.
+struct ListedStudent {
+  std::string name;
+  int place = 0;
+  std::string timed;
+  bool removed = false;
+};
+
 struct JoinInfo {
   std::vector<std::string> addresses;  // "http://192.168.1.20:8765/", one for each network
   std::string code;
+  std::string key;  // the class's key, which the QR code carries to the page
   int joined = 0;
   bool locked = false;    // no new students
   bool released = false;  // the model's times are on the devices
   std::string takenUp;    // what a class taken up from its file holds, in a line; empty for a new class
   bool sky = false;       // a class on a real transit: its devices time contacts on the Sun's disc
+  std::vector<ListedStudent> students;  // as they came, the removed ones among them
+  int picked = -1;        // the student the teacher picked (-1: none)
+  int heldBackJoins = 0;  // joins held back, coming fast from one address
+  std::string heldBackFrom;
+  bool codeWornOut = false;  // wrong codes have worn out the typed code for now
+  bool lettingIn = false;    // the closed class takes one more student
 };
+
+// The address the QR code carries: the page's address with the class's
+// key, which the page takes from it and sends in the code's place.
+std::string AddressWithKey(const std::string& address, const std::string& key);
 
 // The page to join: addresses, QR code, code and count.
 void DrawJoinPage(const JoinInfo& info);

@@ -21,8 +21,8 @@ namespace {
 Response Answer(int status, const json& body) { return {status, "application/json", body.dump()}; }
 
 // A refusal: what it is, as a word the page tells its student by
-// ("code", "full", "locked", "removed", "name", "place", "busy", "time",
-// "device", "request"),
+// ("code", "worn", "full", "locked", "removed", "name", "place", "busy",
+// "time", "device", "request"),
 // and in words for whoever reads the answer.
 Response Refusal(int status, const char* reason, const char* why) {
   return Answer(status, json{{"reason", reason}, {"error", why}});
@@ -68,11 +68,21 @@ const char* LineName(Line line) { return line == Line::In ? "in" : "out"; }
 // A device's own pace is a page's, not a flood.
 constexpr RateLimit kDeviceLimit{kBurstRequests, kRefillMilliseconds};
 // A classroom's pages may come from one address (a school's gateway, or
-// the tests' loopback): joining and loading the page allow a class at once.
+// the tests' loopback): loading the page allows a class at once.
 constexpr RateLimit kAddressLimit{4 * kMaxStudents, 50};
+// New students from one address: a dozen at once, then one every 2.5 s, so
+// that a class of 30 behind one gateway is in within a minute, while 57
+// joins sent by one script take two minutes, in the teacher's sight.
+constexpr RateLimit kJoinLimit{12, 2'500};
 // Wrong class codes from one address: a few typing mistakes, then three a
-// minute, so that guessing the 9,000 codes takes more than two days.
+// minute.
 constexpr RateLimit kWrongCodeLimit{10, 20'000};
+// Wrong codes from all addresses together: a class's typing mistakes, then
+// ten a minute, so that finding one of the 900,000 codes takes a month on
+// average, however many addresses send them (one lesson's hour tries 620).
+constexpr RateLimit kClassWrongCodeLimit{20, 6'000};
+constexpr const char* kClassWrongCodes = "wrong codes, the class's";
+// Clients the limits keep at once: the one quiet longest makes room.
 constexpr std::size_t kMaxBuckets = 4096;
 
 }  // namespace
@@ -92,6 +102,7 @@ ClassHost::ClassHost(ClassRecord record, int transit, std::string page, std::fun
       windows_{ReportWindow(Line::In, this->record.epoch), ReportWindow(Line::Out, this->record.epoch)},
       page_(std::move(page)),
       append_(std::move(append)),
+      limits_(kMaxBuckets),
       rewrite_(std::move(rewrite)) {
   if (this->record.ObservesTheSky()) sky_ = SkyModelOf(this->record);
   fileBytes = FileText(this->record).size();
@@ -114,38 +125,6 @@ void ClassHost::Compact() {
   }
 }
 
-ClassHost::Bucket* ClassHost::Refilled(const std::string& key, RateLimit limit, long long now) {
-  if (buckets_.size() >= kMaxBuckets && buckets_.find(key) == buckets_.end()) {
-    // Forget the clients that have been quiet long enough to be full again.
-    std::erase_if(buckets_, [&](const auto& entry) {
-      const RateLimit& l = entry.second.limit;
-      return static_cast<double>(now - entry.second.last) >= l.burst * l.refillMilliseconds;
-    });
-    if (buckets_.size() >= kMaxBuckets) return nullptr;
-  }
-  Bucket& b = buckets_.try_emplace(key, Bucket{limit, limit.burst, now}).first->second;
-  b.tokens = std::min(limit.burst, b.tokens + static_cast<double>(now - b.last) / limit.refillMilliseconds);
-  b.last = now;
-  return &b;
-}
-
-int ClassHost::WaitOf(const Bucket* bucket, RateLimit limit) {
-  if (bucket == nullptr) return static_cast<int>(std::ceil(limit.refillMilliseconds / 1000));
-  if (bucket->tokens >= 1) return 0;
-  return static_cast<int>(std::ceil((1 - bucket->tokens) * limit.refillMilliseconds / 1000));
-}
-
-int ClassHost::SecondsToWait(const std::string& key, RateLimit limit, long long now) {
-  return WaitOf(Refilled(key, limit, now), limit);
-}
-
-int ClassHost::Take(const std::string& key, RateLimit limit, long long now) {
-  Bucket* bucket = Refilled(key, limit, now);
-  const int wait = WaitOf(bucket, limit);
-  if (wait == 0) bucket->tokens -= 1;
-  return wait;
-}
-
 Response ClassHost::Handle(const Request& request) {
   if (request.target.size() > kMaxTargetBytes) return Refusal(414, "request", "address too long");
   if (request.body.size() > kMaxBodyBytes) return Refusal(413, "request", "request too large");
@@ -153,7 +132,7 @@ Response ClassHost::Handle(const Request& request) {
   const bool get = request.method == "GET" || request.method == "HEAD";
   const std::string address = "address " + request.client;
   if (get && (path == "/" || path == "/class")) {
-    if (const int wait = Take(address, kAddressLimit, request.now)) return TooMany(wait);
+    if (const int wait = limits_.Take(address, kAddressLimit, request.now)) return TooMany(wait);
     if (path == "/class") {
       json answer{{"transit", transit_}, {"released", record.released}};
       if (record.ObservesTheSky()) answer["sky"] = true;
@@ -166,30 +145,46 @@ Response ClassHost::Handle(const Request& request) {
   const json body = ObjectOf(request.body);
   const std::string device = body.is_null() ? std::string() : Text(body, "device");
   const bool known = LooksLikeDevice(device) && record.StudentOf(device) != nullptr;
-  // The code first, whatever else the request holds: a wrong one is told
-  // nothing more.  An address that sent too many wrong ones waits, unless
-  // its device is one of the class's.
-  const std::string wrongCodes = "wrong codes " + request.client;
-  if (!known) {
-    if (const int wait = SecondsToWait(wrongCodes, kWrongCodeLimit, request.now)) return TooMany(wait);
-  }
-  if (body.is_null() || Text(body, "code") != record.code) {
-    Take(wrongCodes, kWrongCodeLimit, request.now);
-    return Refusal(403, "code", "wrong class code");
-  }
-  if (path == "/join") {
-    if (const int wait = Take(address, kAddressLimit, request.now)) return TooMany(wait);
-    return Join(body);
-  }
+  // A device the teacher removed learns it, whatever it asks: its secret
+  // is the class's, as a known device's is.
+  if (path != "/join" && LooksLikeDevice(device) &&
+      std::find(record.removed.begin(), record.removed.end(), device) != record.removed.end())
+    return Refusal(403, "removed", "the teacher removed this device from the class");
+  if (const std::optional<Response> refused = Admitted(body, known, request.client, request.now)) return *refused;
+  if (path == "/join") return Join(body, request.client, request.now);
   // Only the class's own devices have limits of their own: nothing is kept
   // for a device the server never issued.
   if (!known) return Refusal(404, "device", "no such device in the class");
-  if (const int wait = Take("device " + device, kDeviceLimit, request.now)) return TooMany(wait);
+  if (const int wait = limits_.Take("device " + device, kDeviceLimit, request.now)) return TooMany(wait);
   if (path == "/report") return record.ObservesTheSky() ? AddContact(body) : AddReport(body);
   return ReportsOf(device);
 }
 
-Response ClassHost::Join(const json& body) {
+std::optional<Response> ClassHost::Admitted(const json& body, bool known, const std::string& client, long long now) {
+  // A device of the class's and the class's key are secrets nobody
+  // guesses: no one's wrong codes hold them back.
+  if (known) return std::nullopt;
+  if (!body.is_null() && !record.key.empty() && Text(body, "key") == record.key) return std::nullopt;
+  // The typed code: the limits first, whatever the request holds, so that a
+  // wrong code is told nothing more, and a right one nothing sooner.
+  const std::string wrongCodes = "wrong codes " + client;
+  if (const int wait = limits_.SecondsToWait(wrongCodes, kWrongCodeLimit, now)) return TooMany(wait);
+  if (const int wait = limits_.SecondsToWait(kClassWrongCodes, kClassWrongCodeLimit, now)) {
+    if (!codeWornOut) ++changes;  // the page to join says so
+    codeWornOut = true;
+    Response r = Answer(429, json{{"reason", "worn"}, {"error", "the class code was tried too often"}, {"retry", wait}});
+    r.retryAfterSeconds = wait;
+    return r;
+  }
+  if (body.is_null() || Text(body, "code") != record.code) {
+    limits_.Take(wrongCodes, kWrongCodeLimit, now);
+    limits_.Take(kClassWrongCodes, kClassWrongCodeLimit, now);
+    return Refusal(403, "code", "wrong class code");
+  }
+  return std::nullopt;
+}
+
+Response ClassHost::Join(const json& body, const std::string& client, long long now) {
   std::string device = Text(body, "device");
   // A device the teacher removed stays out, however it comes back.
   if (std::find(record.removed.begin(), record.removed.end(), device) != record.removed.end())
@@ -202,13 +197,28 @@ Response ClassHost::Join(const json& body) {
     if (!body["place"].is_number_integer()) return Refusal(400, "place", "the place is no whole number");
     if (!WholeIn(body, "place", 0, kMaxPlace, place)) return Refusal(422, "place", "no such place");
   }
+  // New students from one address come at a pace the teacher can follow;
+  // a device joining again (a reload) is no new student.
+  const bool newcomer = record.StudentOf(device) == nullptr;
+  const std::string joins = "joins " + client;
+  if (newcomer) {
+    if (const int wait = limits_.SecondsToWait(joins, kJoinLimit, now)) {
+      ++heldBackJoins;
+      heldBackFrom = client;
+      ++changes;
+      return TooMany(wait);
+    }
+  }
   ClassRecord changed = record;
+  // The one more student the teacher lets into a closed class.
+  const bool letIn = newcomer && record.locked && lettingIn;
+  if (letIn) changed.locked = false;
   const std::string town = Text(body, "town");
   const std::size_t placesBefore = record.skyPlaces.size();
-  if (record.ObservesTheSky() && !town.empty() && record.StudentOf(device) == nullptr) {
+  if (record.ObservesTheSky() && !town.empty() && newcomer) {
     // What refuses any join first: the town's contacts are worked out only
     // for a student the class takes.
-    if (record.locked) return Refusal(409, "locked", "the class takes no new students");
+    if (changed.locked) return Refusal(409, "locked", "the class takes no new students");
     if (record.students.size() >= kMaxStudents) return Refusal(409, "full", "the class is full");
     if (CleanName(Text(body, "name")).empty()) return Refusal(422, "name", "a name of 1 to 24 characters, without < or >");
     Response refused;
@@ -229,8 +239,12 @@ Response ClassHost::Join(const json& body) {
     std::string lines;
     for (std::size_t p = placesBefore; p < changed.skyPlaces.size(); ++p)
       lines += PlaceLine(static_cast<int>(p) + 1, changed.skyPlaces[p]);
-    Append(lines + JoinLine(student));
+    lines += JoinLine(student);
+    if (letIn) lines = LockLine(false) + lines + LockLine(true);
+    Append(lines);
+    if (letIn) changed.locked = true, lettingIn = false;
     record = std::move(changed);
+    limits_.Take(joins, kJoinLimit, now);
     ++changes;
   }
   json answer{{"device", device}, {"place", student.place}, {"name", student.name}, {"transit", transit_}};
@@ -326,12 +340,15 @@ std::optional<Response> ClassHost::AfterRelease(const Report& report) const {
 }
 
 Response ClassHost::ReportsOf(const std::string& device) const {
-  json reports = json::array();
-  for (const Report& r : record.ReportsOf(device)) {
-    if (r.contact > 0) reports.push_back({{"contact", r.contact}, {"ut", r.time}});
-    else reports.push_back({{"line", LineName(r.line)}, {"time", r.time}});
-  }
-  return Answer(200, json{{"reports", reports}, {"released", record.released}});
+  const auto listed = [](const Report& r) {
+    return r.contact > 0 ? json{{"contact", r.contact}, {"ut", r.time}} : json{{"line", LineName(r.line)}, {"time", r.time}};
+  };
+  json reports = json::array(), removed = json::array();
+  for (const Report& r : record.ReportsOf(device)) reports.push_back(listed(r));
+  // What the teacher took out of the device's reports: the page says so.
+  for (const Report& r : record.removedReports)
+    if (r.device == device) removed.push_back(listed(r));
+  return Answer(200, json{{"reports", reports}, {"removed", removed}, {"released", record.released}, {"locked", record.locked}});
 }
 
 namespace {
@@ -363,7 +380,22 @@ bool ClassHost::RemoveStudent(const std::string& device) {
   return Changed(record, changes, [this](const std::string& l) { Append(l); }, RemoveStudentLine(device), [&](ClassRecord& r) { return r.RemoveStudent(device); });
 }
 
+bool ClassHost::RestoreStudent(const std::string& device) {
+  return Changed(record, changes, [this](const std::string& l) { Append(l); }, RestoreStudentLine(device),
+                 [&](ClassRecord& r) { return r.RestoreStudent(device); });
+}
+
+bool ClassHost::NewCode(const std::string& code) {
+  if (!Changed(record, changes, [this](const std::string& l) { Append(l); }, CodeLine(code),
+               [&](ClassRecord& r) { return r.code = code, true; }))
+    return false;
+  limits_.Forget(kClassWrongCodes);
+  codeWornOut = false;
+  return true;
+}
+
 bool ClassHost::SetLocked(bool locked) {
+  lettingIn = false;
   if (record.locked == locked) return true;
   return Changed(record, changes, [this](const std::string& l) { Append(l); }, LockLine(locked), [&](ClassRecord& r) { return r.locked = locked, true; });
 }

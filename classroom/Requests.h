@@ -6,9 +6,12 @@
 //
 //   GET  /          the page
 //   GET  /class     {"transit": 1}: the page is in a class
-//   POST /join      {"code", "name", "device"?, "place"?} -> {"device", "place", "name", "transit"}
+//   POST /join      {"code" | "key", "name", "device"?, "place"?} -> {"device", "place", "name", "transit"}
 //   POST /report    {"code", "device", "line": "in"|"out", "time"} -> {"reports": [...]}
-//   POST /reports   {"code", "device"} -> {"reports": [{"line", "time"}]}
+//   POST /reports   {"code", "device"} -> {"reports": [{"line", "time"}], "removed": [...], "released", "locked"}
+//
+// "removed" lists the device's reports the teacher took out; a device the
+// teacher removed is answered 403 "removed" wherever it asks.
 //
 // In a class on a real transit /class answers {"transit": 0, "sky": true},
 // a join may name the student's own town ("town": a place's name, or
@@ -16,10 +19,17 @@
 // "longitude", "drop": the black drop's seconds}; a report is {"contact":
 // 1..4, "ut": a UT Julian date, "instead"?: the contact it was named
 // before, withdrawn}, and the reports read back are {"contact", "ut"}.
+//
+// Who may ask: a device the class issued, by its secret; a new student by
+// the class's key, which the QR code carries (a secret nobody guesses, so
+// that nobody's wrong codes hold it back), or by the short code typed from
+// the projector, which wrong codes from one address, and from all of them
+// together, wear out for a while.  The teacher's fresh code ends that.
 #pragma once
 
 #include "ClassModel.h"
 #include "ClassRecord.h"
+#include "RateLimits.h"
 #include "SkyClass.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -40,18 +50,11 @@ constexpr std::size_t kMaxTargetBytes = 256;
 constexpr double kBurstRequests = 20;
 constexpr double kRefillMilliseconds = 250;
 
-// A limit on a client's requests: `burst` at once, then one every
-// `refillMilliseconds`.
-struct RateLimit {
-  double burst;
-  double refillMilliseconds;
-};
-
 struct Request {
   std::string method;  // "GET", "POST", ...
   std::string target;  // the path and query
   std::string body;
-  std::string client;  // the peer's address
+  std::string client;  // who asks, as the limits know clients: an IPv4 address, an IPv6 network (/64)
   long long now = 0;   // milliseconds on a monotonic clock
 };
 
@@ -84,19 +87,29 @@ class ClassHost {
   bool Release();
   bool RemoveReport(const std::string& device, Line line, int contact = 0);
   bool RemoveStudent(const std::string& device);
+  // A removed student back in the class, with the reports they had.
+  bool RestoreStudent(const std::string& device);
+  // A fresh short code for the students who type it: the wrong codes sent
+  // against the old one count no more.
+  bool NewCode(const std::string& code);
+  // One more new student, in a class closed to them: the next join is
+  // taken, and the class is closed again.
+  void LetOneIn() { lettingIn = true; }
 
   std::mutex lock;
   ClassRecord record;
   std::size_t fileBytes = 0;  // the class file's size as this host wrote it
   int changes = 0;  // counts every change of the record, for the projector
+  // What the teacher is told on the page to join: joins held back because
+  // they came fast from one address (the last such address), and whether
+  // wrong codes have worn out the typed code for now.
+  int heldBackJoins = 0;
+  std::string heldBackFrom;
+  bool codeWornOut = false;
+  bool lettingIn = false;  // the next new student is taken in a closed class
 
  private:
-  struct Bucket {
-    RateLimit limit;
-    double tokens;
-    long long last;
-  };
-  Response Join(const nlohmann::json& body);
+  Response Join(const nlohmann::json& body, const std::string& client, long long now);
   Response AddReport(const nlohmann::json& body);
   Response AddContact(const nlohmann::json& body);
   // After the release of the model's times: a report the class held already
@@ -106,23 +119,15 @@ class ClassHost {
   // one added to `changed`; 0 with the refusal's answer in `refused`.
   int TownPlace(const std::string& town, ClassRecord& changed, Response& refused);
   Response ReportsOf(const std::string& device) const;
-  // The client's bucket under `key`, filled up to `now`; nullptr when the
-  // table of clients is full.
-  Bucket* Refilled(const std::string& key, RateLimit limit, long long now);
-  // Seconds until the bucket holds a request; 0: now.  No bucket (the
-  // table is full): a refill's time.
-  static int WaitOf(const Bucket* bucket, RateLimit limit);
-  // Seconds until the client under `key` may send again; 0: now.
-  int SecondsToWait(const std::string& key, RateLimit limit, long long now);
-  // A request of the client's counted when it may send now (0); else the
-  // seconds to wait, and nothing counted.
-  int Take(const std::string& key, RateLimit limit, long long now);
+  // Whether the request may go on as the class's: a known device, the
+  // class's key or its code within their limits; else the answer.
+  std::optional<Response> Admitted(const nlohmann::json& body, bool known, const std::string& client, long long now);
 
   int transit_;
   TimeWindow windows_[2];  // the times a report of each line may have
   std::string page_;
   std::function<void(const std::string&)> append_;
-  std::map<std::string, Bucket> buckets_;  // by what is limited and whose: an address, a device
+  RateLimits limits_;  // by what is limited and whose: an address, a device, the class
   SkyClassModel sky_;  // a class on a real transit: its transit and its places' contacts
   std::function<void(const std::string&)> rewrite_;
   // Lines to the class file, counted.

@@ -40,7 +40,13 @@ std::optional<Report> StudentReports::NextToSend() {
   return std::nullopt;
 }
 
-void StudentReports::Answer(const std::vector<Report>& held) {
+void StudentReports::Answer(const std::vector<Report>& held, const std::vector<Report>& removed) {
+  for (const Report& r : removed) {
+    const int slot = SlotOf(r);
+    if (slot < 0 || slot >= SlotsOf(sky_) || withdrawn_[slot]) continue;
+    OwnContact& c = contacts_[slot];
+    if (c.timed && c.time == r.time && c.delivery != Delivery::Sending) c.delivery = Delivery::Refused, c.refusal = "removed";
+  }
   for (const Report& r : held) {
     const int slot = SlotOf(r);
     if (slot < 0 || slot >= SlotsOf(sky_)) continue;

@@ -47,7 +47,9 @@ class StudentReports {
   // The server's answer: what it holds of this device.  A contact whose
   // time it holds is held; after a reload the page learns its contacts
   // back from it.
-  void Answer(const std::vector<Report>& held);
+  // A contact held before that the teacher removed (`removed`, the same
+  // time) is refused as removed: the student may time it again.
+  void Answer(const std::vector<Report>& held, const std::vector<Report>& removed = {});
   // The server refused the contact sent for the line (a 4xx answer), for
   // the reason it named.
   void Refused(int slot, const std::string& reason);

@@ -62,6 +62,7 @@ struct Lesson {
   classroom::SkyClassModel skyModel;
   int timingsAt = -1;
   std::string takenUp;  // "class taken up: ...", for the page to join; empty for a new class
+  std::string pickedStudent;  // the device of the student picked on the page to join
 };
 Lesson g_lesson;
 
@@ -88,9 +89,11 @@ std::vector<std::string> InstalledPages() {
           platform::NameOf(folder / "korbalind.html")};
 }
 
+// Six digits: typed from the projector in a moment, and under the class's
+// limit on wrong codes too many to find in a lesson.
 std::string NewCode() {
   std::random_device source;
-  return std::to_string(1000 + source() % 9000);
+  return std::to_string(100000 + source() % 900000);
 }
 
 // Appends a line to the class file, on the disk before the answer goes out.
@@ -133,20 +136,103 @@ int Changes() {
   return changes;
 }
 
+// What a student has timed, as the page to join lists it: "in out", or on
+// a real transit "I III".
+std::string TimedBy(const std::vector<classroom::Report>& reports) {
+  std::string timed;
+  const auto add = [&](const std::string& mark) { timed += (timed.empty() ? "" : " ") + mark; };
+  if (g_lesson.sky) {
+    for (int contact = 1; contact <= 4; ++contact)
+      if (std::any_of(reports.begin(), reports.end(), [&](const classroom::Report& r) { return r.contact == contact; }))
+        add(Sky::kContactNames[contact - 1]);
+    return timed;
+  }
+  for (const classroom::Line line : {classroom::Line::In, classroom::Line::Out})
+    if (std::any_of(reports.begin(), reports.end(), [&](const classroom::Report& r) { return r.line == line; }))
+      add(line == classroom::Line::In ? Tr("in") : Tr("out"));
+  return timed;
+}
+
+// The students as the page to join lists them, by device: those in the
+// class as they came, then those the teacher removed.
+std::vector<std::pair<std::string, classroom::ListedStudent>> ListedStudents(const classroom::ClassRecord& record) {
+  std::vector<std::pair<std::string, classroom::ListedStudent>> listed;
+  for (const classroom::Student& s : record.students)
+    listed.push_back({s.device, {s.name, s.place, TimedBy(record.ReportsOf(s.device)), false}});
+  for (const classroom::RemovedStudent& r : record.removedStudents)
+    listed.push_back({r.student.device, {r.student.name, r.student.place, TimedBy(r.reports), true}});
+  return listed;
+}
+
 void ShowJoin() {
   classroom::JoinInfo info;
   for (const std::string& address : g_lesson.addresses)
     info.addresses.push_back("http://" + address + ":" + std::to_string(g_lesson.server->Port()) + "/");
   {
     std::lock_guard<std::mutex> hold(g_lesson.host->lock);
-    info.code = g_lesson.host->record.code;
-    info.joined = static_cast<int>(g_lesson.host->record.students.size());
-    info.locked = g_lesson.host->record.locked;
-    info.released = g_lesson.host->record.released;
+    const classroom::ClassHost& host = *g_lesson.host;
+    info.code = host.record.code;
+    info.key = host.record.key;
+    info.joined = static_cast<int>(host.record.students.size());
+    info.locked = host.record.locked;
+    info.released = host.record.released;
+    info.heldBackJoins = host.heldBackJoins;
+    info.heldBackFrom = host.heldBackFrom;
+    info.codeWornOut = host.codeWornOut;
+    info.lettingIn = host.lettingIn;
+    for (const auto& [device, student] : ListedStudents(host.record)) {
+      if (device == g_lesson.pickedStudent) info.picked = static_cast<int>(info.students.size());
+      info.students.push_back(student);
+    }
   }
   info.takenUp = g_lesson.takenUp;
   info.sky = g_lesson.sky;
   classroom::DrawJoinPage(info);
+}
+
+// Up, Down on the page to join: the picked student, moved.
+void PickStudent(int by) {
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  const auto listed = ListedStudents(g_lesson.host->record);
+  if (listed.empty()) return;
+  int at = -1;
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    if (listed[i].first == g_lesson.pickedStudent) at = static_cast<int>(i);
+  const int count = static_cast<int>(listed.size());
+  g_lesson.pickedStudent = listed[static_cast<std::size_t>(std::clamp(at < 0 ? 0 : at + by, 0, count - 1))].first;
+}
+
+// "x", "X" on the page to join: the picked student out of the class with
+// every report (also one who never reported), or back in.
+std::string RemoveStudentPicked() {
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  classroom::ClassHost& host = *g_lesson.host;
+  for (const auto& [device, student] : ListedStudents(host.record)) {
+    if (device != g_lesson.pickedStudent) continue;
+    if (!(student.removed ? host.RestoreStudent(device) : host.RemoveStudent(device))) {
+      return student.removed ? Tr("The class is full, or its file cannot be written: nothing changed.")
+                             : Tr("The class file cannot be written: nothing changed.");
+    }
+    return student.removed ? Fill(Tr("%s is back in the class, with their reports."), {student.name})
+                           : Fill(Tr("%s removed from the class, with every report."), {student.name});
+  }
+  return Tr("Pick a student first with Up and Down.");
+}
+
+// "f": a fresh code for the students who type it.
+std::string FreshCode() {
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  if (!g_lesson.host->NewCode(NewCode())) return Tr("The class file cannot be written: nothing changed.");
+  return Fill(Tr("The class code is now %s; the old one joins no more."), {g_lesson.host->record.code});
+}
+
+// "y": one late student into the closed class.
+std::string LetOneIn() {
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  if (!g_lesson.host->record.locked) return Tr("The class is open: every student may join.");
+  g_lesson.host->LetOneIn();
+  ++g_lesson.host->changes;
+  return Tr("The closed class takes one more student now.");
 }
 
 // The results' rows as the teacher picks among them: whose report, of
@@ -299,6 +385,7 @@ std::string OtherClass(const ClassAsked& asked, const classroom::ClassRecord& re
 bool NewClass(const ClassAsked& asked, classroom::ClassRecord& record, std::string& why) {
   record = {};
   record.code = NewCode();
+  record.key = classroom::NewDevice();
   if (!asked.dateUt) {
     record.transit = asked.transit == 0 ? 1 : asked.transit;
     record.epoch = classroom::ClassEpoch(record.transit);
@@ -393,6 +480,16 @@ bool OpenClassFile(const ClassAsked& asked, classroom::ClassRecord& record, std:
                       {name, std::to_string(text.size() - reading.wholeBytes)})
                      .c_str());
   }
+  // A class begun before classes had a key gets one now, for its QR code.
+  if (record.key.empty()) {
+    record.key = classroom::NewDevice();
+    try {
+      AppendToClassFile(classroom::KeyLine(record.key));
+    } catch (const std::exception& error) {
+      why = error.what();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -452,6 +549,10 @@ bool StartClass(const CommandLine& line, const std::string& program) {
   Simulation::Class.release = Release;
   Simulation::Class.pick = Pick;
   Simulation::Class.removePicked = RemovePicked;
+  Simulation::Class.pickStudent = PickStudent;
+  Simulation::Class.removeStudentPicked = RemoveStudentPicked;
+  Simulation::Class.freshCode = FreshCode;
+  Simulation::Class.letOneIn = LetOneIn;
   return true;
 }
 

@@ -40,10 +40,12 @@ namespace {
 // minutes in all, time enough for a teacher to start the program again.
 constexpr double kFirstRetryMilliseconds = 2000, kLongestRetryMilliseconds = 30000;
 constexpr int kMostRetries = 45;
-// A device asks now and then whether the teacher has released the model's
-// times: every 20 s for a lesson's 90 minutes at most.
-constexpr double kAskReleaseMilliseconds = 20000;
-constexpr int kMostReleaseQuestions = 270;
+// A device asks every 4 s what the class holds of it, so that what the
+// teacher does (a report or the student removed, the class closed, the
+// model's times released) reaches its page within seconds: for two
+// lessons' hours at most, at a small part of its own limit.
+constexpr double kAskClassMilliseconds = 4000;
+constexpr int kMostClassQuestions = 1800;
 // Where the browser keeps what the device observes, across reloads.
 constexpr const char* kKeptKey = "korbalind-observing";
 constexpr int kMostKeptBytes = 1024;
@@ -55,6 +57,8 @@ struct Observer {
   classroom::Student me;
   bool online = false;            // joined through the server
   std::string connection;         // what the page says of the teacher's program; empty while it answers
+  std::string classSays;          // what the teacher did that the student must know: removed, closed, released
+  bool removed = false;           // the teacher removed this device: it asks no more
   int retries = 0;                // tries since the teacher's program last answered
   bool retryPending = false;
   // A class on a real transit: the device's place, and the contact it
@@ -90,6 +94,7 @@ constexpr PageText kPageTexts[] = {
     {"#class-no-sun", N_("The Sun is below the horizon there at every contact: choose another place.")},
     {"#class-file", N_("download my contacts")},
     {"#class-no-storage", N_("This browser keeps no site data: a reload will lose your place in the class.")},
+    {"#class-worn", N_("The class code was tried too often: scan the QR code, or ask your teacher for a fresh code.")},
 };
 
 const char* StateOf(const classroom::OwnContact& c, bool online) {
@@ -100,7 +105,7 @@ const char* StateOf(const classroom::OwnContact& c, bool online) {
     case classroom::Delivery::Refused:
       if (c.refusal == "time") return N_("refused: the time lies outside the class's transit");
       if (c.refusal == "device") return N_("refused: the class does not know this device");
-      if (c.refusal == "removed") return N_("removed by the teacher");
+      if (c.refusal == "removed") return N_("removed by the teacher: not counted");
       if (c.refusal == "released") return N_("refused: the teacher had released the model's times");
       if (c.refusal == "sun") return N_("refused: the Sun is below the horizon there then");
       if (c.refusal == "contact") return N_("refused: no such contact near that time at this place");
@@ -200,13 +205,21 @@ std::string SkyPanelText() {
   return text;
 }
 
+// The panel's line of what stands: the teacher's doing, then the
+// connection's.
+std::string StateLine() {
+  const Observer& o = g_observer;
+  if (o.classSays.empty() || o.connection.empty()) return o.classSays + o.connection;
+  return o.classSays + "\n" + o.connection;
+}
+
 void ShowPanel() {
   const Observer& o = g_observer;
   if (Simulation::Class.sky) {
     // The device's own file holds its place as the first.
     classroom::Student me = o.me;
     me.place = 1;
-    korbalind_page_class_panel(SkyPanelText().c_str(), o.connection.c_str(), "korbalind-contacts.tsv",
+    korbalind_page_class_panel(SkyPanelText().c_str(), StateLine().c_str(), "korbalind-contacts.tsv",
                                o.mine.FileText(o.header, me).c_str());
     Keep();
     return;
@@ -230,12 +243,12 @@ void ShowPanel() {
   }
   char name[48];
   std::snprintf(name, sizeof name, "korbalind-place%02d.tsv", o.me.place);
-  korbalind_page_class_panel(text.c_str(), o.connection.c_str(), name, o.mine.FileText(o.header, o.me).c_str());
+  korbalind_page_class_panel(text.c_str(), StateLine().c_str(), name, o.mine.FileText(o.header, o.me).c_str());
   Keep();
 }
 
 void SendWhatIsDue() {
-  if (!g_observer.online) return;
+  if (!g_observer.online || g_observer.removed) return;
   while (const auto report = g_observer.mine.NextToSend()) {
     if (report->contact > 0) {
       const int slot = report->contact - 1;
@@ -317,13 +330,13 @@ void OfferObservingKeys() {
   korbalind_page_key_buttons_only(keys.c_str());
 }
 
-// Whether the teacher has released the model's times, asked now and then
-// until they are.
-void AskRelease(void*) {
+// What the class holds of the device, asked now and then while the class
+// runs.
+void AskClass(void*) {
   static int asked = 0;
-  if (Simulation::Class.released || ++asked > kMostReleaseQuestions) return;
+  if (g_observer.removed || ++asked > kMostClassQuestions) return;
   korbalind_page_ask_held();
-  emscripten_set_timeout(AskRelease, kAskReleaseMilliseconds, nullptr);
+  emscripten_set_timeout(AskClass, kAskClassMilliseconds, nullptr);
 }
 
 // The device observes at its place from now on: the run starts again at
@@ -441,7 +454,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_joined(int place, int trans
   const bool first = !program::g_observer.online;
   program::g_observer.online = true;
   program::Observe(place, transit, name, device);
-  if (first) emscripten_set_timeout(program::AskRelease, program::kAskReleaseMilliseconds, nullptr);
+  if (first) emscripten_set_timeout(program::AskClass, program::kAskClassMilliseconds, nullptr);
 }
 
 // Called by the page when the server let the device join a class on a
@@ -452,7 +465,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_joined_sky(int place, const
   const bool first = !program::g_observer.online;
   program::g_observer.online = true;
   program::ObserveSky(place, name, device, {town, latitude, longitude}, date, dropSeconds);
-  if (first) emscripten_set_timeout(program::AskRelease, program::kAskReleaseMilliseconds, nullptr);
+  if (first) emscripten_set_timeout(program::AskClass, program::kAskClassMilliseconds, nullptr);
 }
 
 // Called by the page with the server's answer to a contact sent for a line
@@ -466,22 +479,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_answer(int line, int status
   const bool sky = Simulation::Class.sky;
   const int which = sky ? line : StudentReports::SlotOf(line == 1 ? Line::In : Line::Out);
   const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-  if (status == 200) {
-    std::vector<Report> held;
-    if (answer.is_object() && answer.contains("reports") && answer["reports"].is_array()) {
-      for (const auto& r : answer["reports"]) {
-        if (!r.is_object()) continue;
-        if (sky && r.contains("ut") && r["ut"].is_number() && r.contains("contact") && r["contact"].is_number_integer())
-          held.push_back({"", Line::In, r["ut"].get<double>(), r["contact"].get<int>()});
-        else if (!sky && r.contains("time") && r["time"].is_number())
-          held.push_back({"", r.value("line", "") == "in" ? Line::In : Line::Out, r["time"].get<double>()});
-      }
+  // The reports of a list of the answer's.
+  const auto reportsIn = [&](const char* list) {
+    std::vector<Report> reports;
+    if (!answer.is_object() || !answer.contains(list) || !answer[list].is_array()) return reports;
+    for (const auto& r : answer[list]) {
+      if (!r.is_object()) continue;
+      if (sky && r.contains("ut") && r["ut"].is_number() && r.contains("contact") && r["contact"].is_number_integer())
+        reports.push_back({"", Line::In, r["ut"].get<double>(), r["contact"].get<int>()});
+      else if (!sky && r.contains("time") && r["time"].is_number())
+        reports.push_back({"", r.value("line", "") == "in" ? Line::In : Line::Out, r["time"].get<double>()});
     }
-    o.mine.Answer(held);
+    return reports;
+  };
+  if (status == 200) {
+    o.mine.Answer(reportsIn("reports"), reportsIn("removed"));
     if (answer.is_object() && answer.value("released", false) && !Simulation::Class.released) {
       Simulation::Class.released = true;
       program::OfferObservingKeys();  // "c", the page of contacts, now
     }
+    // What the teacher did, in plain words.
+    if (Simulation::Class.released)
+      o.classSays = Tr("The teacher has released the model's times: the class takes no new reports.");
+    else if (answer.is_object() && answer.value("locked", false))
+      o.classSays = Tr("The teacher has closed the class to new students.");
+    else
+      o.classSays.clear();
     o.connection.clear();
     o.retries = 0;
     // What is still due goes out now that the teacher's program answers.
@@ -500,6 +523,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_answer(int line, int status
       o.connection = Tr("The teacher's program cannot write its file: your contacts are kept on this device; tell your teacher.");
       program::RetryLater(0);
     }
+  } else if (status == 403 && answer.is_object() && answer.value("reason", "") == "removed") {
+    // The teacher removed this device: nothing it sends counts now.
+    o.removed = true;
+    o.classSays = Tr("The teacher removed this device from the class: its contacts are not counted.");
+    if (line >= 0) o.mine.Refused(which, "removed");
   } else if (line >= 0) {
     o.mine.Refused(which, answer.is_object() ? answer.value("reason", "") : "");
   }

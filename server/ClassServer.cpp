@@ -179,13 +179,25 @@ bool Connections::CloseIdlest(const std::string& address) {
   return true;
 }
 
-// The peer's address, which the class's limits go by.
+// The peer's address as the class's limits know it.
 std::string AddressOf(const tcp::socket& socket) {
   beast::error_code ignored;
-  return socket.remote_endpoint(ignored).address().to_string(ignored);
+  return ClientKey(socket.remote_endpoint(ignored).address().to_string(ignored));
 }
 
 }  // namespace
+
+std::string ClientKey(const std::string& address) {
+  beast::error_code error;
+  const asio::ip::address parsed = asio::ip::make_address(address, error);
+  if (error) return address;
+  if (parsed.is_v4()) return parsed.to_string();
+  const asio::ip::address_v6 v6 = parsed.to_v6();
+  if (v6.is_v4_mapped()) return asio::ip::make_address_v4(asio::ip::v4_mapped, v6).to_string();
+  asio::ip::address_v6::bytes_type bytes = v6.to_bytes();
+  std::fill(bytes.begin() + 8, bytes.end(), 0);
+  return asio::ip::address_v6(bytes).to_string() + "/64";
+}
 
 struct ClassServer::Impl {
   Connections connections;  // first: the connections that the loop still holds go before it

@@ -9,6 +9,7 @@
 #include "classroom/Requests.h"
 
 #include <memory>
+#include <string>
 
 namespace server {
 
@@ -29,5 +30,12 @@ class ClassServer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Who a peer at `address` is to the class's limits: an IPv4 address as
+// itself, also when it arrives mapped into IPv6; any other IPv6 address as
+// its network, the first 64 bits ("2001:db8:1:2::/64"), since one machine
+// takes new addresses in its network at will.  Text that is no address is
+// kept as it is.
+std::string ClientKey(const std::string& address);
 
 }  // namespace server

@@ -86,6 +86,14 @@ void ReleaseModelTimes() {
   if (Class.release != nullptr) SayOnProjector(Class.release());
 }
 
+void FreshClassCode() {
+  if (Class.freshCode != nullptr) SayOnProjector(Class.freshCode());
+}
+
+void LetOneStudentIn() {
+  if (Class.letOneIn != nullptr) SayOnProjector(Class.letOneIn());
+}
+
 int ShownDecimals() {
   if (!Class.observing || Class.sky) return 1;
   // The decimals in which the step's multiples are written out: 0.1 d one,

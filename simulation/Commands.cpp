@@ -68,6 +68,8 @@ constexpr KeyEntry kKeys[] = {
     {{'k'}, "k", N_("with --class: the class's reports and the Sun's distance"), ShowResultsPage, "k", N_("the class's results"), ClassRuns},
     {{'l'}, "l", N_("with --class: no new students, or again"), ToggleClassLock, "l", N_("close the class"), ClassServes},
     {{'o'}, "o", N_("with --class: the model's times to the students' devices"), ReleaseModelTimes, "o", N_("release the times"), ClassServes},
+    {{'f'}, "f", N_("with --class: a fresh class code, when wrong codes have worn out the old one"), FreshClassCode, "f", nullptr, ClassServes},
+    {{'y'}, "y", N_("with --class: one late student into the closed class"), LetOneStudentIn, "y", nullptr, ClassServes},
     {{'t'}, "t", N_("in a class: the mark touches a line now (the contact, sent)"), ReportContact, N_("contact"), nullptr, ObservesForAClass, OnClassDevice::Own},
     {{'i'}, "i", N_("on a real transit: the contact just timed is the next (I to IV)"), RenameSkyContact, "i", N_("another contact"), ObservesTheSkyForAClass, OnClassDevice::Own},
     {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},

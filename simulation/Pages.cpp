@@ -38,23 +38,31 @@ bool TeachersHand(int key) {
   return true;
 }
 
-// The teacher's keys on a class's pages, which stay shown: "l" and "o" on
-// both, said at the top right; on the page to join "k" goes on to the
-// results, and only "j", Esc (or a click) go back to the lesson.  True when
-// the key was one of these.
+// The teacher's keys on a class's pages, which stay shown: "l", "o", "f"
+// and "y" on both, said at the top right; on the page to join Up and Down
+// pick a student and "x" or "X" removes them (or undoes it), "k" goes on to
+// the results, and only "j", Esc (or a click) go back to the lesson.  True
+// when the key was one of these.
 bool TeachersKeyOnAPage(int key) {
   constexpr int kEscKey = 27;
   if (!State.JoinShown && !State.ResultsShown) return false;
   std::string said;
   if (key == 'l' && Class.toggleLock != nullptr) said = Class.toggleLock();
   else if (key == 'o' && Class.release != nullptr) said = Class.release();
+  else if (key == 'f' && Class.freshCode != nullptr) said = Class.freshCode();
+  else if (key == 'y' && Class.letOneIn != nullptr) said = Class.letOneIn();
+  else if (State.JoinShown && (key == 'x' || key == 'X') && Class.removeStudentPicked != nullptr)
+    said = Class.removeStudentPicked();
+  else if (State.JoinShown && (key == kUpKey || key == kDownKey) && Class.pickStudent != nullptr) {
+    Class.pickStudent(key == kUpKey ? -1 : 1);
+    ShowShownPageAgain();
+    return true;
+  }
   if (!said.empty()) {
     ShowShownPageAgain();
     if (Class.changes != nullptr) State.ClassChangesShown = Class.changes();
-    // Where the page leaves room: on the page to join below its steps, on
-    // the results at the top right, over the title's row.
-    if (State.JoinShown) KernGraf::ShowNotice(said, KernGraf::CharWidth, KernGraf::MaxY() * 3 / 4);
-    else KernGraf::ShowNotice(said, KernGraf::MaxX() / 2, 0);
+    // Where both pages leave room: at the top right, over the title's row.
+    KernGraf::ShowNotice(said, KernGraf::MaxX() / 2, 0);
     return true;
   }
   if (!State.JoinShown || Class.showJoin == nullptr) return false;

@@ -384,6 +384,12 @@ struct ClassHooks {
   std::string (*release)() = nullptr;     // "o": the model's times to the devices; what is now, in words
   void (*pick)(int rows) = nullptr;       // Up, Down on the results page: the picked report, moved
   std::string (*removePicked)(bool student) = nullptr;  // "x", "X" there: the picked report, or its student, removed
+  // On the page to join: Up, Down pick a student, "x" or "X" removes them
+  // or undoes their removal.
+  void (*pickStudent)(int rows) = nullptr;
+  std::string (*removeStudentPicked)() = nullptr;
+  std::string (*freshCode)() = nullptr;  // "f": a fresh class code for the students who type it; what is now
+  std::string (*letOneIn)() = nullptr;   // "y": one more student into the closed class; what is now
   // A student's side: the device observes at its place for the class.
   bool observing = false;
   ObserverModel observer;                 // the class's sizes and the place's mark
@@ -446,6 +452,9 @@ void ShowResultsPage();
 // "l", "o": the teacher's keys of a class, each said on the screen.
 void ToggleClassLock();
 void ReleaseModelTimes();
+// "f", "y": a fresh class code; one late student into the closed class.
+void FreshClassCode();
+void LetOneStudentIn();
 
 // ---- Pages over the animation (Pages.cpp) -----------------------------------
 

@@ -179,6 +179,7 @@ mergeInto(LibraryManager.library, {
   // storage so that a reload joins again by itself.
   $KorbalindClass: {
     code: '',
+    key: '',  // the class's key from the QR code's address (#k=...), sent in the code's place
     device: '',
     joining: false,
     post: function (path, body) {
@@ -230,18 +231,25 @@ mergeInto(LibraryManager.library, {
     // The words for a refused join, by what it is.
     const say = function (reason, retry) {
       const ids = {code: 'class-wrong-code', full: 'class-full', locked: 'class-locked', removed: 'class-removed',
-                   name: 'class-bad-name',
+                   name: 'class-bad-name', worn: 'class-worn',
                    place: 'class-no-place', town: 'class-no-town', sun: 'class-no-sun',
                    busy: 'class-busy', file: 'class-no-file', gone: 'class-no-answer'};
       const text = document.getElementById(ids[reason] || 'class-bad-name').textContent;
       message.textContent = text.replace('%s', String(retry || 1));
     };
+    // The class's key, from the QR code's address, or kept from it.
+    const keyed = /(?:^#|&)k=([0-9a-f]{32})(?:&|$)/.exec(location.hash);
+    // Joins held back (many at once from one address) go again when the
+    // server says, a bounded number of times.
+    let waits = 0;
+    const kMostWaits = 40;
     const join = function (code, name) {
       // One join at a time: a double tap makes one student.
       if (KorbalindClass.joining) return;
       KorbalindClass.joining = true;
       button.disabled = true;
       const request = {code: code, name: name};
+      if (KorbalindClass.key !== '') request.key = KorbalindClass.key;
       const town = document.getElementById('class-town').value.trim();
       if (!document.getElementById('class-town').hidden && town !== '') request.town = town;
       const device = KorbalindClass.stored('korbalind-device');
@@ -257,15 +265,25 @@ mergeInto(LibraryManager.library, {
         if (reply.status !== 200 || reply.body === null) {
           const reason = KorbalindClass.reasonOf(reply.status, reply.body);
           // The class the page joined is over: a new one has another code.
-          if (reason === 'code') KorbalindClass.store('korbalind-join', null);
+          if (reason === 'code') {
+            KorbalindClass.store('korbalind-join', null);
+            // A key of another class (an old QR code): the code is asked.
+            KorbalindClass.key = '';
+            document.getElementById('class-code').hidden = false;
+            document.getElementById('class-code').required = true;
+          }
           form.hidden = false;
           say(reason, reply.body && reply.body.retry);
+          if (reason === 'busy' && ++waits <= kMostWaits) {
+            setTimeout(function () { join(code, name); }, 1000 * Math.max(1, Number(reply.body.retry) || 1));
+          }
           return;
         }
+        waits = 0;
         KorbalindClass.code = code;
         KorbalindClass.device = reply.body.device;
         KorbalindClass.store('korbalind-device', reply.body.device);
-        KorbalindClass.store('korbalind-join', JSON.stringify({code: code, name: name}));
+        KorbalindClass.store('korbalind-join', JSON.stringify({code: code, name: name, key: KorbalindClass.key}));
         form.hidden = true;
         message.textContent = '';
         document.getElementById('korbalind').focus();
@@ -292,6 +310,13 @@ mergeInto(LibraryManager.library, {
     const offerToJoin = function () {
       let kept = null;
       try { kept = JSON.parse(KorbalindClass.stored('korbalind-join') || 'null'); } catch (e) { kept = null; }
+      if (keyed !== null) KorbalindClass.key = keyed[1];
+      else if (kept !== null && typeof kept.key === 'string') KorbalindClass.key = kept.key;
+      // With the key, the code is not needed: only the name is asked.
+      if (KorbalindClass.key !== '') {
+        document.getElementById('class-code').hidden = true;
+        document.getElementById('class-code').required = false;
+      }
       if (kept !== null && typeof kept.code === 'string' && typeof kept.name === 'string') {
         document.getElementById('class-code').value = kept.code;
         document.getElementById('class-name').value = kept.name;
@@ -299,7 +324,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       form.hidden = false;
-      document.getElementById('class-code').focus();
+      document.getElementById(KorbalindClass.key !== '' ? 'class-name' : 'class-code').focus();
     };
     // A page served by a class server offers the form to join. A busy server
     // or a dropped connection is asked again, a bounded number of times; a

@@ -253,3 +253,30 @@ TEST(ClassFileTest, ALineCutOffOrBrokenIsPassedOver) {
   EXPECT_EQ(ReadClassFile("code\t1111\n", other).kind, FileReading::NoClassFile);
   EXPECT_EQ(ReadClassFile("", other).kind, FileReading::Empty);
 }
+
+// A file written again as the class stands keeps what a removal took, so
+// that the removal can still be undone.
+TEST(ClassFileTest, AFileWrittenAgainKeepsARemovedStudentForTheUndoing) {
+  ClassRecord record;
+  record.transit = 1;
+  record.code = "482193";
+  record.key = "00112233445566778899aabbccddeeff";
+  record.epoch = ClassEpoch(1);
+  record.Join("a1", "Ada", 0);
+  record.Join("b2", "Ben", 0);
+  record.AddReport("b2", Line::In, 8.3);
+  record.AddReport("b2", Line::Out, 12.25);
+  ASSERT_TRUE(record.RemoveStudent("b2"));
+  ClassRecord read;
+  ASSERT_EQ(ReadClassFile(FileText(record), read).kind, FileReading::Read);
+  EXPECT_EQ(read.key, record.key);
+  EXPECT_EQ(read.StudentOf("b2"), nullptr);
+  EXPECT_TRUE(read.reports.empty());
+  EXPECT_EQ(read.Join("b2", "Ben", 0), Outcome::Removed);
+  ASSERT_TRUE(read.RestoreStudent("b2"));
+  ASSERT_NE(read.StudentOf("b2"), nullptr);
+  EXPECT_EQ(read.StudentOf("b2")->place, 2);
+  ASSERT_EQ(read.ReportsOf("b2").size(), 2u);
+  EXPECT_EQ(read.ReportsOf("b2")[1].time, 12.25);
+  EXPECT_EQ(read.Join("b2", "Ben", 0), Outcome::Done);
+}

@@ -3,6 +3,7 @@
 #include "classroom/ClassFile.h"
 #include "classroom/Requests.h"
 #include "classroom/Results.h"
+#include "classroom/StudentReports.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,11 @@ TEST_F(RequestsTest, AStudentJoinsReportsAndReadsBack) {
   const std::string report = R"({"code":"4821","device":")" + device + R"(","line":"in","time":8.3})";
   Response r = Post("/report", report);
   ASSERT_EQ(r.status, 200) << r.body;
-  EXPECT_EQ(r.body, R"({"released":false,"reports":[{"line":"in","time":8.3}]})");
+  EXPECT_EQ(r.body, R"({"locked":false,"released":false,"removed":[],"reports":[{"line":"in","time":8.3}]})");
   r = Post("/report", R"({"code":"4821","device":")" + device + R"(","line":"in","time":8.4})");
-  EXPECT_EQ(r.body, R"({"released":false,"reports":[{"line":"in","time":8.4}]})") << "the second replaces the first";
+  EXPECT_EQ(r.body, R"({"locked":false,"released":false,"removed":[],"reports":[{"line":"in","time":8.4}]})") << "the second replaces the first";
   r = Post("/reports", R"({"code":"4821","device":")" + device + R"("})");
-  EXPECT_EQ(r.body, R"({"released":false,"reports":[{"line":"in","time":8.4}]})");
+  EXPECT_EQ(r.body, R"({"locked":false,"released":false,"removed":[],"reports":[{"line":"in","time":8.4}]})");
 
   // Joining again from the same device keeps the place and the reports.
   const std::string fileBefore = file_;
@@ -193,7 +194,6 @@ TEST_F(RequestsTest, BadRequestsAreRefusedAndChangeNothing) {
       {"POST", "/report", "{" + me + R"(,"line":"in","time":592.7})", 422, "time"},
       {"POST", "/report", "{" + me + R"(,"line":"in","time":-0.5})", 422, "time"},
       {"POST", "/report", R"({"code":"4821","device":"0123456789abcdef0123456789abcdef","line":"in","time":9})", 404, "device"},
-      {"POST", "/report", R"({"code":"9999","device":")" + device + R"(","line":"in","time":9})", 403, "code"},
       {"GET", "/report", "", 405, "request"},
       {"GET", "/../../etc/passwd", "", 404, "request"},
       {"GET", "/korbalind-class.tsv", "", 404, "request"},
@@ -329,6 +329,19 @@ TEST_F(RequestsTest, NoReportAfterTheReleaseAndANewOneAfterARemoval) {
   Response r = report(ada, 8.3);
   EXPECT_EQ(r.status, 409);
   EXPECT_NE(r.body.find(R"("reason":"removed")"), std::string::npos) << r.body;
+  // The page learns of the removal from what it reads back, and the
+  // student's page says so (the device's own record of the answer).
+  r = Post("/reports", R"({"code":"4821","device":")" + ada + "\"}");
+  ASSERT_EQ(r.status, 200);
+  EXPECT_NE(r.body.find(R"("removed":[{"line":"in","time":8.3)"), std::string::npos) << r.body;
+  StudentReports page;
+  page.Time(Line::In, 8.3);
+  ASSERT_TRUE(page.NextToSend().has_value());
+  page.Answer({{"", Line::In, 8.3}});
+  ASSERT_EQ(page.Of(Line::In).delivery, Delivery::Held);
+  page.Answer({}, {{"", Line::In, 8.3}});
+  EXPECT_EQ(page.Of(Line::In).delivery, Delivery::Refused);
+  EXPECT_EQ(page.Of(Line::In).refusal, "removed");
   ASSERT_EQ(report(ada, 8.4).status, 200) << "timed again: another report";
   const Results counted = WorkOut({host_.record});
   ASSERT_EQ(counted.rows.size(), 1u) << "the new time counts, the removed one not";
@@ -342,6 +355,16 @@ TEST_F(RequestsTest, NoReportAfterTheReleaseAndANewOneAfterARemoval) {
   EXPECT_EQ(report(ada, 8.45).status, 409) << "a time changed after the release";
   EXPECT_EQ(host_.record.reports.size(), 1u);
   EXPECT_DOUBLE_EQ(host_.record.reports[0].time, 8.4);
+  r = Post("/reports", R"({"code":"4821","device":")" + bea + "\"}");
+  EXPECT_NE(r.body.find(R"("released":true)"), std::string::npos) << "the pages go on asking, and learn it: " << r.body;
+
+  // A student the teacher removed learns it wherever the page asks.
+  ASSERT_TRUE(host_.RemoveStudent(bea));
+  for (const char* path : {"/reports", "/report"}) {
+    r = Post(path, R"({"code":"4821","device":")" + bea + R"(","line":"in","time":8.35})");
+    EXPECT_EQ(r.status, 403) << path;
+    EXPECT_NE(r.body.find(R"("reason":"removed")"), std::string::npos) << path << ": " << r.body;
+  }
 }
 
 // The class file stays bounded: 64 devices each replacing its contact 800
@@ -363,7 +386,8 @@ TEST(ClassFileBounds, AFileOfReportsReplacedAgainAndAgainIsWrittenAgainAsTheClas
   long long now = 0;
   std::vector<std::string> devices;
   for (int s = 0; s < 64; ++s) {
-    const Response joined = host.Handle({"POST", "/join", R"({"code":"4821","name":"S)" + std::to_string(s) + R"("})", "192.0.2.7", now += 10});
+    const Response joined = host.Handle({"POST", "/join", R"({"code":"4821","name":"S)" + std::to_string(s) + R"("})",
+                                         "192.0.2." + std::to_string(s), now += 10});
     ASSERT_EQ(joined.status, 200) << joined.body;
     devices.push_back(joined.body.substr(joined.body.find("\"device\":\"") + 10, 32));
   }

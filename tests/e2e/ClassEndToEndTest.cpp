@@ -36,12 +36,13 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   ASSERT_TRUE(WaitForPage(x));
   const std::string address = QrCodeOnScreen(x, dir.path());
   EXPECT_EQ(address.rfind("http://", 0), 0u) << address;
-  EXPECT_TRUE(address.ends_with(":" + std::to_string(port) + "/")) << address;
 
   const std::string file = FileText(dir.path() + "/korbalind-class.tsv");
+  // The QR code carries the class's key, which joins without the code.
+  EXPECT_TRUE(address.ends_with(":" + std::to_string(port) + "/#k=" + Header(file, "key"))) << address << "\n" << file;
   const std::string code = Header(file, "code");
   const double epoch = std::stod(Header(file, "epoch"));
-  ASSERT_EQ(code.size(), 4u);
+  ASSERT_EQ(code.size(), 6u);
   EXPECT_EQ(Ask(port, http::verb::get, "/").body, "<!doctype html><title>korbalind</title>");
 
   // Thirty join at once, each from a thread of its own.
@@ -49,7 +50,8 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   std::vector<std::thread> joining;
   for (int i = 1; i <= 30; ++i) {
     joining.emplace_back([&, i] {
-      const Reply r = Post(port, "/join", R"({"code":")" + code + R"(","name":"Student )" + std::to_string(i) + "\"}");
+      const Reply r = Post(port, "/join", R"({"code":")" + code + R"(","name":"Student )" + std::to_string(i) + "\"}",
+                           "127.0.0." + std::to_string(10 + i));
       if (r.status == 200) devices[static_cast<std::size_t>(std::stoi(Member(r.body, "place")))] = Member(r.body, "device");
     });
   }

@@ -41,10 +41,15 @@ struct Reply {
 
 // One request to the class server through loopback; status 0 when nothing
 // answers.
-inline Reply Ask(int port, http::verb method, const std::string& target, const std::string& body = {}) {
+// `from` is the loopback address the request comes from: a device of its
+// own.
+inline Reply Ask(int port, http::verb method, const std::string& target, const std::string& body = {},
+                 const std::string& from = "127.0.0.1") {
   try {
     boost::asio::io_context context;
     boost::asio::ip::tcp::socket socket(context);
+    socket.open(boost::asio::ip::tcp::v4());
+    socket.bind({boost::asio::ip::make_address(from), 0});
     socket.connect({boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
     http::request<http::string_body> request{method, target, 11};
     request.set(http::field::host, "127.0.0.1");
@@ -60,7 +65,9 @@ inline Reply Ask(int port, http::verb method, const std::string& target, const s
   }
 }
 
-inline Reply Post(int port, const std::string& target, const std::string& body) { return Ask(port, http::verb::post, target, body); }
+inline Reply Post(int port, const std::string& target, const std::string& body, const std::string& from = "127.0.0.1") {
+  return Ask(port, http::verb::post, target, body, from);
+}
 
 // Waits, a bounded while, until the server answers.
 inline bool WaitForServer(int port) {

@@ -63,6 +63,7 @@ TEST(SkyClassEndToEnd, EightPhonesTime2012AndTheProjectorGivesTheSunsDistance) {
   ASSERT_TRUE(WaitForServer(port)) << program->standardError();
   const classroom::ClassRecord started = ClassIn(dir.path());
   ASSERT_TRUE(started.ObservesTheSky());
+  ASSERT_EQ(started.key.size(), 32u) << "the QR code's key";
   ASSERT_GE(started.skyPlaces.size(), 3u) << "places far apart, the Sun up at II and III";
 
   // Each place's II and III by DE405, the students a few seconds late or
@@ -86,6 +87,7 @@ TEST(SkyClassEndToEnd, EightPhonesTime2012AndTheProjectorGivesTheSunsDistance) {
   constexpr int kPhones = 8;
   const QJsonObject script{{"url", QString::fromStdString("http://127.0.0.1:" + std::to_string(port) + "/?lang=en")},
                            {"code", QString::fromStdString(started.code)},
+                           {"key", QString::fromStdString(started.key)},
                            {"pages", kPhones},
                            {"moments", moments},
                            {"seconds", 280},

@@ -43,12 +43,13 @@ TEST(WindowsProgram, AClassInChromiumMeasuresWithItsServer) {
   ASSERT_TRUE(WaitForPage(program.x));
   const std::string address = QrCodeOnScreen(program.x, program.dir.path());
   EXPECT_EQ(address.rfind("http://", 0), 0u) << address;
-  EXPECT_TRUE(address.ends_with(":" + std::to_string(port) + "/")) << address;
 
   const std::string file = FileText(program.dir.path("korbalind-class.tsv"));
+  // The QR code carries the class's key, which joins without the code.
+  EXPECT_TRUE(address.ends_with(":" + std::to_string(port) + "/#k=" + Header(file, "key"))) << address << "\n" << file;
   const std::string code = Header(file, "code");
   const double epoch = std::stod(Header(file, "epoch"));
-  ASSERT_EQ(code.size(), 4u) << file;
+  ASSERT_EQ(code.size(), 6u) << file;
   constexpr int kPages = 4;
   constexpr double kStep = 0.1;
   QJsonObject moments;

@@ -61,16 +61,35 @@ class ClassFileTakenUpTest : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-// The header of a class of `transit` with the code 4821.
+// The header of a class of `transit` with the code 4821 and a key.
 ClassRecord Begun(int transit) {
   ClassRecord record;
   record.transit = transit;
   record.code = "4821";
+  record.key = "00112233445566778899aabbccddeeff";
   record.epoch = ClassEpoch(transit);
   return record;
 }
 
 }  // namespace
+
+// A class begun before classes had a key gets one, on a line of its own
+// after a torn last line is cut off.
+TEST_F(ClassFileTakenUpTest, AClassWithoutAKeyGetsOneOnALineOfItsOwn) {
+  ClassRecord old = Begun(2);
+  old.key.clear();
+  const std::string text = FileHeader(old) + JoinLine({kAyse, "Ayşe", 1}) + "report\t" + kAyse + "\tin\t4.";
+  Write(text);
+  ClassRecord record;
+  std::string why, said;
+  ASSERT_TRUE(Open(0, record, why, said)) << why;
+  ASSERT_EQ(record.key.size(), 32u);
+  EXPECT_EQ(record.code, "4821") << "the code the class was given stays";
+  ClassRecord back;
+  ASSERT_EQ(ReadClassFile(Contents(), back).kind, FileReading::Read);
+  EXPECT_EQ(back.key, record.key);
+  EXPECT_EQ(Contents(), FileHeader(old) + JoinLine({kAyse, "Ayşe", 1}) + KeyLine(record.key));
+}
 
 TEST_F(ClassFileTakenUpTest, APowerCutAtAnyByteOfTheHeaderOrTheLastLineIsPutRightOrRefused) {
   const std::string header = FileHeader(Begun(2));
@@ -90,7 +109,8 @@ TEST_F(ClassFileTakenUpTest, APowerCutAtAnyByteOfTheHeaderOrTheLastLineIsPutRigh
     if (cut == 0) {
       ASSERT_TRUE(opened) << "an empty file begins a new class: " << why;
       EXPECT_EQ(record.transit, 1);
-      EXPECT_EQ(record.code.size(), 4u);
+      EXPECT_EQ(record.code.size(), 6u);
+      EXPECT_EQ(record.key.size(), 32u);
       EXPECT_EQ(Contents(), FileHeader(record));
       EXPECT_EQ(said, "");
       continue;

@@ -150,3 +150,22 @@ TEST_F(ClassServerTest, OutOfHandlesTheServerWaitsInsteadOfSpinning) {
   clients.clear();
   EXPECT_EQ(LoadPage("127.0.0.3"), 200) << "handles back, the server answers again";
 }
+
+// Who a peer is to the limits: one machine's many addresses are one client.
+TEST(ClientKey, AnIpv4AddressIsItselfAndAnIpv6OneItsNetwork) {
+  const struct {
+    const char* address;
+    const char* key;
+  } cases[] = {
+      {"192.0.2.7", "192.0.2.7"},
+      {"::ffff:192.0.2.7", "192.0.2.7"},             // IPv4 through an IPv6 socket
+      {"::ffff:c000:207", "192.0.2.7"},              // the same, written in hexadecimal
+      {"2001:db8:1:2:a:b:c:d", "2001:db8:1:2::/64"},  // a privacy address...
+      {"2001:db8:1:2::9", "2001:db8:1:2::/64"},      // ...and another of the same machine's network
+      {"2001:db8:1:3::9", "2001:db8:1:3::/64"},      // the next network is another client
+      {"fe80::1%2", "fe80::/64"},
+      {"::1", "::/64"},
+      {"no address", "no address"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(server::ClientKey(c.address), c.key) << c.address;
+}

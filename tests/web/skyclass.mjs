@@ -4,7 +4,7 @@
 // gives for that place (reading the clock back from the picture's text
 // alternative) and press "contact" at each, then read back the panel.
 //
-//   node skyclass.mjs '{"url", "code", "pages", "moments": {"<town>": [[contact, "YYYY-MM-DD HH:MM:SS"], ...]},
+//   node skyclass.mjs '{"url", "code", "key", "pages", "moments": {"<town>": [[contact, "YYYY-MM-DD HH:MM:SS"], ...]},
 //                       "out", "seconds"?, "shot"?, "blockStorage"?}'
 //
 // With "blockStorage": N, page N's browser keeps no site data: its storage
@@ -75,9 +75,16 @@ async function student(browser, number) {
   }
   page.on('console', (message) => results.console.push(number + ': ' + message.text()));
   page.on('pageerror', (error) => results.console.push(number + ': page error: ' + error.message));
-  await page.goto(script.url, { timeout: 180000 });
+  // Every other phone scans the QR code: its address carries the class's
+  // key, and the page asks only for the name.
+  const scans = script.key && number % 2 === 0;
+  await page.goto(scans ? script.url + '#k=' + script.key : script.url, { timeout: 180000 });
   await page.waitForSelector('#class-join', { state: 'visible', timeout: 180000 });
-  await page.fill('#class-code', script.code);
+  if (scans) {
+    if (await page.isVisible('#class-code')) throw new Error('the code is asked of a page that has the key');
+  } else {
+    await page.fill('#class-code', script.code);
+  }
   await page.fill('#class-name', 'Student ' + number);
   await page.click('#class-join-button');
   await page.waitForFunction(() => document.getElementById('class-contacts').textContent.startsWith('place '),
