@@ -40,12 +40,12 @@ namespace {
 // minutes in all, time enough for a teacher to start the program again.
 constexpr double kFirstRetryMilliseconds = 2000, kLongestRetryMilliseconds = 30000;
 constexpr int kMostRetries = 45;
-// A device asks every 4 s what the class holds of it, so that what the
+// A device asks every 3 s what the class holds of it, so that what the
 // teacher does (a report or the student removed, the class closed, the
 // model's times released) reaches its page within seconds: for two
 // lessons' hours at most, at a small part of its own limit.
-constexpr double kAskClassMilliseconds = 4000;
-constexpr int kMostClassQuestions = 1800;
+constexpr double kAskClassMilliseconds = 3000;
+constexpr int kMostClassQuestions = 2400;
 // Where the browser keeps what the device observes, across reloads.
 constexpr const char* kKeptKey = "korbalind-observing";
 constexpr int kMostKeptBytes = 1024;

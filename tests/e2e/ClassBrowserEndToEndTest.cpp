@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 using namespace class_check;
 
@@ -243,7 +244,9 @@ TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) 
   EXPECT_TRUE(seen["afterReload"].toObject()["label"].toString().contains(shown)) << shown << " in " << json;
   // The program gone: said at once; back: the contact is there.
   EXPECT_TRUE(seen["gone"].toObject()["state"].toString().contains("does not answer")) << json;
-  EXPECT_EQ(seen["back"].toObject()["state"].toString(), "") << json;
+  const QString backState = seen["back"].toObject()["state"].toString();
+  EXPECT_FALSE(backState.contains("does not answer")) << json;
+  EXPECT_TRUE(backState.contains("released the model's times")) << "and the page says so: " << json;
   // The model's times, released meanwhile, beside the student's own.
   EXPECT_TRUE(seen["back"].toObject()["panel"].toString().contains("the model: in t = ")) << json;
 
@@ -259,4 +262,112 @@ TEST(ClassEndToEnd, APageLosesNoContactThroughAReloadAndAKilledTeachersProgram) 
   }
   program->signal(SIGTERM);
   EXPECT_TRUE(program->waitExit(10s).has_value());
+}
+
+namespace {
+
+// One thing the teacher does, and what the pages `pages` must then say in
+// their element `where`: written for follow.mjs, which answers with how
+// long each page took.
+QJsonObject SeenAfter(const std::string& out, int event, const std::vector<int>& pages, const std::string& text,
+                      const std::string& where, const std::function<void()>& act) {
+  QJsonArray numbers;
+  for (const int page : pages) numbers.append(page);
+  const QJsonObject expected{{"pages", numbers}, {"text", QString::fromStdString(text)}, {"where", QString::fromStdString(where)}};
+  std::ofstream(out + "/expect-" + std::to_string(event) + ".json")
+      << QJsonDocument(expected).toJson(QJsonDocument::Compact).toStdString();
+  act();
+  const std::string seen = out + "/seen-" + std::to_string(event) + ".json";
+  for (int wait = 0; wait < 400 && !std::filesystem::exists(seen); ++wait) std::this_thread::sleep_for(100ms);
+  return QJsonDocument::fromJson(QByteArray::fromStdString(FileText(seen))).object();
+}
+
+}  // namespace
+
+// Three pages in Chromium follow the teacher's keys on the projector: a
+// student removed on the page to join, a report removed on the results
+// page, the class closed and the model's times released each reach the
+// pages concerned, in words, within 5 s (the pages ask every 3 s).
+TEST(ClassEndToEnd, ThePagesFollowTheTeachersKeysWithinSeconds) {
+  if (!BrowserAndDisplay()) return;
+  e2e::XServer x(1024, 768);
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  const int port = TestPort() + 4;
+  e2e::Process program({KORBALIND_EXECUTABLE, "--class", "--port", std::to_string(port), "--page", KORBALIND_WEB_PAGE},
+                       {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+  ASSERT_TRUE(WaitForServer(port)) << program.standardError();
+  const std::string file = FileText(dir.path() + "/korbalind-class.tsv");
+  const std::string code = Header(file, "code");
+  const double epoch = std::stod(Header(file, "epoch"));
+  const std::string out = dir.path() + "/follow";
+  const QJsonObject script{{"url", QString::fromStdString("http://127.0.0.1:" + std::to_string(port) + "/?lang=en")},
+                           {"code", QString::fromStdString(code)},
+                           {"pages", 3},
+                           {"events", 5},
+                           {"out", QString::fromStdString(out)}};
+  e2e::Process node({"node", KORBALIND_SOURCE_DIR "/tests/web/follow.mjs",
+                     QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()},
+                    {}, KORBALIND_SOURCE_DIR "/tests/web");
+  for (int wait = 0; wait < 1800 && node.running() && !std::filesystem::exists(out + "/devices.json"); ++wait)
+    std::this_thread::sleep_for(100ms);
+  const QJsonObject devices = QJsonDocument::fromJson(QByteArray::fromStdString(FileText(out + "/devices.json"))).object();
+  ASSERT_EQ(devices.size(), 3) << node.standardError() << FileText(out + "/follow.json");
+  // Pages 1 and 2 report their crossing in, sent for them here.
+  classroom::ClassRecord record;
+  ASSERT_EQ(classroom::ReadClassFile(FileText(dir.path() + "/korbalind-class.tsv"), record).kind, classroom::FileReading::Read);
+  for (const char* page : {"1", "2"}) {
+    const std::string device = devices[page].toString().toStdString();
+    const classroom::Student* student = record.StudentOf(device);
+    ASSERT_NE(student, nullptr) << page;
+    const double in = classroom::CrossingTime(student->place, classroom::Line::In, epoch);
+    const Reply r = Post(port, "/report", R"({"code":")" + code + R"(","device":")" + device + R"(","line":"in","time":)" +
+                                              std::to_string(in) + "}");
+    ASSERT_EQ(r.status, 200) << r.body;
+  }
+  ASSERT_TRUE(WaitForPage(x)) << "the page to join";
+  const auto keys = [&](const std::vector<std::string>& names) {
+    return [&x, names] {
+      for (const std::string& key : names) {
+        x.keys({key});
+        std::this_thread::sleep_for(300ms);
+      }
+    };
+  };
+  struct Event {
+    std::vector<int> pages;
+    std::string text, where;
+    std::function<void()> act;
+  };
+  const std::vector<Event> events = {
+      {{1, 2}, "the teacher's program has it", "#class-contacts", [] {}},
+      // On the page to join: the first student to come, picked and removed.
+      {{1}, "The teacher removed this device from the class", "#class-state", keys({"Down", "x"})},
+      // On the results: the one report left, picked and removed.
+      {{2}, "removed by the teacher", "#class-contacts", keys({"k", "Down", "x"})},
+      {{2, 3}, "The teacher has closed the class to new students.", "#class-state", keys({"l"})},
+      {{2, 3}, "The teacher has released the model's times", "#class-state", keys({"o"})},
+  };
+  for (std::size_t e = 0; e < events.size(); ++e) {
+    const Event& event = events[e];
+    const QJsonObject seen = SeenAfter(out, static_cast<int>(e) + 1, event.pages, event.text, event.where, event.act);
+    for (const int page : event.pages) {
+      const QJsonObject mine = seen[QString::number(page)].toObject();
+      const double ms = mine["ms"].toDouble(-1);
+      std::printf("event %zu, page %d: %.0f ms\n", e + 1, page, ms);
+      EXPECT_GE(ms, 0) << "event " << e + 1 << ", page " << page << ": " << mine["text"].toString().toStdString();
+      EXPECT_LE(ms, 5000) << "event " << e + 1 << ", page " << page;
+    }
+  }
+  const std::optional<int> status = node.waitExit(60s);
+  EXPECT_TRUE(status.has_value() && *status == 0) << node.standardError() << FileText(out + "/follow.json");
+  // The class file holds what the pages were told.
+  classroom::ClassRecord after;
+  ASSERT_EQ(classroom::ReadClassFile(FileText(dir.path() + "/korbalind-class.tsv"), after).kind, classroom::FileReading::Read);
+  EXPECT_EQ(after.StudentOf(devices["1"].toString().toStdString()), nullptr);
+  EXPECT_TRUE(after.reports.empty());
+  EXPECT_TRUE(after.locked);
+  EXPECT_TRUE(after.released);
+  std::filesystem::copy_file(out + "/page-2.png", KORBALIND_BUILD_DIR "/follow-page-2.png",
+                             std::filesystem::copy_options::overwrite_existing);
 }

@@ -113,7 +113,7 @@ try {
 
   await ask(page, 'start');
   await until(page, 'the contact out sent by itself', held("out"), 120000);
-  // The teacher then releases the model's times; the page asks every 20 s.
+  // The teacher then releases the model's times; the page asks every 3 s.
   await until(page, 'the model\'s times released', async () => (await panel(page)).includes('the model:'), 60000);
   results.back = { state: await state(page), panel: await panel(page) };
   await page.screenshot({ path: join(script.out, 'back.png') });
