@@ -70,12 +70,12 @@ std::string LargeFitLine(Line line, const LineFit& fit) {
               {LineName(line), Format("%.3f", fit.sunDistance), Format("%.3f", fit.uncertainty)});
 }
 
-// What the large line rests on, and what it is to be compared with.
-std::string SmallFitLine(const LineFit& fit) {
+// What the large line rests on, and what it is to be compared with, in
+// type read from the back of the room too.
+std::string MediumFitLine(const LineFit& fit) {
   if (!fit.fitted)
     return Fill(Tr("reports from %s places: a line needs 3 places at least"), {std::to_string(fit.places)});
-  return Fill(Tr("95 %% range, from %1$s places (%2$s reports); exact timings at these places: %3$s AU; the model: 1 AU"),
-              {std::to_string(fit.places), std::to_string(fit.used), Format("%.4f", fit.exactDistance)});
+  return Fill(Tr("%1$s places; r0 = %2$s AU; the model: 1 AU"), {std::to_string(fit.places), Format("%.4f", fit.exactDistance)});
 }
 
 // About `count` round values from `low` to `high`: steps of 1, 2 or 5
@@ -338,9 +338,12 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
   // type three times the table's, across the screen's width; below, the
   // table at the left and the plots at the right.
   const std::vector<std::string> large = {LargeFitLine(Line::In, results.lines[0]), LargeFitLine(Line::Out, results.lines[1])};
-  const std::vector<std::string> small = {SmallFitLine(results.lines[0]), SmallFitLine(results.lines[1]),
-                                          Fill(Tr("r = P / (2 pi k), k the slope of t against d; * far off its line: %s"),
-                                               {std::to_string(farOff)})};
+  const std::vector<std::string> medium = {MediumFitLine(results.lines[0]), MediumFitLine(results.lines[1])};
+  const std::vector<std::string> small = {
+      Tr("r = P / (2 pi k), k the slope of t against d; \u00B1 its 95 % range; r0: what exact timings at the same places "
+         "give"),
+      Fill(Tr("%1$s reports in the fits; * far off its line: %2$s"),
+           {std::to_string(results.lines[0].used + results.lines[1].used), std::to_string(farOff)})};
   // TRANSLATORS: the heading of the results' table; keep the columns' widths.
   const std::string heading = Tr("name                     place  line   t (d)     d (AU)");
   // A row's name and its numbers are drawn apart, so that a name written
@@ -356,12 +359,15 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
   // The large type as large as fits the width, the small and the table's a
   // third of it at most.
   int largeSize = FittingSize(large, MaxX(), kSizes[0]);
+  const int mediumSize = FittingSize(medium, MaxX(), largeSize * 2 / 3);
   // The table's rows are as wide as its heading; as many as the screen holds
   // are shown.
   int size = std::min(FittingSize({heading}, MaxX() - plotWidth, 24), FittingSize(small, MaxX(), 24));
   while (size > largeSize / 3 && size > kSizes[std::size(kSizes) - 1]) size = *std::find_if(std::begin(kSizes), std::end(kSizes), [&](int s) { return s < size; });
   SetFont("Courier", largeSize, 1);
   const int largeHeight = CharHeight;
+  SetFont("Courier", mediumSize, 1);
+  const int mediumHeight = CharHeight, mediumIndent = 2 * CharWidth;
   SetFont("Courier", size, 0);
   const int rowHeight = std::max(CharHeight, 1);
   // The page with its title; the rest drawn on it row by row.
@@ -371,10 +377,13 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
   for (int i = 0; i < 2; ++i) {
     SetFont("Courier", largeSize, 1);
     DrawText(CharWidth, y += largeHeight, large[i], ColorBlue);
-    SetFont("Courier", size, 0);
-    DrawText(3 * CharWidth, y += rowHeight, small[i], ColorBlack);
+    SetFont("Courier", mediumSize, 1);
+    DrawText(mediumIndent, y += mediumHeight, medium[i], ColorBlack);
+    y += mediumHeight / 4;
   }
-  DrawText(CharWidth, y += rowHeight * 3 / 2, small[2], ColorBlack);
+  SetFont("Courier", size, 0);
+  DrawText(CharWidth, y += rowHeight, small[0], ColorBlack);
+  DrawText(CharWidth, y += rowHeight, small[1], ColorBlack);
   y += rowHeight / 2;
   const int plotTop = y + rowHeight / 2;
   std::vector<std::string> names;
@@ -389,13 +398,22 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
 
 std::string ResultsCsv(const Results& results) {
   // UTF-8 with its byte-order mark, by which a spreadsheet reads the names'
-  // accents; one table, one report a row.
-  std::string csv = "\xEF\xBB\xBF" "name,place,line,t (d),d (AU),far off\n";
+  // accents; one table: a report a row, then each line's fit, its r with
+  // the 95 % range and r0 in columns of their own.
+  std::string csv = "\xEF\xBB\xBF" "name,place,line,t (d),d (AU),far off,r (AU),r low (AU),r high (AU),r0 (AU)\n";
   for (const ResultRow& row : results.rows) {
     char numbers[96];
-    std::snprintf(numbers, sizeof numbers, ",%d,%s,%.6f,%.8f,%s\n", row.place, LineName(row.line), row.time, row.distance,
-                  row.farOff ? "yes" : "no");
+    std::snprintf(numbers, sizeof numbers, ",%d,%s,%.6f,%.8f,%s,,,,\n", row.place, LineName(row.line), row.time,
+                  row.distance, row.farOff ? "yes" : "no");
     csv += languages::CsvField(row.name) + numbers;
+  }
+  for (const Line line : {Line::In, Line::Out}) {
+    const LineFit& fit = results.lines[static_cast<int>(line)];
+    char numbers[192] = ",,,,,,\n";
+    if (fit.fitted)
+      std::snprintf(numbers, sizeof numbers, ",%.6f,,,%.6f,%.6f,%.6f,%.6f\n", fit.intercept, fit.sunDistance,
+                    fit.sunDistance - fit.uncertainty, fit.sunDistance + fit.uncertainty, fit.exactDistance);
+    csv += std::string("fit,,") + LineName(line) + numbers;
   }
   return csv;
 }

@@ -125,6 +125,21 @@ Fit LeastSquares(const std::vector<const Observation*>& points) {
   return fit;
 }
 
+// How far off the least squares through `points` one timing at `p` may
+// lie, against how far it may lie off the true line, in the timing's
+// scatter: the square root of one plus the variance of the line at p's
+// distance (its weighted mean's and its slope's), in p's days of timing
+// error.
+double Straying(const std::vector<const Observation*>& points, const Observation& p) {
+  double weights = 0, meanD = 0;
+  for (const Observation* q : points) weights += WeightOf(*q);
+  for (const Observation* q : points) meanD += WeightOf(*q) / weights * q->distance;
+  double sdd = 0;
+  for (const Observation* q : points) sdd += WeightOf(*q) * (q->distance - meanD) * (q->distance - meanD);
+  const double line = 1 / weights + (p.distance - meanD) * (p.distance - meanD) / sdd;
+  return std::sqrt(1 + line / (p.spread * p.spread));
+}
+
 double SunDistanceOf(double slope) { return Simulation::SynodicPeriod / (2 * Simulation::kPi * std::abs(slope)); }
 
 // Marks the observations far off their line (and their rows), and returns
@@ -145,15 +160,23 @@ std::vector<const Observation*> NotFarOff(std::vector<Observation>& points) {
   std::vector<const Observation*> near;
   for (std::size_t i = 0; i < points.size(); ++i)
     if (errors[i] <= limit) near.push_back(&points[i]);
-  const Fit judge = LeastSquares(near);
-  if (!judge.fitted) return kept;
+  if (!LeastSquares(near).fitted) return kept;
   kept.clear();
   for (Observation& p : points) {
-    const bool farOff = TimingError(judge, p) > limit;
+    // Each place by the line through the others near theirs, and by how
+    // far that line may stray at its distance: a good place at the end of
+    // a short line is not lost to the others' wobble.
+    std::vector<const Observation*> others;
+    for (const Observation* q : near)
+      if (q != &p) others.push_back(q);
+    const Fit judge = LeastSquares(others);
+    const double allowed = limit * (judge.fitted ? Straying(others, p) : 1);
+    const Fit& by = judge.fitted ? judge : robust;
+    const bool farOff = TimingError(by, p) > allowed;
     // A report of a group that slipped on its own is marked; the group's
     // median keeps the place.
     for (ResultRow* row : p.rows)
-      row->farOff = farOff || std::abs(row->time - judge.intercept - judge.slope * row->distance) / p.spread > limit;
+      row->farOff = farOff || std::abs(row->time - by.intercept - by.slope * row->distance) / p.spread > allowed;
     if (!farOff) kept.push_back(&p);
   }
   return kept;

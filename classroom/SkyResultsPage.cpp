@@ -67,13 +67,19 @@ void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking
   const std::string title = Fill(Tr("Korbalind: the class times the transit of Venus of %s"), {date});
   const std::string large = fit.fitted ? Fill(Tr("the Sun's distance: %s km"), {Simulation::Kilometres(fit.km)})
                                        : Tr("the Sun's distance: too few timings yet");
+  // Its range, the count of places, r0 and the true value, read from the
+  // back of the room too.
+  std::vector<std::string> medium;
+  if (fit.fitted) {
+    medium = {Fill(Tr("95 %% range: %s"), {Simulation::FitRange(fit)}),
+              Fill(Tr("%1$s places; r0 = %2$s km; the astronomical unit: %3$s km"),
+                   {std::to_string(fit.places), results.exact.fitted ? Simulation::Kilometres(results.exact.km) : "?",
+                    Simulation::Kilometres(Sky::kAstronomicalUnitKm)})};
+  }
   std::vector<std::string> small = Simulation::FitLines(fit);
   int slips = 0;
   for (const SkyResultRow& row : results.rows) slips += row.judged.seen == Sky::Seen::Slip;
-  small.push_back(Fill(Tr("exact timings at these places: r0 = %1$s km; the astronomical unit: %2$s km; * a slip, "
-                          "left out: %3$s"),
-                       {results.exact.fitted ? Simulation::Kilometres(results.exact.km) : "?",
-                        Simulation::Kilometres(Sky::kAstronomicalUnitKm), std::to_string(slips)}));
+  small.push_back(Fill(Tr("r0: what exact timings at the same places give; * a slip, left out: %s"), {std::to_string(slips)}));
   small.push_back(Tr("\"c\": Delisle's and Halley's for a pair of places (Up, Down: another pair)"));
   // TRANSLATORS: the heading of the real transit's results; keep the columns' widths.
   const std::string heading = Tr("name                     place            contact  UT        off (s)");
@@ -107,8 +113,24 @@ void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking
   ShowTextLines({title}, size);
   const int row = std::max(CharHeight, 1);
   int y = 2 * row;
-  SetFont("Courier", std::min(size * 2, 48), 1);
+  // The distance as large as the width holds, its range and places two
+  // thirds of that.
+  constexpr int kLargeSizes[] = {72, 60, 48, 40, 36, 32, 28, 24};
+  const auto fitting = [&](const std::vector<std::string>& lines, int most) {
+    for (const int s : kLargeSizes) {
+      if (s > most) continue;
+      SetFont("Courier", s, 1);
+      std::size_t longest = 0;
+      for (const std::string& line : lines) longest = std::max(longest, languages::CharacterCount(line));
+      if (static_cast<int>(longest + 2) * CharWidth <= MaxX()) return s;
+    }
+    return std::min(size * 2, 24);
+  };
+  const int largeSize = fitting({large}, std::max(size * 3, 24));
+  SetFont("Courier", largeSize, 1);
   DrawText(CharWidth, y += CharHeight, large, ColorBlue);
+  SetFont("Courier", fitting(medium, std::max(largeSize * 2 / 3, size)), 1);
+  for (const std::string& line : medium) DrawText(2 * CharWidth, y += CharHeight, line, ColorBlack);
   SetFont("Courier", size, 0);
   const std::size_t columns = static_cast<std::size_t>(std::max(MaxX() / std::max(CharWidth, 1) - 2, 20));
   for (const std::string& line : small)
@@ -146,7 +168,10 @@ void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking
 }
 
 std::string SkyResultsCsv(const SkyResults& results) {
-  std::string csv = "\xEF\xBB\xBF" "name,place,latitude,longitude,contact,time,model,off (s),sun altitude,state\n";
+  // One table: a timing a row, then the fit of them all, its astronomical
+  // unit with the 95 % range, and r0, in columns of their own.
+  std::string csv = "\xEF\xBB\xBF" "name,place,latitude,longitude,contact,time,model,off (s),sun altitude,state,"
+                    "AU (km),AU low (km),AU high (km),r0 (km),scatter (s)\n";
   for (const SkyResultRow& row : results.rows) {
     const Sky::JudgedTiming& j = row.judged;
     char numbers[160];
@@ -156,8 +181,18 @@ std::string SkyResultsCsv(const SkyResults& results) {
     std::snprintf(more, sizeof more, ",%.1f,%.1f,", j.offSeconds, j.sunAltitude);
     const std::string model = j.modelJdUt != 0 ? Sky::IsoUt(j.modelJdUt) : "";
     csv += languages::CsvField(row.name) + "," + languages::CsvField(std::to_string(row.place) + " " + row.where.name) +
-           numbers + Sky::IsoUt(j.timing.jdUt) + "," + model + more + (j.seen == Sky::Seen::Yes ? "seen" : StateOf(j.seen)) + "\n";
+           numbers + Sky::IsoUt(j.timing.jdUt) + "," + model + more + (j.seen == Sky::Seen::Yes ? "seen" : StateOf(j.seen)) +
+           ",,,,,\n";
   }
+  char fit[160] = ",,,,,";
+  if (results.fit.fitted) {
+    // No upper bound (a range open to infinity) stands as an empty cell.
+    const std::string high = results.fit.highKm > 0 ? std::to_string(std::llround(results.fit.highKm)) : "";
+    std::snprintf(fit, sizeof fit, "%lld,%lld,%s,%s,%.1f", std::llround(results.fit.km), std::llround(results.fit.lowKm),
+                  high.c_str(), results.exact.fitted ? std::to_string(std::llround(results.exact.km)).c_str() : "",
+                  results.fit.scatterSeconds);
+  }
+  csv += std::string("fit,,,,all,,,,,") + (results.fit.fitted ? "fitted" : "too few") + "," + fit + "\n";
   return csv;
 }
 

@@ -35,6 +35,11 @@ void PickTimingsPair(int step) {
   RealSkyAsked.places = {TimingsShown.places[first].place, TimingsShown.places[second].place};
 }
 
+std::string FitRange(const Sky::TimingsFit& fit) {
+  return fit.highKm > 0 ? Fill(Tr("%1$s to %2$s km"), {Kilometres(fit.lowKm), Kilometres(fit.highKm)})
+                        : Fill(Tr("%s km or more"), {Kilometres(fit.lowKm)});
+}
+
 std::vector<std::string> FitLines(const Sky::TimingsFit& fit) {
   if (!fit.fitted) {
     return {Tr("The timings give no Sun's distance: each contact needs timings at two places or more, and the "
@@ -45,8 +50,7 @@ std::vector<std::string> FitLines(const Sky::TimingsFit& fit) {
     std::snprintf(text, sizeof text, format, value);
     return LocalNumber(text);
   };
-  const std::string range = fit.highKm > 0 ? Fill(Tr("%1$s to %2$s km"), {Kilometres(fit.lowKm), Kilometres(fit.highKm)})
-                                           : Fill(Tr("%s km or more"), {Kilometres(fit.lowKm)});
+  const std::string range = FitRange(fit);
   std::string alike;
   for (int c = 0; c < 4; ++c) {
     if (fit.timed[c] == 0) continue;

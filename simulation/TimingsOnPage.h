@@ -33,5 +33,8 @@ constexpr std::size_t kMostPairsListed = 45;
 void PickTimingsPair(int step);
 // The fit's result in words, a line each, as the page and --timings say it.
 std::vector<std::string> FitLines(const Sky::TimingsFit& fit);
+// A fit's 95 % range in words: "149,236,078 to 150,622,869 km", or "... km
+// or more" where it has no upper bound.
+std::string FitRange(const Sky::TimingsFit& fit);
 
 }  // namespace Simulation

@@ -239,3 +239,21 @@ TEST(ResultsTest, TheRangeOfFourAndFiveStudentClassesHoldsWhatItClaims) {
     EXPECT_LE(table.covered, table.fits * 97 / 100) << students << " students: " << table.covered << " of " << table.fits;
   }
 }
+
+// The smallest classes alone, where a good place at the end of a short
+// line is easiest lost to the others' wobble: 5 students, one slip each.
+TEST(ResultsTest, AFiveStudentClassKeepsItsGoodReportsAndFindsItsSlip) {
+  const Table table = SimulatedClasses({5}, 400, Simulation::StartStep, 1.5);
+  EXPECT_LE(table.goodLost, table.classes * 2 / 100) << table.goodLost << " of " << table.classes;
+  EXPECT_GE(table.slipsFound, table.classes * 95 / 100) << table.slipsFound << " of " << table.classes;
+}
+
+// A class that times coarsely, three steps either way: the limit for far
+// off follows the reports' own scatter (the median's deviation in standard
+// deviations of a normal distribution), so that its good reports stay and
+// its slip is found.
+TEST(ResultsTest, ACoarselyTimingClassKeepsItsGoodReportsAndFindsItsSlip) {
+  const Table table = SimulatedClasses({30}, 400, 3 * Simulation::StartStep, 1.5);
+  EXPECT_LE(table.goodLost, table.classes * 5 / 100) << table.goodLost << " of " << table.classes;
+  EXPECT_GE(table.slipsFound, table.classes * 95 / 100) << table.slipsFound << " of " << table.classes;
+}

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <cmath>
+#include <sstream>
 
 using namespace class_check;
 
@@ -21,7 +22,7 @@ bool Slips(int place) { return place % 10 == 3; }
 
 TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   if (!e2e::RequireTools({"Xvfb", "xdotool", "zbarimg"})) return;
-  e2e::XServer x(1280, 720);
+  e2e::XServer x(1920, 1080);
   ASSERT_TRUE(x.ok());
   TempDir dir;
   { std::ofstream(dir.path() + "/page.html") << "<!doctype html><title>korbalind</title>"; }
@@ -97,6 +98,23 @@ TEST(ClassEndToEnd, AClassOfThirtyGivesTheSunsDistanceAndSurvivesAKill) {
   }
   EXPECT_EQ(rowsIn, 30);
   EXPECT_EQ(marked, 3);
+  // Below the reports, in the same table, each line's fit: r, its range
+  // and r0, as the page shows them.
+  for (const classroom::Line line : {classroom::Line::In, classroom::Line::Out}) {
+    const std::string name = line == classroom::Line::In ? "in" : "out";
+    const std::size_t at = csv.find("\nfit,," + name + ",");
+    ASSERT_NE(at, std::string::npos) << csv;
+    std::istringstream fields(csv.substr(at + 1, csv.find('\n', at + 1) - at - 1));
+    std::vector<std::string> cells;
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 10u) << name;
+    const double r = std::stod(cells[6]), low = std::stod(cells[7]), high = std::stod(cells[8]), r0 = std::stod(cells[9]);
+    const classroom::LineFit& fit = results.lines[static_cast<int>(line)];
+    EXPECT_NEAR(r, fit.sunDistance, 1e-6) << name;
+    EXPECT_LT(low, r0) << name;
+    EXPECT_GT(high, r0) << name;
+    EXPECT_NEAR(r0, 1, 0.01) << name;
+  }
 
   // Killed in the middle, and started again in the same folder: the same
   // code, places and reports.

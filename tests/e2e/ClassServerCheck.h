@@ -163,8 +163,9 @@ inline void ExpectOneTable(const std::string& csv) {
   EXPECT_EQ(csv.find("\n\n"), std::string::npos) << csv;
 }
 
-// One report's row of a results CSV: its place, its line and whether it
-// is marked far off its line.
+// One report's row of a results CSV (the fits' rows, unquoted, are
+// passed over): its place, its line and whether it is marked far off its
+// line.
 struct CsvRow {
   int place = 0;
   std::string line;
@@ -178,10 +179,12 @@ inline std::vector<CsvRow> CsvRows(const std::string& csv) {
     const std::size_t afterName = row.find("\",");
     if (afterName == std::string::npos) continue;
     std::istringstream fields(row.substr(afterName + 2));
-    std::string place, line;
+    std::string place, line, skipped, farOff;
     std::getline(fields, place, ',');
     std::getline(fields, line, ',');
-    result.push_back({std::stoi(place), line, row.ends_with(",yes")});
+    for (int i = 0; i < 2; ++i) std::getline(fields, skipped, ',');
+    std::getline(fields, farOff, ',');
+    result.push_back({std::stoi(place), line, farOff == "yes"});
   }
   return result;
 }

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <random>
 
 using namespace class_check;
@@ -52,7 +53,7 @@ TEST(SkyClassEndToEnd, EightPhonesTime2012AndTheProjectorGivesTheSunsDistance) {
     if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "missing under CI: " << SkyTests::kDe405File;
     return;
   }
-  e2e::XServer x(1280, 720);
+  e2e::XServer x(1920, 1080);
   ASSERT_TRUE(x.ok());
   TempDir dir;
   const int port = TestPort() + 5;
@@ -135,7 +136,16 @@ TEST(SkyClassEndToEnd, EightPhonesTime2012AndTheProjectorGivesTheSunsDistance) {
   SaveResultsPage(x, KORBALIND_BUILD_DIR "/sky-class-results.png");
   ASSERT_FALSE(e2e::WaitForPicture(dir.path() + "/korbalind01.bmp").isNull());
   const std::string csv = SavedText(dir.path() + "/korbalind01.csv");
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 2 * kPhones) << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 2 * kPhones + 1) << "the timings and the fit: " << csv;
+  // The fit's row: the astronomical unit within its 95 % range of the true one.
+  const std::size_t fitRow = csv.find("\nfit,,,,all,,,,,fitted,");
+  ASSERT_NE(fitRow, std::string::npos) << csv;
+  std::istringstream fitCells(csv.substr(fitRow + 1));
+  std::vector<std::string> cells;
+  for (std::string cell; cells.size() < 15 && std::getline(fitCells, cell, ',');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 15u) << csv;
+  EXPECT_LT(std::stod(cells[11]), Sky::kAstronomicalUnitKm) << csv;
+  EXPECT_GT(std::stod(cells[12]), Sky::kAstronomicalUnitKm) << csv;
 
   // Killed and started again in the same folder: the same class.
   program->signal(SIGKILL);
