@@ -409,7 +409,7 @@ std::string ResultsCsv(const Results& results) {
   }
   for (const Line line : {Line::In, Line::Out}) {
     const LineFit& fit = results.lines[static_cast<int>(line)];
-    char numbers[192] = ",,,,,,\n";
+    char numbers[192] = ",,,,,,,\n";
     if (fit.fitted)
       std::snprintf(numbers, sizeof numbers, ",%.6f,,,%.6f,%.6f,%.6f,%.6f\n", fit.intercept, fit.sunDistance,
                     fit.sunDistance - fit.uncertainty, fit.sunDistance + fit.uncertainty, fit.exactDistance);

@@ -184,7 +184,7 @@ std::string SkyResultsCsv(const SkyResults& results) {
            numbers + Sky::IsoUt(j.timing.jdUt) + "," + model + more + (j.seen == Sky::Seen::Yes ? "seen" : StateOf(j.seen)) +
            ",,,,,\n";
   }
-  char fit[160] = ",,,,,";
+  char fit[160] = ",,,,";
   if (results.fit.fitted) {
     // No upper bound (a range open to infinity) stands as an empty cell.
     const std::string high = results.fit.highKm > 0 ? std::to_string(std::llround(results.fit.highKm)) : "";

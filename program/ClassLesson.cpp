@@ -149,7 +149,8 @@ std::string TimedBy(const std::vector<classroom::Report>& reports) {
   }
   for (const classroom::Line line : {classroom::Line::In, classroom::Line::Out})
     if (std::any_of(reports.begin(), reports.end(), [&](const classroom::Report& r) { return r.line == line; }))
-      add(line == classroom::Line::In ? Tr("in") : Tr("out"));
+      add(line == classroom::Line::In ? languages::TrContext("contact table row", "in")
+                                      : languages::TrContext("contact table row", "out"));
   return timed;
 }
 

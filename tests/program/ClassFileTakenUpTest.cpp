@@ -254,7 +254,15 @@ TEST_F(ClassFileTakenUpTest, TheResultsOfARealTransitCombineItsFileAndAStudentsO
   program::EndClass();
   Simulation::TimingsShown = {};
   Simulation::RealSkyAsked = {};
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4) << "a header and three contacts: " << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5) << "a header, three contacts and the fit: " << csv;
+  EXPECT_TRUE(csv.ends_with("\nfit,,,,all,,,,,too few,,,,,\n")) << "three timings tell no distance: " << csv;
+  // One table: every row as many columns as the heading (no name here
+  // holds a comma).
+  std::istringstream rows(csv);
+  std::string heading;
+  std::getline(rows, heading);
+  for (std::string row; std::getline(rows, row);)
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), std::count(heading.begin(), heading.end(), ',')) << row;
   // Dmitri's III under the class's number of his place.
   EXPECT_NE(csv.find("\"Dmitri\",\"2 Vardø\",70.3705,31.1107,III,2012-06-06T04:35:53Z"), std::string::npos) << csv;
 
