@@ -43,6 +43,16 @@ constexpr int kInsetPerMarkRadius = 80;
 int TopTextBottom() { return (kStatusRow + 1 + static_cast<int>(State.StatusOnScreen.size())) * KernGraf::CharHeight; }
 int BottomTextTop() { return KernGraf::MaxY() - (static_cast<int>(State.HelpLinesShown.size()) + 1) * KernGraf::CharHeight; }
 
+}  // namespace
+
+bool InsetFitsAboveHelpLines(std::size_t helpLines) {
+  const int maxX = KernGraf::MaxX(), maxY = KernGraf::MaxY();
+  const int room = maxY - (static_cast<int>(helpLines) + 1) * KernGraf::CharHeight - TopTextBottom();
+  return room >= (std::min(maxX, maxY) + 1) / 3 + 2 * kMargin;
+}
+
+namespace {
+
 // The inset's square: as large as the room beside the orbit allows, within
 // a third of the shorter side, on the side away from the Earth.
 Box InsetBox() {

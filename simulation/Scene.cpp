@@ -191,6 +191,10 @@ void DrawHelpLines() {
   if (State.HelpLinesColumns != columns) {
     State.HelpLinesShown = HelpLines(columns);
     State.HelpLinesColumns = columns;
+    // On a device that observes for a class, a screen too short for the
+    // magnifier above them (a phone on its side, a small one upright) goes
+    // without them: the row of keys below the picture says the same.
+    if (ObservesForAClass() && !InsetFitsAboveHelpLines(State.HelpLinesShown.size())) State.HelpLinesShown.clear();
   }
   const std::vector<std::string>& lines = State.HelpLinesShown;
   const int count = static_cast<int>(lines.size());

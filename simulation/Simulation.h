@@ -285,6 +285,9 @@ std::string DescribePicture();
 // `columns` characters: two lines where they fit, each broken between its
 // items where it does not.
 std::vector<std::string> HelpLines(std::size_t columns);
+// True when the magnifier's inset has a third of the screen's shorter side
+// between the texts at the top and that many help lines at the bottom.
+bool InsetFitsAboveHelpLines(std::size_t helpLines);
 
 // ---- The magnifier (Magnifier.cpp) ------------------------------------------
 

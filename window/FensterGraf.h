@@ -181,4 +181,14 @@ constexpr canvas::DeviceColor kRecordingSignColor = canvas::MakeDeviceColor(220,
 void ShowNotice(const std::string& text, int x, int y);
 constexpr int kNoticeMilliseconds = 4000;
 
+// A text page's lines beside its drawing, as text of the window system's
+// own where that reads better than the drawing: on a phone, where a page
+// of keys or contacts drawn whole on the screen is too small to read, the
+// browser's page shows its lines at a readable size that scrolls, and a
+// screen reader reads them.  `pixelHeight` is the drawn page's line
+// height.  Hidden again when the page goes.  A backend whose drawn page
+// is readable does nothing.
+void ShowTextPageLines(const std::vector<std::string>& lines, int pixelHeight);
+void HideTextPageLines();
+
 }  // namespace FensterGraf

@@ -41,6 +41,7 @@ void DismissTextPage() {
   if (!TextPageShown) return;
   KernGraf::ClearScreen();
   TextPageShown = false;
+  HideTextPageLines();
 }
 
 void OnKeyDown(Key key, unsigned modifiers) {

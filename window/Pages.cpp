@@ -87,6 +87,7 @@ void ShowTextLines(const std::vector<std::string>& Lines, int FontSize) {
   SetFontSize(FontSize);
   WriteTextLine("");
   for (const std::string& line : Lines) WriteTextLine(line);
+  ShowTextPageLines(Lines, CharHeight);
   // Face and size go back; CharWidth and CharHeight keep the page font's.
   DrawCanvas->font.face = savedFace;
   DrawCanvas->font.pixelHeight = savedPixelHeight;

@@ -78,6 +78,21 @@ void ShowNotice(const std::string& text, int x, int y) {
   korbalind_page_notice(text.c_str(), x * css, y * css, FensterGraf::kNoticeMilliseconds);
 }
 
+// A page drawn smaller than this many CSS pixels a line is shown as text
+// too: the least the page's own text has.
+constexpr double kLeastReadableLinePixels = 18;
+
+void ShowTextPageLines(const std::vector<std::string>& lines, int pixelHeight) {
+  if (Grundfenster == nullptr) return;
+  const double css = pixelHeight * FensterGraf::ShownPixelScale() / emscripten_get_device_pixel_ratio();
+  if (css >= kLeastReadableLinePixels) return;
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  korbalind_page_text_page(text.c_str());
+}
+
+void HideTextPageLines() { korbalind_page_text_page(""); }
+
 bool MainWindowActive() { return Windowless || (Grundfenster != nullptr && korbalind_page_visible() != 0); }
 
 int RunEventLoop() {

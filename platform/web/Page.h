@@ -29,6 +29,10 @@ void korbalind_page_on_hide(void (*ended)(void));
 // Its top left at (left, top) in CSS pixels of the picture; below the
 // picture's heading when left is negative.
 void korbalind_page_notice(const char* text, double left, double top, int milliseconds);
+// A page of lines (the keys, the contacts) as the page's own text over the
+// picture, at a readable size that scrolls; "" hides it.  A tap on it, or
+// a key, takes the page away as on the picture.
+void korbalind_page_text_page(const char* text);
 // The animation has ended: the canvas gives way to this line.
 void korbalind_page_ended(const char* text);
 // Shows or hides the sign that a recording runs.

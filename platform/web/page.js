@@ -167,6 +167,14 @@ mergeInto(LibraryManager.library, {
            document.activeElement.tagName === 'INPUT' ? 1 : 0;
   },
 
+  korbalind_page_text_page: function (text) {
+    const page = typeof document === 'undefined' ? null : document.getElementById('text-page');
+    if (page === null) return;
+    page.textContent = UTF8ToString(text);
+    page.hidden = page.textContent === '';
+    page.scrollTop = 0;
+  },
+
   korbalind_page_text: function (selector, text) {
     const element = typeof document === 'undefined' ? null : document.querySelector(UTF8ToString(selector));
     if (element === null) return;
@@ -390,6 +398,9 @@ mergeInto(LibraryManager.library, {
     const panel = typeof document === 'undefined' ? null : document.getElementById('class-panel');
     if (panel === null) return;
     panel.hidden = false;
+    // The page lays itself out for a device that observes (on a phone on
+    // its side, the panel beside the picture).
+    document.body.classList.add('observing');
     document.getElementById('class-contacts').textContent = UTF8ToString(text);
     const line = document.getElementById('class-state');
     line.textContent = UTF8ToString(state);

@@ -53,6 +53,10 @@ void ShowNotice(const std::string& text, int x, int y) {
   if (Grundfenster != nullptr) Grundfenster->ShowNotice(text, x, y);
 }
 
+// The window's drawn page reads as it is, at the screen's size.
+void ShowTextPageLines(const std::vector<std::string>&, int) {}
+void HideTextPageLines() {}
+
 bool MainWindowActive() {
   return Windowless || (Grundfenster != nullptr && GetForegroundWindow() == Grundfenster->handle());
 }

@@ -445,7 +445,8 @@ TEST(BrowserEndToEnd, OnPhonesAndTabletsTheTimeTheMagnifierAndThePanelAreReadabl
   const struct {
     const char* name;
     int width, height;
-  } devices[] = {{"phone", 412, 915}, {"upright tablet", 800, 1280}, {"landscape tablet", 1280, 800}, {"Chromebook", 1366, 768}};
+  } devices[] = {{"phone", 412, 915},           {"small phone", 320, 568},         {"phone on its side", 915, 412},
+                 {"upright tablet", 800, 1280},  {"landscape tablet", 1280, 800},  {"Chromebook", 1366, 768}};
   for (const auto& device : devices) {
     double timeAtOne = 0;
     for (const int ratio : {1, 2, 3}) {
@@ -459,8 +460,9 @@ TEST(BrowserEndToEnd, OnPhonesAndTabletsTheTimeTheMagnifierAndThePanelAreReadabl
       const QImage plain = visit.snap("plain"), magnified = visit.snap("magnified");
       ASSERT_FALSE(magnified.isNull());
       ASSERT_EQ(plain.size(), magnified.size());
-      // The time line's blue words, in the picture's top left part.
-      const QRect time = BoxOf(magnified, blue, QRect(0, 0, magnified.width() * 2 / 5, magnified.height() * 3 / 10));
+      // The time line's blue words, in the picture's top left part (under
+      // the heading: on a small phone's picture, below a third of it).
+      const QRect time = BoxOf(magnified, blue, QRect(0, 0, magnified.width() * 2 / 5, magnified.height() / 2));
       ASSERT_FALSE(time.isEmpty()) << visit.path("page.png");
       const double timeHeight = static_cast<double>(time.height()) / ratio;
       if (ratio == 1) timeAtOne = timeHeight;
@@ -477,11 +479,51 @@ TEST(BrowserEndToEnd, OnPhonesAndTabletsTheTimeTheMagnifierAndThePanelAreReadabl
       ASSERT_FALSE(mark.isEmpty()) << "the mark in the magnifier";
       EXPECT_GE((mark.width() + 2) / static_cast<double>(ratio), 8) << "the mark across, with its ring";
       EXPECT_FALSE(time.intersects(inset));
-      // The panel below the picture and in the window.
-      EXPECT_GE(visit.edge("panel", "top"), visit.edge("canvas", "bottom") - 0.5);
+      // The panel below the picture (beside it on a phone on its side) and
+      // in the window.
+      if (device.width > device.height && device.height <= 560) {
+        EXPECT_GE(visit.edge("panel", "left"), visit.edge("canvas", "right") - 0.5);
+        EXPECT_GE(visit.edge("canvas", "bottom") - visit.edge("canvas", "top"), device.height - 0.5) << "the whole height";
+      } else {
+        EXPECT_GE(visit.edge("panel", "top"), visit.edge("canvas", "bottom") - 0.5);
+      }
       EXPECT_LE(visit.edge("panel", "bottom"), device.height + 0.5);
       EXPECT_GE(visit.edge("canvas", "bottom") - visit.edge("canvas", "top"), device.height / 3.0) << "a picture left";
     }
+  }
+}
+
+// On a phone the page of keys and the page of contacts, drawn whole on the
+// screen, would be too small to read: their lines stand as the page's text
+// at 14 CSS pixels, which scrolls and a screen reader reads, and a tap
+// takes the page away as on the picture.  On a tablet the drawn page is
+// read as it is.
+TEST(BrowserEndToEnd, OnAPhoneThePagesOfKeysAndContactsAreTextToRead) {
+  if (!PageAndBrowser()) return;
+  const struct {
+    const char* name;
+    int width, height;
+    bool asText;
+  } devices[] = {{"small phone", 320, 568, true}, {"phone on its side", 915, 412, true}, {"landscape tablet", 1280, 800, false}};
+  for (const auto& device : devices) {
+    SCOPED_TRACE(device.name);
+    const Visit visit("?lang=en",
+                      {Settle(), Key("c"), Settle(), Read("#text-page", "contacts"), QJsonObject{{"screenshot", "contacts"}},
+                       QJsonObject{{"tapId", device.asText ? "text-page" : "korbalind"}}, Settle(),
+                       Read("#text-page", "tapped"), Key("h"), Settle(), Read("#text-page", "keys"),
+                       QJsonObject{{"screenshot", "keys"}}, Key("Escape"), Settle(), Read("#text-page", "gone")},
+                      {device.width, device.height, 3, true});
+    ASSERT_TRUE(visit.ok());
+    EXPECT_EQ(visit.shown("contacts"), device.asText) << visit.path("contacts.png");
+    EXPECT_EQ(visit.shown("keys"), device.asText) << visit.path("keys.png");
+    if (device.asText) {
+      EXPECT_GE(visit.edge("contacts", "fontSize"), 14);
+      EXPECT_GE(visit.edge("keys", "fontSize"), 14);
+      EXPECT_NE(visit.text("contacts").find("the Sun's distance"), std::string::npos) << visit.text("contacts");
+      EXPECT_NE(visit.text("keys").find("magnifier"), std::string::npos) << visit.text("keys");
+    }
+    EXPECT_FALSE(visit.shown("tapped")) << "a tap takes the page away";
+    EXPECT_FALSE(visit.shown("gone")) << "a key takes the page away";
   }
 }
 
