@@ -330,7 +330,20 @@ int DrawReportTable(const std::string& heading, const std::vector<std::string>& 
   return y;
 }
 
-void DrawResultsPage(const Results& results, bool picking, int picked) {
+std::string WaitingLine(const std::vector<std::string>& waiting, std::size_t columns) {
+  if (waiting.empty()) return {};
+  const std::string head = Fill(Tr("not reported yet (%s):"), {std::to_string(waiting.size())});
+  std::string line = head;
+  for (std::size_t i = 0; i < waiting.size(); ++i) {
+    const std::string more = line + (i == 0 ? " " : ", ") + waiting[i];
+    // Room kept for the mark that more follow.
+    if (languages::CharacterCount(more) + (i + 1 < waiting.size() ? 5 : 0) > columns) return line + ", ...";
+    line = more;
+  }
+  return line;
+}
+
+void DrawResultsPage(const Results& results, bool picking, int picked, const std::vector<std::string>& waiting) {
   using namespace KernGraf;
   int farOff = 0;
   for (const ResultRow& row : results.rows) farOff += row.farOff;
@@ -384,6 +397,8 @@ void DrawResultsPage(const Results& results, bool picking, int picked) {
   SetFont("Courier", size, 0);
   DrawText(CharWidth, y += rowHeight, small[0], ColorBlack);
   DrawText(CharWidth, y += rowHeight, small[1], ColorBlack);
+  const std::string waitingLine = WaitingLine(waiting, static_cast<std::size_t>(std::max(MaxX() / std::max(CharWidth, 1) - 2, 20)));
+  if (!waitingLine.empty()) DrawText(CharWidth, y += rowHeight, waitingLine, ColorRed);
   y += rowHeight / 2;
   const int plotTop = y + rowHeight / 2;
   std::vector<std::string> names;

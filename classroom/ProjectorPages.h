@@ -49,8 +49,14 @@ std::string AddressWithKey(const std::string& address, const std::string& key);
 void DrawJoinPage(const JoinInfo& info);
 // The results page of the records' reports; with `picking` (a class the
 // program serves) the teacher's keys for removing, and `picked`, the row
-// picked, marked (-1: none), with the table shown round it.
-void DrawResultsPage(const Results& results, bool picking = false, int picked = -1);
+// picked, marked (-1: none), with the table shown round it; `waiting`, the
+// students who have not reported yet, named, so that the teacher waits for
+// them before releasing the model's times.
+void DrawResultsPage(const Results& results, bool picking = false, int picked = -1,
+                     const std::vector<std::string>& waiting = {});
+// The line that names them: as many names as fit `columns`, and how many
+// in all; empty when there are none.
+std::string WaitingLine(const std::vector<std::string>& waiting, std::size_t columns);
 // The table of reports of a results page from `y` (the row above it) on:
 // its heading, as many rows as the screen holds round the row `picked`
 // (-1: none), marked, each student's name and the row's numbers apart (a

@@ -60,7 +60,8 @@ std::string Signed(double seconds) {
 
 }  // namespace
 
-void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking, int picked) {
+void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking, int picked,
+                        const std::vector<std::string>& waiting) {
   using namespace KernGraf;
   const Sky::TimingsFit& fit = results.fit;
   const std::string date = results.transit.transit() ? Sky::DateOf(Sky::UtFromTt(results.transit.greatest)) : "?";
@@ -135,6 +136,8 @@ void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking
   const std::size_t columns = static_cast<std::size_t>(std::max(MaxX() / std::max(CharWidth, 1) - 2, 20));
   for (const std::string& line : small)
     for (const std::string& part : languages::WrapToColumns(" " + line, columns, "   ")) DrawText(CharWidth, y += row, part, ColorBlack);
+  const std::string waitingLine = WaitingLine(waiting, columns - 1);
+  if (!waitingLine.empty()) DrawText(CharWidth, y += row, " " + waitingLine, ColorRed);
   y += row / 2;
   const int mapTop = y + row / 2;
   std::vector<std::string> names;

@@ -15,7 +15,8 @@ namespace classroom {
 // The page; with `picking` (a class the program serves) the teacher's keys,
 // and `picked` (-1: none) the row marked.  `momentTt` is the moment the
 // map shows, a TT Julian date.
-void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking = false, int picked = -1);
+void DrawSkyResultsPage(const SkyResults& results, double momentTt, bool picking = false, int picked = -1,
+                        const std::vector<std::string>& waiting = {});
 // Every report as CSV, one line each: what "s" saves beside the page.
 std::string SkyResultsCsv(const SkyResults& results);
 

@@ -265,6 +265,17 @@ int PickedRow(const std::vector<RowKey>& rows) {
   return -1;
 }
 
+// The students of the class served who have not reported yet.
+std::vector<std::string> Waiting() {
+  std::vector<std::string> names;
+  if (g_lesson.host == nullptr) return names;
+  std::lock_guard<std::mutex> hold(g_lesson.host->lock);
+  const classroom::ClassRecord& record = g_lesson.host->record;
+  for (const classroom::Student& s : record.students)
+    if (record.ReportsOf(s.device).empty()) names.push_back(s.name);
+  return names;
+}
+
 void ShowResults() {
   const int picked = PickedRow(CurrentRows());
   if (g_lesson.sky) {
@@ -272,10 +283,10 @@ void ShowResults() {
     ShowTimingsOnPage(results);
     // The map at the moment the real sky shows.
     const double moment = Simulation::RealSkyShown() ? Sky::kJ2000 + Simulation::State.ModelTime : results.transit.greatest;
-    classroom::DrawSkyResultsPage(results, moment, g_lesson.host != nullptr, picked);
+    classroom::DrawSkyResultsPage(results, moment, g_lesson.host != nullptr, picked, Waiting());
     return;
   }
-  classroom::DrawResultsPage(classroom::WorkOut(CurrentRecords()), g_lesson.host != nullptr, picked);
+  classroom::DrawResultsPage(classroom::WorkOut(CurrentRecords()), g_lesson.host != nullptr, picked, Waiting());
 }
 
 void Pick(int by) {
