@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,8 @@ TEST_F(ClassAdmissionTest, WrongCodesFromManyAddressesFindNothingInALesson) {
   const double seconds = (now_ - start) / 1000.0;
   EXPECT_LE(weighed, 20 + 15 / 6 + 1) << "weighed in 15 s";
   const double daysToFind = 900'000 / 2 / (weighed / seconds) / 86'400;
+  std::printf("wrong codes from 256 addresses for %.0f s: %d weighed; at that pace half the codes take %.1f days\n",
+              seconds, weighed, daysToFind);
   EXPECT_GT(daysToFind, 2) << weighed << " weighed in " << seconds << " s";
   EXPECT_TRUE(host_.codeWornOut);
   const Response typed = JoinTyped("Ben", "198.51.100.5");
