@@ -123,7 +123,10 @@ bool TextRenderer::composable(Font& f, const std::u32string& text) {
   }
   if (f.composing != Font::Composing::Yes) return false;
   for (const char32_t c : text) {
-    if (advanceOf(f, c) != f.advance) return false;
+    // A script that joins its letters or runs right to left is drawn
+    // whole, shaped and ordered, even in a font whose glyphs for it have
+    // the fixed advance.
+    if (languages::NeedsShaping(c) || advanceOf(f, c) != f.advance) return false;
   }
   return true;
 }

@@ -24,6 +24,11 @@ std::string Latin1Text(const std::string& text);
 std::u32string CodePoints(const std::string& text);
 // The UTF-8 of characters.
 std::string Utf8Of(const std::u32string& characters);
+// True for a character of the scripts whose text must be shaped and
+// ordered as a whole, never drawn a glyph at a time: those that join their
+// letters, combine marks or run right to left, from Hebrew (U+0590) on.
+// Latin, Greek and Cyrillic, before it, draw a glyph a character.
+constexpr bool NeedsShaping(char32_t c) { return c >= 0x0590; }
 // How many characters `text` draws.
 std::size_t CharacterCount(const std::string& text);
 // `text` without the blanks and tabs before and after it.

@@ -5,10 +5,12 @@
 #include "platform/FontFaces.h"
 #include "languages/Utf8.h"
 
+#include "platform/win32/ShapedText.h"
 #include "platform/win32/WindowsApi.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -37,8 +39,10 @@ class GdiFontFace final : public FontFace {
     height_ = metrics.tmHeight;
     // TMPF_FIXED_PITCH set means the font is NOT fixed pitch.
     fixedPitch_ = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
+    shaper_ = std::make_unique<TextShaper>(font_, std::max(spec.pixelHeight, 1), spec.bold);
   }
   ~GdiFontFace() override {
+    shaper_.reset();  // before the font it shapes in
     if (bitmap_ != nullptr) DeleteObject(bitmap_);
     DeleteDC(dc_);
     DeleteObject(font_);
@@ -50,6 +54,8 @@ class GdiFontFace final : public FontFace {
   bool fixedPitch() const override { return fixedPitch_; }
   int advance(char32_t c) override { return width(languages::Utf8Of(std::u32string(1, c))); }
   int width(const std::string& text) override {
+    const std::u32string characters = languages::CodePoints(text);
+    if (NeedsShaping(characters)) return shaper_->Width(characters);
     SIZE size{};
     const std::wstring wide = WideText(text);
     GetTextExtentPoint32W(dc_, wide.data(), static_cast<int>(wide.size()), &size);
@@ -63,8 +69,13 @@ class GdiFontFace final : public FontFace {
     std::fill_n(scratchBits_, static_cast<std::size_t>(scratchWidth_) * scratchHeight_, 0u);
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, RGB(255, 255, 255));
-    const std::wstring wide = WideText(text);
-    TextOutW(dc_, height_, height_, wide.data(), static_cast<int>(wide.size()));
+    const std::u32string characters = languages::CodePoints(text);
+    if (NeedsShaping(characters)) {
+      shaper_->Draw(dc_, characters, height_, height_);
+    } else {
+      const std::wstring wide = WideText(text);
+      TextOutW(dc_, height_, height_, wide.data(), static_cast<int>(wide.size()));
+    }
     GdiFlush();
     const Pixel value = ToPixel(color);
     for (int row = 0; row < h; ++row) {
@@ -103,6 +114,7 @@ class GdiFontFace final : public FontFace {
 
   HDC dc_ = nullptr;
   HFONT font_ = nullptr;
+  std::unique_ptr<TextShaper> shaper_;  // text in the scripts GDI neither shapes nor finds fonts for
   HBITMAP bitmap_ = nullptr;
   std::uint32_t* scratchBits_ = nullptr;
   int scratchWidth_ = 0;

@@ -151,7 +151,8 @@ TEST(WindowsProgram, AClassOnARealTransitTakesThePhonesContacts) {
   SaveResultsPage(program.x, KORBALIND_BUILD_DIR "/sky-class-results-wine.png");
   ASSERT_FALSE(e2e::WaitForPicture(program.picture(1)).isNull());
   const std::string csv = SavedText(program.dir.path("korbalind01.csv"));
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5) << csv;
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), ',') / 5, 9) << "nine commas a row: " << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 6) << "the heading, four timings and the fit: " << csv;
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), ','), 6 * 14) << "fourteen commas a row: " << csv;
+  EXPECT_NE(csv.find("\nfit,,,,all,,,,,fitted,"), std::string::npos) << csv;
   EXPECT_EQ(program.endWithCtrlC().value_or(-1), 0);
 }
