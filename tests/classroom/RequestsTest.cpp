@@ -367,10 +367,10 @@ TEST_F(RequestsTest, NoReportAfterTheReleaseAndANewOneAfterARemoval) {
   }
 }
 
-// The class file stays bounded: 64 devices each replacing its contact 800
-// times (at the server's pace, a device's quarter of a second: the
-// lesson's 45 minutes are some 10,800 each) grow it past its limit for
-// writing again, and it is written again as the class stands, far under
+// The class file stays bounded: 64 devices each replacing its contact at
+// the server's pace, a report a quarter second, for a lesson's 45 minutes
+// on the host's clock (10,800 reports each), grow it past its limit for
+// writing again and again, and it is written again as the class stands, far under
 // what a class file is read up to; read back, it gives the class exactly,
 // also the report the teacher removed, which stays out.
 TEST(ClassFileBounds, AFileOfReportsReplacedAgainAndAgainIsWrittenAgainAsTheClassStands) {
@@ -392,15 +392,17 @@ TEST(ClassFileBounds, AFileOfReportsReplacedAgainAndAgainIsWrittenAgainAsTheClas
     devices.push_back(joined.body.substr(joined.body.find("\"device\":\"") + 10, 32));
   }
   const TimeWindow window = ReportWindow(Line::In, start.epoch);
-  for (int round = 0; round < 800; ++round) {
+  // A lesson's 45 minutes at a device's pace, a report each quarter second.
+  constexpr int kRounds = 45 * 60 * 4;
+  for (int round = 0; round < kRounds; ++round) {
     now += 250;
     for (const std::string& device : devices) {
-      const double time = window.first + (window.last - window.first) * (0.3 + 0.4 * round / 800.0);
+      const double time = window.first + (window.last - window.first) * (0.3 + 0.4 * round / static_cast<double>(kRounds));
       char body[160];
       std::snprintf(body, sizeof body, R"({"code":"4821","device":"%s","line":"in","time":%.6f})", device.c_str(), time);
       ASSERT_EQ(host.Handle({"POST", "/report", body, "192.0.2.7", now}).status, 200);
     }
-    if (round == 400) {
+    if (round == kRounds / 2) {
       ASSERT_TRUE(host.RemoveReport(devices[0], Line::In));
     }
   }
