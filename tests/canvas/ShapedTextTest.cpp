@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ int PaintedColumns(const canvas::Image& image) {
   return columns;
 }
 
+// True where the platform's fonts have no Arabic: the page's build, whose
+// fonts are Latin-1 and whose pages draw no names, skips; any other build
+// in CI fails, since its projector must draw every student's name.
+bool NoArabicFont(const canvas::Image& drawn) {
+  if (PaintedColumns(drawn) != 0) return false;
+#ifndef __EMSCRIPTEN__
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "no font of this platform has Arabic's letters";
+#endif
+  return true;
+}
+
 }  // namespace
 
 TEST(ShapedTextTest, AnArabicNameStandsJoinedAndRightToLeft) {
@@ -61,7 +74,7 @@ TEST(ShapedTextTest, AnArabicNameStandsJoinedAndRightToLeft) {
     ASSERT_NE(face, nullptr);
     const int width = 12 * face->height(), height = 2 * face->height();
     const canvas::Image expected = DrawnOneByOne(*face, kLaylaShown, width, height);
-    if (PaintedColumns(expected) == 0) GTEST_SKIP() << "no font of this platform has Arabic's letters";
+    if (NoArabicFont(expected)) GTEST_SKIP() << "no font of this platform has Arabic's letters";
     const canvas::Image shaped = Drawn(*face, kLayla, width, height);
     EXPECT_EQ(face->width(kLayla), face->width(languages::Utf8Of(kLaylaShown))) << "the joined forms' width";
     EXPECT_TRUE(shaped == expected) << "the name as its joined letters, right to left";
@@ -79,7 +92,7 @@ TEST(ShapedTextTest, AMixedNameKeepsItsLatinWordAtTheLeft) {
   // yeh final, lam medial, ayn initial from the left.
   const std::u32string shown = U"Ali \uFEF2\uFEE0\uFECB";
   const canvas::Image expected = DrawnOneByOne(*face, shown, width, height);
-  if (PaintedColumns(DrawnOneByOne(*face, U"\uFECB", width, height)) == 0)
+  if (NoArabicFont(DrawnOneByOne(*face, U"\uFECB", width, height)))
     GTEST_SKIP() << "no font of this platform has Arabic's letters";
   EXPECT_TRUE(Drawn(*face, "Ali \u0639\u0644\u064A", width, height) == expected);
 }
@@ -96,7 +109,7 @@ TEST(ShapedTextTest, TheCanvasDrawsANameToBeShapedWhole) {
     const canvas::TextCell& cell = renderer.cell(spec, kLayla, canvas::MakeDeviceColor(0, 0, 0), false, 0);
     canvas::Image whole(cell.image.width(), cell.image.height(), 0);
     face->draw(kLayla, whole, cell.margin, cell.margin, canvas::MakeDeviceColor(0, 0, 0));
-    if (PaintedColumns(whole) == 0) GTEST_SKIP() << "no font of this platform has Arabic's letters";
+    if (NoArabicFont(whole)) GTEST_SKIP() << "no font of this platform has Arabic's letters";
     EXPECT_TRUE(cell.image == whole) << "the canvas's text as the font draws it whole";
   }
 }
