@@ -57,6 +57,15 @@ bool WholeIn(const json& object, const char* name, int least, int most, int& val
   return true;
 }
 
+// Two secrets the same, compared in a time that does not tell how much of
+// a guess was right.
+bool SameSecret(const std::string& given, const std::string& secret) {
+  if (given.size() != secret.size()) return false;
+  unsigned char differs = 0;
+  for (std::size_t i = 0; i < secret.size(); ++i) differs |= static_cast<unsigned char>(given[i] ^ secret[i]);
+  return differs == 0;
+}
+
 // A device's secret as the server makes them.
 bool LooksLikeDevice(const std::string& device) {
   return device.size() == 32 && device.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -164,16 +173,18 @@ std::optional<Response> ClassHost::Admitted(const json& body, bool known, const 
   // A device of the class's and the class's key are secrets nobody
   // guesses: no one's wrong codes hold them back.
   if (known) return std::nullopt;
-  if (!body.is_null() && !record.key.empty() && Text(body, "key") == record.key) return std::nullopt;
+  if (!body.is_null() && !record.key.empty() && SameSecret(Text(body, "key"), record.key)) return std::nullopt;
   // The typed code: the limits first, whatever the request holds, so that a
   // wrong code is told nothing more, and a right one nothing sooner.
   const std::string wrongCodes = "wrong codes " + client;
   if (const int wait = limits_.SecondsToWait(wrongCodes, kWrongCodeLimit, now)) return TooMany(wait);
-  if (const int wait = limits_.SecondsToWait(kClassWrongCodes, kClassWrongCodeLimit, now)) {
-    if (!codeWornOut) ++changes;  // the page to join says so
-    codeWornOut = true;
-    Response r = Answer(429, json{{"reason", "worn"}, {"error", "the class code was tried too often"}, {"retry", wait}});
-    r.retryAfterSeconds = wait;
+  const int worn = limits_.SecondsToWait(kClassWrongCodes, kClassWrongCodeLimit, now);
+  // The page to join says whether the code is worn out, as the last typist found it.
+  if ((worn != 0) != codeWornOut) ++changes;
+  codeWornOut = worn != 0;
+  if (worn != 0) {
+    Response r = Answer(429, json{{"reason", "worn"}, {"error", "the class code was tried too often"}, {"retry", worn}});
+    r.retryAfterSeconds = worn;
     return r;
   }
   if (body.is_null() || Text(body, "code") != record.code) {

@@ -166,6 +166,14 @@ TEST_F(ClassAdmissionTest, WrongCodesFromManyAddressesFindNothingInALesson) {
   EXPECT_EQ(typed.status, 429);
   EXPECT_TRUE(Says(typed, "worn")) << typed.body;
   EXPECT_EQ(JoinByKey("Cleo", "198.51.100.6").status, 200) << "the QR code joins";
+  // Quiet for a while, the code's limit fills again, and the page to join
+  // no longer says it is worn out.
+  now_ += 10 * 60'000;
+  EXPECT_EQ(JoinTyped("Eli", "198.51.100.10").status, 200);
+  EXPECT_FALSE(host_.codeWornOut);
+  for (int i = 0; i < 40 && !host_.codeWornOut; ++i, now_ += 10)
+    Post("/join", R"({"code":"000001","name":"M"})", "127.0.2." + std::to_string(i));
+  ASSERT_TRUE(host_.codeWornOut) << "worn out again by the next flood";
 
   ASSERT_TRUE(host_.NewCode("739105"));
   EXPECT_FALSE(host_.codeWornOut);
