@@ -283,7 +283,13 @@ mergeInto(LibraryManager.library, {
           form.hidden = false;
           say(reason, reply.body && reply.body.retry);
           if (reason === 'busy' && ++waits <= kMostWaits) {
-            setTimeout(function () { join(code, name); }, 1000 * Math.max(1, Number(reply.body.retry) || 1));
+            // Meanwhile a tap on "join" makes no second student.
+            KorbalindClass.joining = true;
+            button.disabled = true;
+            setTimeout(function () {
+              KorbalindClass.joining = false;
+              join(code, name);
+            }, 1000 * Math.max(1, Number(reply.body.retry) || 1));
           }
           return;
         }
