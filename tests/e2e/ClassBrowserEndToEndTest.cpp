@@ -284,10 +284,12 @@ QJsonObject SeenAfter(const std::string& out, int event, const std::vector<int>&
 
 }  // namespace
 
-// Three pages in Chromium follow the teacher's keys on the projector: a
-// student removed on the page to join, a report removed on the results
-// page, the class closed and the model's times released each reach the
-// pages concerned, in words, within 5 s (the pages ask every 3 s).
+// Ten pages in Chromium behind one address, as behind a school's gateway,
+// scan the QR code's address and join while a classmate at that address
+// sends a wrong code every 2 s; then they follow the teacher's keys on the
+// projector: a student removed on the page to join, a report removed on
+// the results page, the class closed and the model's times released each
+// reach the pages concerned, in words, within 5 s (the pages ask every 3 s).
 TEST(ClassEndToEnd, ThePagesFollowTheTeachersKeysWithinSeconds) {
   if (!BrowserAndDisplay()) return;
   e2e::XServer x(1024, 768);
@@ -301,18 +303,32 @@ TEST(ClassEndToEnd, ThePagesFollowTheTeachersKeysWithinSeconds) {
   const std::string code = Header(file, "code");
   const double epoch = std::stod(Header(file, "epoch"));
   const std::string out = dir.path() + "/follow";
+  constexpr int kPages = 10;
   const QJsonObject script{{"url", QString::fromStdString("http://127.0.0.1:" + std::to_string(port) + "/?lang=en")},
                            {"code", QString::fromStdString(code)},
-                           {"pages", 3},
+                           {"key", QString::fromStdString(Header(file, "key"))},
+                           {"pages", kPages},
                            {"events", 5},
                            {"out", QString::fromStdString(out)}};
   e2e::Process node({"node", KORBALIND_SOURCE_DIR "/tests/web/follow.mjs",
                      QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()},
                     {}, KORBALIND_SOURCE_DIR "/tests/web");
-  for (int wait = 0; wait < 1800 && node.running() && !std::filesystem::exists(out + "/devices.json"); ++wait)
+  // The classmate's first wrong codes use up the address's allowance for
+  // them at once; then one every 2 s keeps it used up.
+  const auto wrongCode = [&] { return Post(port, "/join", R"({"code":"000000","name":"Mallory"})").status; };
+  for (int i = 0; i < 15 && wrongCode() != 429; ++i) {
+  }
+  int wrongCodes = 0;
+  for (int wait = 0; wait < 1800 && node.running() && !std::filesystem::exists(out + "/devices.json"); ++wait) {
+    if (wait % 20 == 0) wrongCodes += wrongCode() != 200;
     std::this_thread::sleep_for(100ms);
+  }
   const QJsonObject devices = QJsonDocument::fromJson(QByteArray::fromStdString(FileText(out + "/devices.json"))).object();
-  ASSERT_EQ(devices.size(), 3) << node.standardError() << FileText(out + "/follow.json");
+  ASSERT_EQ(devices.size(), kPages) << node.standardError() << FileText(out + "/follow.json");
+  EXPECT_GE(wrongCodes, 1) << "wrong codes went on while the pages joined";
+  // Typed from that address, the right code waits: the key is what joined them.
+  wrongCode();
+  EXPECT_EQ(Post(port, "/join", R"({"code":")" + code + R"(","name":"Typist"})").status, 429);
   // Pages 1 and 2 report their crossing in, sent for them here.
   classroom::ClassRecord record;
   ASSERT_EQ(classroom::ReadClassFile(FileText(dir.path() + "/korbalind-class.tsv"), record).kind, classroom::FileReading::Read);

@@ -2,8 +2,10 @@
 // then waits for what the test says the teacher did and reads how long its
 // page took to say so.
 //
-//   node follow.mjs '{"url", "code", "pages", "events", "out"}'
+//   node follow.mjs '{"url", "code", "key"?, "pages", "events", "out"}'
 //
+// With "key" each page opens the address as the QR code gives it, with the
+// class's key, and types only the name.
 // Once the pages have joined, out/devices.json holds each page's device.
 // Then for each event K from 1 to "events" the test writes
 // out/expect-K.json, {"pages": [numbers], "text": "...", "where": selector},
@@ -42,9 +44,9 @@ try {
     const page = await context.newPage();
     page.on('console', (message) => results.console.push(number + ': ' + message.text()));
     page.on('pageerror', (error) => results.console.push(number + ': page error: ' + error.message));
-    await page.goto(script.url, { timeout: 120000 });
+    await page.goto(script.key ? script.url + '#k=' + script.key : script.url, { timeout: 120000 });
     await page.waitForSelector('#class-join', { state: 'visible', timeout: 120000 });
-    await page.fill('#class-code', script.code);
+    if (!script.key) await page.fill('#class-code', script.code);
     await page.fill('#class-name', 'Student ' + number);
     await page.click('#class-join-button');
     await page.waitForFunction(() => document.getElementById('class-contacts').textContent.startsWith('place '),
