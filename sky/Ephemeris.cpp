@@ -4,9 +4,13 @@
 
 #include <libnova/earth.h>
 #include <libnova/venus.h>
+#ifdef KORBALIND_MERCURY_SERIES
+#include <libnova/mercury.h>
+#endif
 
 #include <cmath>
 #include <mutex>
+#include <stdexcept>
 
 namespace Sky {
 
@@ -43,10 +47,16 @@ class Vsop87Ephemeris final : public Ephemeris {
     {
       // libnova keeps each planet's last answer in statics of its own.
       const std::lock_guard<std::mutex> hold(libnova_);
-      if (body == Body::Earth) {
-        ln_get_earth_helio_coords(jdTt, &position);
-      } else {
-        ln_get_venus_helio_coords(jdTt, &position);
+      switch (body) {
+        case Body::Earth: ln_get_earth_helio_coords(jdTt, &position); break;
+        case Body::Venus: ln_get_venus_helio_coords(jdTt, &position); break;
+        case Body::Mercury:
+#ifdef KORBALIND_MERCURY_SERIES
+          ln_get_mercury_helio_coords(jdTt, &position);
+          break;
+#else
+          throw std::logic_error("this build carries no series of Mercury's");
+#endif
       }
     }
     UndoLibnovaFk5(position, jdTt);
@@ -67,6 +77,14 @@ class Vsop87Ephemeris final : public Ephemeris {
 };
 
 }  // namespace
+
+bool HasMercury() {
+#ifdef KORBALIND_MERCURY_SERIES
+  return true;
+#else
+  return false;
+#endif
+}
 
 Vector EclipticOfJ2000(const Vector& icrs) {
   Vector ecliptic{};

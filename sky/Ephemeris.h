@@ -7,7 +7,10 @@
 
 namespace Sky {
 
-enum class Body { Earth, Venus };
+enum class Body { Earth, Venus, Mercury };
+// True where the build carries Mercury's series: the desktop and Windows
+// programs; the page leaves its 170 kB of terms out.
+bool HasMercury();
 
 class Ephemeris {
  public:

@@ -15,6 +15,9 @@ constexpr double kSunRadiusArcsecAt1Au = 959.63;
 // Venus's radius, km: the IAU Working Group on Cartographic Coordinates and
 // Rotational Elements (Archinal et al. 2018), the solid body.
 constexpr double kVenusRadiusKm = 6051.8;
+// Mercury's mean radius, km: the same report's (Archinal et al. 2018, from
+// MESSENGER), 2439.4 ± 0.1.
+constexpr double kMercuryRadiusKm = 2439.4;
 // The Earth's equatorial radius, km: WGS84, the ellipsoid the observer's
 // place stands on.
 constexpr double kEarthEquatorialRadiusKm = 6378.137;

@@ -37,6 +37,7 @@ constexpr Layout kLayouts[] = {
     {228, 13, 2},  // the Earth-Moon barycentre
     {438, 13, 8},  // the Moon, geocentric
     {750, 11, 2},  // the Sun
+    {0, 14, 4},    // Mercury
 };
 
 std::int32_t Int32At(const std::string& bytes, std::size_t at) {
@@ -95,6 +96,8 @@ Sky::Vector De405::Heliocentric(Sky::Body body, double jdTt) const {
   Sky::Vector km{};
   if (body == Sky::Body::Venus) {
     km = Position(kVenus, jdTt) - sun;
+  } else if (body == Sky::Body::Mercury) {
+    km = Position(kMercury, jdTt) - sun;
   } else {
     km = Position(kEarthMoonBarycentre, jdTt) - (1 / (1 + kEarthMoonMassRatio)) * Position(kMoon, jdTt) - sun;
   }

@@ -23,7 +23,7 @@ class De405 final : public Sky::Ephemeris {
   Sky::Vector Heliocentric(Sky::Body body, double jdTt) const override;
 
   // JPL's bodies in the table, by their order in its records.
-  enum Series { kVenus, kEarthMoonBarycentre, kMoon, kSun };
+  enum Series { kVenus, kEarthMoonBarycentre, kMoon, kSun, kMercury };
   // A body's position, km from the solar system's barycentre (the Moon's
   // from the Earth's centre), on the ICRS's axes.
   Sky::Vector Position(Series series, double jdTdb) const;

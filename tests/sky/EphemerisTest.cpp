@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -29,12 +31,13 @@ TEST(De405Reader, EachRecordEndsWhereTheNextBegins) {
   if (!de405) GTEST_SKIP() << "no DE405";
   // A record read from the wrong place, or a part cut wrongly, jumps by
   // thousands of kilometres at the seam; the bodies' own motion over the
-  // 0.02 s between the two readings is under a kilometre.
+  // 0.002 s between the two readings is a tenth of a kilometre at most
+  // (Mercury's, 59 km/s at perihelion).
   double largestJump = 0;
   for (double seam = de405->first() + 32; seam < de405->last(); seam += 32) {
     for (auto series : {SkyTests::De405::kVenus, SkyTests::De405::kEarthMoonBarycentre, SkyTests::De405::kMoon,
-                        SkyTests::De405::kSun}) {
-      const Sky::Vector before = de405->Position(series, seam - 1e-7), after = de405->Position(series, seam + 1e-7);
+                        SkyTests::De405::kSun, SkyTests::De405::kMercury}) {
+      const Sky::Vector before = de405->Position(series, seam - 1e-8), after = de405->Position(series, seam + 1e-8);
       largestJump = std::max(largestJump, Sky::Length(after - before));
     }
   }
@@ -60,6 +63,30 @@ TEST(Ephemeris, TheEarthAndVenusSeenFromEachOtherAgreeWithDe405WithinATenthOfAnA
   }
   EXPECT_LT(worst, 0.1) << "arcseconds, at JD " << worstAt;
   EXPECT_LT(worstEarthKm, 50);
+}
+
+// Mercury seen from the Earth, 1960 to 2060, as the transits of 2003 to
+// 2032 need it: within a tenth of an arcsecond of DE405's, the full
+// VSOP87 series that libnova sums (the desktop's and the Windows
+// program's).
+TEST(Ephemeris, MercurySeenFromTheEarthAgreesWithDe405WithinATenthOfAnArcsecond) {
+  if (!Sky::HasMercury()) GTEST_SKIP() << "the page's build carries no series of Mercury's";
+  auto de405 = De405OrSkip();
+  if (!de405) GTEST_SKIP() << "no DE405";
+  double worst = 0, worstAt = 0, worstKm = 0;
+  // Every 3.7 days, which falls on every phase of Mercury's 88.
+  for (double t = de405->first(); t < de405->last() - 1; t += 3.7) {
+    const Sky::Vector earth = Sky::Vsop87().Heliocentric(Body::Earth, t);
+    const Sky::Vector mercury = Sky::Vsop87().Heliocentric(Body::Mercury, t);
+    const Sky::Vector earthJpl = de405->Heliocentric(Body::Earth, t);
+    const Sky::Vector mercuryJpl = de405->Heliocentric(Body::Mercury, t);
+    const double apart = Sky::AngleBetween(mercury - earth, mercuryJpl - earthJpl) / Sky::kRadiansPerArcsec;
+    if (apart > worst) worst = apart, worstAt = t;
+    worstKm = std::max(worstKm, Sky::Length(mercury - mercuryJpl) * Sky::kAstronomicalUnitKm);
+  }
+  std::printf("Mercury from the Earth against DE405, 1960-2059: at most %.3f\" (JD %.1f); heliocentric at most %.0f km\n",
+              worst, worstAt, worstKm);
+  EXPECT_LT(worst, 0.1) << "arcseconds, at JD " << worstAt;
 }
 
 }  // namespace
