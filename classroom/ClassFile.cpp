@@ -176,22 +176,28 @@ std::string KeyLine(const std::string& key) { return "key\t" + key + "\n"; }
 
 std::string FileText(const ClassRecord& record) {
   std::string text = FileHeader(record);
-  for (const Student& s : record.students) text += JoinLine(s);
-  // The reports the teacher removed, each as it came and went (before the
-  // reports that stand, of which one may be the same contact timed again).
-  for (const Report& r : record.removedReports)
-    if (record.StudentOf(r.device) != nullptr) text += ReportLine(r) + RemoveReportLine(r.device, r.line, r.contact);
-  for (const Report& r : record.reports) text += ReportLine(r);
-  // A removed student as they came and went, so that the removal can
-  // still be undone.
+  // The reports the teacher removed of a device, each as it came and went
+  // (before the reports that stand, of which one may be the same contact
+  // timed again).
+  const auto removedReportsOf = [&](const std::string& device) {
+    std::string lines;
+    for (const Report& r : record.removedReports)
+      if (r.device == device) lines += ReportLine(r) + RemoveReportLine(r.device, r.line, r.contact);
+    return lines;
+  };
+  // A removed student first, as they came and went, so that the removal
+  // can still be undone: read back, they never take a full class's room.
   for (const std::string& device : record.removed) {
     for (const RemovedStudent& r : record.removedStudents) {
       if (r.student.device != device) continue;
-      text += JoinLine(r.student);
+      text += JoinLine(r.student) + removedReportsOf(device);
       for (const Report& report : r.reports) text += ReportLine(report);
     }
     text += RemoveStudentLine(device);
   }
+  for (const Student& s : record.students) text += JoinLine(s);
+  for (const Student& s : record.students) text += removedReportsOf(s.device);
+  for (const Report& r : record.reports) text += ReportLine(r);
   if (record.locked) text += LockLine(true);
   if (record.released) text += ReleaseLine();
   return text;

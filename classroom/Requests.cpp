@@ -77,7 +77,7 @@ const char* LineName(Line line) { return line == Line::In ? "in" : "out"; }
 // A device's own pace is a page's, not a flood.
 constexpr RateLimit kDeviceLimit{kBurstRequests, kRefillMilliseconds};
 // A classroom's pages may come from one address (a school's gateway, or
-// the tests' loopback): loading the page allows a class at once.
+// the tests' loopback): loading the page and joining allow a class at once.
 constexpr RateLimit kAddressLimit{4 * kMaxStudents, 50};
 // New students from one address: a dozen at once, then one every 2.5 s, so
 // that a class of 30 behind one gateway is in within a minute, while 57
@@ -160,7 +160,12 @@ Response ClassHost::Handle(const Request& request) {
       std::find(record.removed.begin(), record.removed.end(), device) != record.removed.end())
     return Refusal(403, "removed", "the teacher removed this device from the class");
   if (const std::optional<Response> refused = Admitted(body, known, request.client, request.now)) return *refused;
-  if (path == "/join") return Join(body, request.client, request.now);
+  if (path == "/join") {
+    // Every join is weighed, also one refused after it (a name, a town),
+    // at an address's pace: new students are paced further in Join.
+    if (const int wait = limits_.Take(address, kAddressLimit, request.now)) return TooMany(wait);
+    return Join(body, request.client, request.now);
+  }
   // Only the class's own devices have limits of their own: nothing is kept
   // for a device the server never issued.
   if (!known) return Refusal(404, "device", "no such device in the class");
@@ -178,7 +183,7 @@ std::optional<Response> ClassHost::Admitted(const json& body, bool known, const 
   // wrong code is told nothing more, and a right one nothing sooner.
   const std::string wrongCodes = "wrong codes " + client;
   if (const int wait = limits_.SecondsToWait(wrongCodes, kWrongCodeLimit, now)) return TooMany(wait);
-  const int worn = limits_.SecondsToWait(kClassWrongCodes, kClassWrongCodeLimit, now);
+  const int worn = classLimits_.SecondsToWait(kClassWrongCodes, kClassWrongCodeLimit, now);
   // The page to join says whether the code is worn out, as the last typist found it.
   if ((worn != 0) != codeWornOut) ++changes;
   codeWornOut = worn != 0;
@@ -189,7 +194,7 @@ std::optional<Response> ClassHost::Admitted(const json& body, bool known, const 
   }
   if (body.is_null() || Text(body, "code") != record.code) {
     limits_.Take(wrongCodes, kWrongCodeLimit, now);
-    limits_.Take(kClassWrongCodes, kClassWrongCodeLimit, now);
+    classLimits_.Take(kClassWrongCodes, kClassWrongCodeLimit, now);
     return Refusal(403, "code", "wrong class code");
   }
   return std::nullopt;
@@ -400,7 +405,7 @@ bool ClassHost::NewCode(const std::string& code) {
   if (!Changed(record, changes, [this](const std::string& l) { Append(l); }, CodeLine(code),
                [&](ClassRecord& r) { return r.code = code, true; }))
     return false;
-  limits_.Forget(kClassWrongCodes);
+  classLimits_.Forget(kClassWrongCodes);
   codeWornOut = false;
   return true;
 }

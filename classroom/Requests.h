@@ -89,8 +89,8 @@ class ClassHost {
   bool RemoveStudent(const std::string& device);
   // A removed student back in the class, with the reports they had.
   bool RestoreStudent(const std::string& device);
-  // A fresh short code for the students who type it: the wrong codes sent
-  // against the old one count no more.
+  // A fresh short code for the students who type it: the class's count of
+  // wrong codes starts again (each address's own goes on).
   bool NewCode(const std::string& code);
   // One more new student, in a class closed to them: the next join is
   // taken, and the class is closed again.
@@ -127,7 +127,10 @@ class ClassHost {
   TimeWindow windows_[2];  // the times a report of each line may have
   std::string page_;
   std::function<void(const std::string&)> append_;
-  RateLimits limits_;  // by what is limited and whose: an address, a device, the class
+  RateLimits limits_;  // by what is limited and whose: an address, a device
+  // The whole class's wrong codes, apart from the clients' table, where no
+  // number of clients can make it forget them.
+  RateLimits classLimits_{1};
   SkyClassModel sky_;  // a class on a real transit: its transit and its places' contacts
   std::function<void(const std::string&)> rewrite_;
   // Lines to the class file, counted.

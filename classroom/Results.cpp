@@ -125,11 +125,11 @@ Fit LeastSquares(const std::vector<const Observation*>& points) {
   return fit;
 }
 
-// How far off the least squares through `points` one timing at `p` may
-// lie, against how far it may lie off the true line, in the timing's
-// scatter: the square root of one plus the variance of the line at p's
-// distance (its weighted mean's and its slope's), in p's days of timing
-// error.
+// How far off the least squares through `points` the observation `p` may
+// lie, against how far it may lie off the true line: the square root of
+// one plus the variance of the line at p's distance (its weighted mean's
+// and its slope's) over p's own (its timings' scatter over their number,
+// in p's days of timing error).
 double Straying(const std::vector<const Observation*>& points, const Observation& p) {
   double weights = 0, meanD = 0;
   for (const Observation* q : points) weights += WeightOf(*q);
@@ -137,7 +137,8 @@ double Straying(const std::vector<const Observation*>& points, const Observation
   double sdd = 0;
   for (const Observation* q : points) sdd += WeightOf(*q) * (q->distance - meanD) * (q->distance - meanD);
   const double line = 1 / weights + (p.distance - meanD) * (p.distance - meanD) / sdd;
-  return std::sqrt(1 + line / (p.spread * p.spread));
+  const double timings = static_cast<double>(std::max<std::size_t>(p.rows.size(), 1));
+  return std::sqrt(1 + timings * line / (p.spread * p.spread));
 }
 
 double SunDistanceOf(double slope) { return Simulation::SynodicPeriod / (2 * Simulation::kPi * std::abs(slope)); }

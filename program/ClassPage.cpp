@@ -334,7 +334,8 @@ void OfferObservingKeys() {
 // runs.
 void AskClass(void*) {
   static int asked = 0;
-  if (g_observer.removed || ++asked > kMostClassQuestions) return;
+  // A removed device asks on too: the teacher may take the removal back.
+  if (++asked > kMostClassQuestions) return;
   korbalind_page_ask_held();
   emscripten_set_timeout(AskClass, kAskClassMilliseconds, nullptr);
 }
@@ -493,6 +494,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void korbalind_class_answer(int line, int status
     return reports;
   };
   if (status == 200) {
+    o.removed = false;  // back in the class, where the teacher took the removal back
     o.mine.Answer(reportsIn("reports"), reportsIn("removed"));
     if (answer.is_object() && answer.value("released", false) && !Simulation::Class.released) {
       Simulation::Class.released = true;

@@ -331,12 +331,17 @@ mergeInto(LibraryManager.library, {
         document.getElementById('class-code').hidden = true;
         document.getElementById('class-code').required = false;
       }
-      if (kept !== null && typeof kept.code === 'string' && typeof kept.name === 'string') {
+      // The page joins again by itself only for the class it joined: a QR
+      // code of another class (a shared tablet, a new lesson) asks for the
+      // name again, with the last one offered.
+      const sameClass = keyed === null || (kept !== null && kept.key === keyed[1]);
+      if (kept !== null && typeof kept.code === 'string' && typeof kept.name === 'string' && sameClass) {
         document.getElementById('class-code').value = kept.code;
         document.getElementById('class-name').value = kept.name;
         join(kept.code, kept.name);
         return;
       }
+      if (kept !== null && typeof kept.name === 'string') document.getElementById('class-name').value = kept.name;
       form.hidden = false;
       document.getElementById(KorbalindClass.key !== '' ? 'class-name' : 'class-code').focus();
     };

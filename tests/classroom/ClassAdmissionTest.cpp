@@ -194,11 +194,24 @@ TEST_F(ClassAdmissionTest, WrongCodesFromManyAddressesFindNothingInALesson) {
 // are served.
 TEST_F(ClassAdmissionTest, ThousandsOfAddressesCannotFillTheTableOfLimits) {
   const std::string ada = DeviceOf(JoinTyped("Ada", "198.51.100.4"));
+  int weighed = 0;
   for (int a = 0; a < 4100; ++a, now_ += 1)
-    Post("/join", R"({"code":"000000","name":"M"})", "127.0." + std::to_string(1 + a / 250) + "." + std::to_string(a % 250));
+    weighed += Post("/join", R"({"code":"000000","name":"M"})", "127.0." + std::to_string(1 + a / 250) + "." + std::to_string(a % 250))
+                   .status == 403;
   EXPECT_EQ(host_.Handle({"GET", "/", "", "198.51.100.9", now_}).status, 200);
   EXPECT_EQ(JoinByKey("Ben", "198.51.100.9").status, 200);
   EXPECT_EQ(Post("/reports", R"({"device":")" + ada + "\"}", "198.51.100.4").status, 200);
+  // The table forgot the first addresses, and the class's own limit holds
+  // all the same: the same addresses again, and as many others, find the
+  // code no nearer.
+  EXPECT_LE(weighed, 20 + 1);
+  for (int round = 0; round < 2; ++round)
+    for (int a = 0; a < 4100; ++a, now_ += 1)
+      weighed += Post("/join", R"({"code":"000001","name":"M"})", "127.1." + std::to_string(round * 17 + a / 250) + "." +
+                                                                      std::to_string(a % 250))
+                     .status == 403;
+  EXPECT_LE(weighed, 20 + 3) << "over " << now_ / 1000 << " s: the class's ten a minute, no more";
+  EXPECT_TRUE(host_.codeWornOut);
 }
 
 TEST_F(ClassAdmissionTest, TheTeacherLetsOneLateStudentIntoAClosedClass) {

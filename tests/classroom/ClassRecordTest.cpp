@@ -280,3 +280,30 @@ TEST(ClassFileTest, AFileWrittenAgainKeepsARemovedStudentForTheUndoing) {
   EXPECT_EQ(read.ReportsOf("b2")[1].time, 12.25);
   EXPECT_EQ(read.Join("b2", "Ben", 0), Outcome::Done);
 }
+
+// A full class that removed a student, with a report the teacher had
+// removed before: written again, it reads back whole, the removal can be
+// undone, and the report removed before stays out when sent again.
+TEST(ClassFileTest, AFullClassWrittenAgainKeepsItsRemovedStudentAndTheirRemovedReport) {
+  ClassRecord record;
+  record.transit = 1;
+  record.code = "482193";
+  record.epoch = ClassEpoch(1);
+  record.Join("gone", "Gone", 0);
+  record.AddReport("gone", Line::In, 8.3);
+  ASSERT_TRUE(record.RemoveReport("gone", Line::In));
+  record.AddReport("gone", Line::In, 8.4);  // timed again
+  ASSERT_TRUE(record.RemoveStudent("gone"));
+  for (std::size_t s = 0; s < kMaxStudents; ++s) record.Join("d" + std::to_string(s), "S" + std::to_string(s), 0);
+  ASSERT_EQ(record.students.size(), kMaxStudents);
+  ClassRecord read;
+  ASSERT_EQ(ReadClassFile(FileText(record), read).kind, FileReading::Read);
+  EXPECT_EQ(FileText(read), FileText(record));
+  ASSERT_EQ(read.students.size(), kMaxStudents);
+  ASSERT_EQ(read.removedStudents.size(), 1u) << "the full class did not crowd the removed student out";
+  EXPECT_TRUE(read.Removed({"gone", Line::In, 8.3})) << "the report removed before stays out";
+  ASSERT_TRUE(read.RemoveStudent("d0"));
+  ASSERT_TRUE(read.RestoreStudent("gone"));
+  ASSERT_EQ(read.ReportsOf("gone").size(), 1u);
+  EXPECT_EQ(read.ReportsOf("gone")[0].time, 8.4);
+}

@@ -15,7 +15,7 @@
 // seen.  out/follow.json holds the console; out/page-N.png each page at the
 // end.
 import { chromium } from 'playwright-core';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const script = JSON.parse(process.argv[2]);
@@ -57,7 +57,8 @@ try {
   for (let i = 0; i < pages.length; ++i) {
     devices[i + 1] = await pages[i].evaluate(() => localStorage.getItem('korbalind-device'));
   }
-  writeFileSync(join(script.out, 'devices.json'), JSON.stringify(devices));
+  writeFileSync(join(script.out, 'devices.json.part'), JSON.stringify(devices));
+  renameSync(join(script.out, 'devices.json.part'), join(script.out, 'devices.json'));
   for (let event = 1; event <= script.events; ++event) {
     const expected = await waitForFile(join(script.out, 'expect-' + event + '.json'), 120000);
     const start = Date.now();
@@ -76,7 +77,10 @@ try {
       }
       seen[number].text = text;
     }));
-    writeFileSync(join(script.out, 'seen-' + event + '.json'), JSON.stringify(seen));
+    // Written beside, then renamed: the test never reads half of it.
+    const seenFile = join(script.out, 'seen-' + event + '.json');
+    writeFileSync(seenFile + '.part', JSON.stringify(seen));
+    renameSync(seenFile + '.part', seenFile);
   }
   for (let i = 0; i < pages.length; ++i) await pages[i].screenshot({ path: join(script.out, 'page-' + (i + 1) + '.png') });
 } catch (error) {
