@@ -170,8 +170,17 @@ mergeInto(LibraryManager.library, {
   korbalind_page_text_page: function (text) {
     const page = typeof document === 'undefined' ? null : document.getElementById('text-page');
     if (page === null) return;
-    page.textContent = UTF8ToString(text);
-    page.hidden = page.textContent === '';
+    // A line a block: one too long for the screen wraps under itself,
+    // indented, and is never cut at the edge.
+    page.replaceChildren();
+    const lines = UTF8ToString(text).split('\n');
+    if (lines[lines.length - 1] === '') lines.pop();
+    for (const line of lines) {
+      const row = document.createElement('div');
+      row.textContent = line;
+      page.appendChild(row);
+    }
+    page.hidden = lines.length === 0;
     page.scrollTop = 0;
   },
 

@@ -47,22 +47,35 @@ TEST(De405Reader, EachRecordEndsWhereTheNextBegins) {
   EXPECT_GT(de405->last(), 2'472'000.0);    // 2056
 }
 
+// How far a planet seen from the Earth stands from where DE405 puts it,
+// sampled every `step` days over the table's span: the worst angle, its
+// moment, and the worst distance of the planet's and of the Earth's
+// heliocentric places, km.
+struct Disagreement {
+  double arcseconds = 0, at = 0, planetKm = 0, earthKm = 0;
+};
+Disagreement SeenFromTheEarth(const SkyTests::De405& de405, Body planet, double step) {
+  Disagreement worst;
+  for (double t = de405.first(); t < de405.last() - 1; t += step) {
+    const Sky::Vector earth = Sky::Vsop87().Heliocentric(Body::Earth, t);
+    const Sky::Vector body = Sky::Vsop87().Heliocentric(planet, t);
+    const Sky::Vector earthJpl = de405.Heliocentric(Body::Earth, t);
+    const Sky::Vector bodyJpl = de405.Heliocentric(planet, t);
+    const double apart = Sky::AngleBetween(body - earth, bodyJpl - earthJpl) / Sky::kRadiansPerArcsec;
+    if (apart > worst.arcseconds) worst.arcseconds = apart, worst.at = t;
+    worst.planetKm = std::max(worst.planetKm, Sky::Length(body - bodyJpl) * Sky::kAstronomicalUnitKm);
+    worst.earthKm = std::max(worst.earthKm, Sky::Length(earth - earthJpl) * Sky::kAstronomicalUnitKm);
+  }
+  return worst;
+}
+
 TEST(Ephemeris, TheEarthAndVenusSeenFromEachOtherAgreeWithDe405WithinATenthOfAnArcsecond) {
   auto de405 = De405OrSkip();
   if (!de405) GTEST_SKIP() << "no DE405";
-  double worst = 0, worstAt = 0, worstEarthKm = 0;
   // Every 4.3 days, so that the samples fall on every phase of both orbits.
-  for (double t = de405->first(); t < de405->last() - 1; t += 4.3) {
-    const Sky::Vector earth = Sky::Vsop87().Heliocentric(Body::Earth, t);
-    const Sky::Vector venus = Sky::Vsop87().Heliocentric(Body::Venus, t);
-    const Sky::Vector earthJpl = de405->Heliocentric(Body::Earth, t);
-    const Sky::Vector venusJpl = de405->Heliocentric(Body::Venus, t);
-    const double apart = Sky::AngleBetween(venus - earth, venusJpl - earthJpl) / Sky::kRadiansPerArcsec;
-    if (apart > worst) worst = apart, worstAt = t;
-    worstEarthKm = std::max(worstEarthKm, Sky::Length(earth - earthJpl) * Sky::kAstronomicalUnitKm);
-  }
-  EXPECT_LT(worst, 0.1) << "arcseconds, at JD " << worstAt;
-  EXPECT_LT(worstEarthKm, 50);
+  const Disagreement worst = SeenFromTheEarth(*de405, Body::Venus, 4.3);
+  EXPECT_LT(worst.arcseconds, 0.1) << "arcseconds, at JD " << worst.at;
+  EXPECT_LT(worst.earthKm, 50);
 }
 
 // Mercury seen from the Earth, 1960 to 2060, as the transits of 2003 to
@@ -73,20 +86,11 @@ TEST(Ephemeris, MercurySeenFromTheEarthAgreesWithDe405WithinATenthOfAnArcsecond)
   if (!Sky::HasMercury()) GTEST_SKIP() << "the page's build carries no series of Mercury's";
   auto de405 = De405OrSkip();
   if (!de405) GTEST_SKIP() << "no DE405";
-  double worst = 0, worstAt = 0, worstKm = 0;
   // Every 3.7 days, which falls on every phase of Mercury's 88.
-  for (double t = de405->first(); t < de405->last() - 1; t += 3.7) {
-    const Sky::Vector earth = Sky::Vsop87().Heliocentric(Body::Earth, t);
-    const Sky::Vector mercury = Sky::Vsop87().Heliocentric(Body::Mercury, t);
-    const Sky::Vector earthJpl = de405->Heliocentric(Body::Earth, t);
-    const Sky::Vector mercuryJpl = de405->Heliocentric(Body::Mercury, t);
-    const double apart = Sky::AngleBetween(mercury - earth, mercuryJpl - earthJpl) / Sky::kRadiansPerArcsec;
-    if (apart > worst) worst = apart, worstAt = t;
-    worstKm = std::max(worstKm, Sky::Length(mercury - mercuryJpl) * Sky::kAstronomicalUnitKm);
-  }
+  const Disagreement worst = SeenFromTheEarth(*de405, Body::Mercury, 3.7);
   std::printf("Mercury from the Earth against DE405, 1960-2059: at most %.3f\" (JD %.1f); heliocentric at most %.0f km\n",
-              worst, worstAt, worstKm);
-  EXPECT_LT(worst, 0.1) << "arcseconds, at JD " << worstAt;
+              worst.arcseconds, worst.at, worst.planetKm);
+  EXPECT_LT(worst.arcseconds, 0.1) << "arcseconds, at JD " << worst.at;
 }
 
 }  // namespace
