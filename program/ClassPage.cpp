@@ -128,7 +128,7 @@ void Keep() {
   if (c.sky) {
     nlohmann::json kept{{"date", o.header.skyDate},       {"latitude", o.where.latitude},
                         {"longitude", o.where.longitude}, {"device", o.me.device},
-                        {"at", started ? s.ModelTime : c.startAt}, {"step", started ? s.TimeStep : c.startStep},
+                        {"at", started ? Simulation::ObservingModelTime() : c.startAt}, {"step", started ? s.TimeStep : c.startStep},
                         {"magnified", started ? s.MagnifierShown : c.startMagnified}};
     for (int slot = 0; slot < classroom::kSlots; ++slot)
       if (o.mine.Of(slot).timed) kept[Sky::kContactNames[slot]] = o.mine.Of(slot).time;

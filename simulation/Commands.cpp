@@ -8,6 +8,7 @@
 #include "kernel/KernGraf.h"
 #include "kernel/ModulGraf.h"
 #include "languages/Translation.h"
+#include "sky/Planets.h"
 
 namespace Simulation {
 
@@ -78,7 +79,7 @@ constexpr KeyEntry kKeys[] = {
     {{'w'}, "w", N_("the real sky now, or the lesson's model"), ToggleRealSky, "w", N_("the real sky")},
     {{'v'}, "v", N_("in the real sky: the orbits edge-on, or from above"), ToggleEdgeOn, "v", N_("edge-on"), RealSkyShown},
     {{'b'}, "b", N_("in the real sky: the Sun's disc as the observer sees it, or the orbits"), ToggleDiscView, "b", N_("the Sun's disc"), RealSkyShown},
-    {{'d'}, "d", N_("in the real sky: a drill at timing a contact in real time, \"d\" at the contact"), DrillKey, "d", N_("drill"), RealSkyShown},
+    {{'d'}, "d", N_("in the real sky: a drill at timing a contact in real time, \"d\" at the contact"), DrillKey, "d", N_("drill"), RealSkyShown, OnClassDevice::Own},
     // TRANSLATORS: the key, as the language's keyboards name it.
     {{kEsc}, N_("Esc"), N_("restart"), AbortAndRestart, "Esc", nullptr},
     {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr, nullptr, OnClassDevice::Own},
@@ -95,6 +96,8 @@ std::span<const KeyEntry> KeyTable() { return kKeys; }
 bool KeyInUse(const KeyEntry& key) {
   if (key.inUse != nullptr && !key.inUse()) return false;
   if (!ObservesForAClass()) return true;
+  // A device that drills sends no contact.
+  if (DrillRuns() && (key.command == ReportContact || key.command == RenameSkyContact)) return false;
   switch (key.onClassDevice) {
     case OnClassDevice::Refused: return false;
     case OnClassDevice::WhenReleased: return Class.released;
@@ -120,14 +123,28 @@ namespace {
 // What a key does on a device that observes for a class.
 void ApplyObservingKey(int code) {
   const KeyEntry* key = KeyEntryOf(code);
+  // In a drill a step goes back to the class's transit, and the keys that
+  // would send a contact wait, without a word: the drill's lines say what
+  // works.
+  if (DrillRuns() && IsStepKey(code)) {
+    EndDrill();
+    DrawScene(State.ModelTime);
+    return;
+  }
+  if (DrillRuns() && (key == nullptr || !KeyInUse(*key))) return;
   if (key == nullptr || !KeyInUse(*key)) {
     // Said once, so that a student who tries learns which keys observe,
     // and is not told again at every key.
     if (!Class.refusalTold) {
       Class.refusalTold = true;
-      KernGraf::ShowNotice(languages::Tr("While you observe for the class, only these keys work: Up and Down step, "
-                                         "the arrows left and right change the step, \"m\" the magnifier, "
-                                         "\"t\" the contact, \"h\" the keys."),
+      const char* keys = ObservesTheSkyForAClass()
+                             ? N_("While you observe for the class, only these keys work: Up and Down step, "
+                                  "the arrows left and right change the step, \"m\" the magnifier, "
+                                  "\"t\" the contact, \"i\" another contact, \"d\" a drill, \"h\" the keys.")
+                             : N_("While you observe for the class, only these keys work: Up and Down step, "
+                                  "the arrows left and right change the step, \"m\" the magnifier, "
+                                  "\"t\" the contact, \"h\" the keys.");
+      KernGraf::ShowNotice(languages::Tr(keys),
                            KernGraf::CharWidth,
                            (kStatusRow + static_cast<int>(State.StatusOnScreen.size())) * KernGraf::CharHeight);
     }
@@ -172,7 +189,10 @@ const char* MeaningOf(const KeyEntry& key) {
   // The real sky's clock goes along steps of its own.
   if (RealSkyShown() && key.command == Quicker && !ObservesTheSkyForAClass()) return N_("quicker: the next step, up to 10 d");
   if (ObservesTheSkyForAClass() && key.command == ReportContact)
-    return N_("in a class on a real transit: Venus touches the Sun's rim now (the contact, sent)");
+    return Sky::ForPlanet(RealSkyAsked.planet, N_("in a class on a real transit: Venus touches the Sun's rim now (the contact, sent)"),
+                          N_("in a class on a real transit: Mercury touches the Sun's rim now (the contact, sent)"));
+  if (ObservesTheSkyForAClass() && key.command == DrillKey)
+    return N_("before the class's transit: a drill at timing a contact of an earlier one, \"d\" at the contact");
   if (ObservesTheSkyForAClass() && key.command == Quicker) return N_("quicker: the next step, up to 10 min");
   if (ObservesTheSkyForAClass() && key.command == Slower) return N_("slower: the step before, down to 1 s");
   if (RealSkyShown() && key.command == Slower) return N_("slower: the step before, down to 1 min");

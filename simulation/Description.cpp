@@ -13,6 +13,17 @@ using languages::Fill;
 using languages::N_;
 using languages::Tr;
 
+namespace {
+
+// The drill's lines as sentences: what to press, and how the last try went.
+std::string DrillDescribed() {
+  std::string described;
+  for (const std::string& line : DrillLines()) described += " " + line + (line.ends_with(':') ? "" : ".");
+  return described;
+}
+
+}  // namespace
+
 std::string DescribePicture() {
   if (State.HelpShown) return Tr("Korbalind: the page of keys. Any key goes back to the animation.");
   if (State.ContactTableShown) return Tr("Korbalind: the table of contacts. Any key goes back to the animation.");
@@ -30,7 +41,7 @@ std::string DescribePicture() {
                                   N_("Korbalind: the real sky,%1$s, Mercury on it, on%2$s."))),
                 {DiscHeading().substr(0, DiscHeading().rfind(',')), RealSkyClockText(State.ModelTime)}) +
            // A class's device judges the contacts: their times would give them away.
-           (JudgesTheContacts() ? std::string() : DiscContactsDescribed());
+           (JudgesTheContacts() ? std::string() : DiscContactsDescribed()) + DrillDescribed();
   }
   if (RealSkyShown()) {
     const std::string held = State.Paused ? Tr(" The clock is held.") : "";

@@ -10,6 +10,11 @@
 // and its spread: what the reduction of their timings of the real transit
 // can take off them.  Only contacts the place sees with the Sun up are
 // drilled; "b", "w", "n" and Esc end the drill.
+//
+// A class's device drills before the class's transit, on an earlier
+// transit its place saw: the real contacts' times must not be given away.
+// It sends nothing while it drills, and a step key takes it back to the
+// class's transit where it stood.
 #include "Simulation.h"
 
 #include "kernel/KernGraf.h"
@@ -17,7 +22,9 @@
 #include "sky/SkyConstants.h"
 #include "sky/SunDistance.h"
 #include "sky/TimeScales.h"
+#include "sky/Transits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -39,6 +46,13 @@ constexpr int kLeadStepSeconds = 8;
 // A try without a press ends this long after its contact.
 constexpr double kMissAfterSeconds = 30;
 constexpr double kMillisecondsPerDay = 86'400'000.0;
+// How many transits before the class's a device looks back for one its
+// place saw: Mercury's of the last thirty years, Venus's of 2004 and 2012
+// and those of the 1880s.
+constexpr int kEarlierTransitsTried = 8;
+// A transit's search starts this far before the one found last: transits
+// of one planet are years apart.
+constexpr double kDaysBeforeTheLast = 30;
 
 struct DrillState {
   bool on = false;
@@ -51,6 +65,10 @@ struct DrillState {
   double startModelTime = 0;
   std::optional<double> lastLateness;  // the last try's press against its geometric contact, s; none: missed
   std::vector<double> latenesses;      // of every press against what the picture showed
+  // On a class's device: where it stood before the drill, to go back to.
+  bool onDevice = false;
+  double deviceTime = 0;
+  bool deviceMagnified = false;
 };
 DrillState g_drill;  // the simulation's own: one thread
 
@@ -69,6 +87,41 @@ int NextDrillContact(int after) {
     if (g_drill.contacts[c]) return c;
   }
   return -1;
+}
+
+// A transit's contacts the drill's place sees with the Sun up (with no
+// place, the Earth's centre's).
+std::array<std::optional<double>, 4> ContactsSeen(const Sky::Passage& transit) {
+  if (RealSkyAsked.places.empty()) return transit.contacts;
+  const Sky::TimedPlace there = Sky::TimedPlaceOf(Sky::Vsop87(), RealSkyAsked.places.front(), transit);
+  std::array<std::optional<double>, 4> seen{};
+  for (int c = 0; c < 4; ++c) seen[c] = there.sunUp[c] ? there.contacts[c] : std::nullopt;
+  return seen;
+}
+
+bool AnySeen(const std::array<std::optional<double>, 4>& contacts) {
+  return std::any_of(contacts.begin(), contacts.end(), [](const std::optional<double>& c) { return c.has_value(); });
+}
+
+// The transit to drill: the one nearest the clock; on a class's device the
+// latest before the class's that its place saw.  Nothing when there is none.
+bool ChooseTransit(DrillState& d) {
+  const double t = State.ModelTime;
+  Sky::Passage transit = RealSkyTransitsAround(t).nearest(t);
+  if (!transit.transit()) return false;
+  if (!ObservesTheSkyForAClass()) {
+    d.transit = transit;
+    d.contacts = ContactsSeen(transit);
+    return AnySeen(d.contacts);
+  }
+  for (int k = 0; k < kEarlierTransitsTried; ++k) {
+    transit = Sky::NextTransit(Sky::Vsop87(), RealSkyAsked.planet, transit.greatest - kDaysBeforeTheLast, true);
+    if (!transit.transit()) return false;
+    d.transit = transit;
+    d.contacts = ContactsSeen(transit);
+    if (AnySeen(d.contacts)) return true;
+  }
+  return false;
 }
 
 void BeginTry() {
@@ -138,19 +191,13 @@ double DropSeconds() {
 void DrillKey() {
   DrillState& d = g_drill;
   if (!DrillRuns()) {
-    // The transit nearest the clock, at the first place (or the centre).
-    const double t = State.ModelTime;
-    const Sky::Passage transit = RealSkyTransitsAround(t).nearest(t);
-    if (!transit.transit()) return;
-    d = {};
-    d.transit = transit;
-    d.contacts = transit.contacts;
-    if (!RealSkyAsked.places.empty()) {
-      const Sky::TimedPlace there = Sky::TimedPlaceOf(Sky::Vsop87(), RealSkyAsked.places.front(), transit);
-      for (int c = 0; c < 4; ++c) d.contacts[c] = there.sunUp[c] ? there.contacts[c] : std::nullopt;
-    }
-    if (NextDrillContact(-1) < 0) return;  // none the place sees
+    DrillState chosen;
+    if (!ChooseTransit(chosen)) return;  // none the place sees
     if (!DiscViewShown()) ToggleDiscView();  // which ends any drill: this one begins after it
+    d = std::move(chosen);
+    d.onDevice = ObservesTheSkyForAClass();
+    d.deviceTime = State.ModelTime;
+    d.deviceMagnified = State.MagnifierShown;
     d.on = true;
     State.MagnifierShown = true;
     BeginTry();
@@ -164,7 +211,20 @@ void DrillKey() {
   EndTry(LatenessSeconds(Sky::kJ2000 + RealModelTime(), *d.contacts[d.contact]));
 }
 
-void EndDrill() { g_drill.on = false; }
+void EndDrill() {
+  DrillState& d = g_drill;
+  if (d.on && d.onDevice) {
+    // Back to the class's transit, held where the device stood.
+    State.ModelTime = d.deviceTime;
+    State.MagnifierShown = d.deviceMagnified;
+    State.SingleStep = true;
+    KernGraf::ClearScreen();
+    ForgetTextsOnScreen();
+  }
+  d.on = false;
+}
+
+double ObservingModelTime() { return g_drill.on && g_drill.onDevice ? g_drill.deviceTime : State.ModelTime; }
 
 double DrillClockStep() {
   const DrillState& d = g_drill;
@@ -204,6 +264,7 @@ std::vector<std::string> DrillLines() {
     lines.push_back(Fill(Tr("your personal equation, last %1$s tries:"), {std::to_string(kDrillTries)}));
     lines.push_back(Fill(Tr("%1$s s, spread %2$s s"), {Seconds(e.meanSeconds), Seconds(e.spreadSeconds, false)}));
   }
+  if (d.onDevice) lines.push_back(Tr("Up, Down: back to the class's transit"));
   return lines;
 }
 

@@ -157,7 +157,7 @@ std::string UsageText(const std::string& program, const std::string& version) {
   text += "\n";
   // TRANSLATORS: keep the option names and their values' words (DATE, PLACE, S) as they are.
   text += Tr("A class on a real transit:\n"
-             "  --class --date DATE  the class times the transit of Venus nearest DATE, each\n"
+             "  --class --date DATE  the class times the transit nearest DATE, each\n"
              "                device an observer at a real place: the Sun's disc seen from\n"
              "                there, its clock in UT to the second, \"contact\" (\"t\") timing\n"
              "                the contact I to IV it takes to be next (\"i\": another); the\n"
@@ -167,9 +167,9 @@ std::string UsageText(const std::string& program, const std::string& version) {
              "                devices taking them in turn; without it, places the program\n"
              "                chooses where the Sun is up at II and III, far apart; a\n"
              "                student may name a town of their own on the page\n"
-             "  --black-drop S  the black drop on the devices, the seconds it joins Venus to\n"
-             "                the Sun's rim about II and III (0 to 120, 30 when not given;\n"
-             "                0: the geometric discs)\n");
+             "  --black-drop S  the black drop on the devices, the seconds it joins the\n"
+             "                planet to the Sun's rim about II and III (0 to 120, 30 when not\n"
+             "                given, 0: the geometric discs)\n");
   text += "\n";
   // TRANSLATORS: keep the option names and their values' words (DATE, YEAR, PLACE, LAT,LON) as they are.
   text += Fill(Tr("The real sky:\n"
@@ -179,7 +179,7 @@ std::string UsageText(const std::string& program, const std::string& version) {
                   "  --place PLACE  where the observer stands, once or twice: a name that\n"
                   "                --list-places prints, or LAT,LON in degrees, north and\n"
                   "                east positive; without it, the Earth's centre\n"
-                  "  --transits YEAR YEAR  no window: the transits of Venus in those years, one\n"
+                  "  --transits YEAR YEAR  no window: the transits in those years, one\n"
                   "                a line: the day of the greatest transit, the contacts I to\n"
                   "                IV seen from the Earth's centre in UT, the least distance\n"
                   "                of the centres in arcseconds, and for each --place its\n"

@@ -268,6 +268,8 @@ double RealSkyStepAfterJump(double step);
 // the transit nearest the clock (those the place sees with the Sun up, in
 // turn), shown as a class's device shows it; "d" at the contact ends the
 // try, and "d" again begins the next.  "b", "w", "n" and Esc end the drill.
+// A class's device drills on an earlier transit its place saw, sends
+// nothing meanwhile, and a step key ends the drill where it stood.
 constexpr int kDrillTries = 10;
 // The black drop the drill draws about II and III, seconds: as long as a
 // class's devices draw it when the teacher gives none, some tens of
@@ -276,6 +278,9 @@ constexpr double kDrillDropSeconds = 30;
 void DrillKey();
 void EndDrill();
 bool DrillRuns();
+// The clock of a class's device's observation: while it drills, where it
+// stood before (what a reload of the page comes back to).
+double ObservingModelTime();
 // A press against its contact, seconds (late positive), to the millisecond.
 double LatenessSeconds(double pressTt, double contactTt);
 // A student's personal equation: the mean of their errors and its spread

@@ -64,6 +64,12 @@ void StepSimulation() {
     ApplyClassDeviceKey(State.LastKey);
     return;
   }
+  // A device that drills: its keys, and the drill's real time.
+  if (ObservesForAClass() && DrillRuns()) {
+    if (State.LastKey != 0) ApplyClassDeviceKey(State.LastKey);
+    if (DrillRuns()) StepClockBy(DrillClockStep());
+    return;
+  }
   // The real sky held at its moment: only a step key steps.
   const bool held = RealSkyHeld();
   if (held && IsStepKey(State.LastKey)) {

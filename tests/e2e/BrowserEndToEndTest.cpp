@@ -421,6 +421,27 @@ TEST(BrowserEndToEnd, MercuryIn2032FromTheAddressOnTheDiscAndThePageOfContacts) 
   }
 }
 
+// A device of a class on Mercury's transit of 2032 at Paris drills before
+// it: "d" shows the disc of the transit of 2019 November 11, whose first
+// contact Paris saw (12:35 UT from the Earth's centre, Espenak's tables),
+// without times, and says what to press; Up takes it back to 2032 where it
+// stood.
+TEST(BrowserEndToEnd, AClasssDeviceDrillsOnAnEarlierTransitAndAStepTakesItBack) {
+  if (!PageAndBrowser()) return;
+  const Visit visit("?place=1&date=2032-11-13&at=Paris&planet=mercury&lang=en",
+                    {Settle(), Label("label device"), Key("d"), Wait(1500), Label("label drill"),
+                     Key("ArrowUp"), Settle(), Label("label back")});
+  ASSERT_TRUE(visit.ok()) << visit.console();
+  EXPECT_TRUE(Contains(visit.text("label device"), "on 2032-11-13 ")) << visit.text("label device");
+  EXPECT_TRUE(Contains(visit.text("label drill"), "on 2019-11-11 12:3")) << visit.text("label drill");
+  EXPECT_TRUE(Contains(visit.text("label back"), "on 2032-11-13 ")) << visit.text("label back");
+  EXPECT_EQ(visit.text("label back"), visit.text("label device")) << "where the device stood";
+  // The drill's lines, as the picture shows them.
+  EXPECT_TRUE(Contains(visit.text("label drill"), "drill 1 of 10: press \"d\" at contact I.")) << visit.text("label drill");
+  EXPECT_TRUE(Contains(visit.text("label drill"), "Up, Down: back to the class's transit.")) << visit.text("label drill");
+  EXPECT_FALSE(Contains(visit.text("label drill"), "Paris: I ")) << "no contact's time";
+}
+
 // A page whose place comes from its address, on a network that keeps
 // devices apart: its contact, the clock and the step survive a reload, and
 // the file it downloads is a class file that counts the contact once,

@@ -250,6 +250,54 @@ TEST_F(RealSkyTest, TheDrillGoesThroughItsTriesAndBOrNEndsIt) {
   EXPECT_FALSE(DrillRuns());
 }
 
+// What a class's device sent and kept while it drilled.
+int g_sentContacts = 0;
+double g_keptAt = 0;
+void SentContact(int, double) { ++g_sentContacts; }
+void KeptWhereItStands() { g_keptAt = ObservingModelTime(); }
+
+TEST_F(RealSkyTest, AClasssDeviceDrillsOnAnEarlierTransitSendsNothingAndAStepTakesItBack) {
+  // A device at Paris of a class on Mercury's transit of 2032.
+  Class = {};
+  Class.observing = true;
+  Class.sky = true;
+  Class.reportSky = SentContact;
+  Class.keep = KeptWhereItStands;
+  g_sentContacts = 0;
+  SetUpClassView();
+  StartOn("2032-11-13T06:05", {*Sky::PlaceFromText("Paris")}, Sky::Body::Mercury);
+  const double before = State.ModelTime;
+  Queue("d");
+  Tick();
+  ASSERT_TRUE(DrillRuns());
+  // Not 2032's contacts: the transit of 2019 November 11, whose I Paris
+  // saw with the Sun up; from the Earth's centre at 12:35:27 UT (Espenak,
+  // NASA's tables), from Paris within a minute of it, the try 25 s before.
+  const double contactI = *Sky::ParseUtDate("2019-11-11T12:35:27");
+  EXPECT_NEAR((ShownUt() - contactI) * Sky::kSecondsPerDay, -25, 90) << Sky::IsoUt(ShownUt());
+  EXPECT_EQ(DrillLines().at(0), "drill 1 of 10: press \"d\" at contact I");
+  EXPECT_EQ(DrillLines().back(), "Up, Down: back to the class's transit");
+  // The contact keys send nothing; a reload would come back to 2032.
+  Queue("ti");
+  Tick(2);
+  EXPECT_EQ(g_sentContacts, 0);
+  EXPECT_TRUE(DrillRuns());
+  EXPECT_EQ(g_keptAt, before);
+  Queue("d");
+  Tick();
+  EXPECT_NE(DrillLines().at(0).find("s early at contact I"), std::string::npos) << DrillLines().at(0);
+  // A step: back where the device stood, held, and "t" sends again.
+  Queue(std::string(1, static_cast<char>(kUpKey)));
+  Tick();
+  EXPECT_FALSE(DrillRuns());
+  EXPECT_EQ(State.ModelTime, before);
+  EXPECT_TRUE(State.SingleStep);
+  Queue("t");
+  Tick();
+  EXPECT_EQ(g_sentContacts, 1);
+  Class = {};
+}
+
 TEST_F(RealSkyTest, HeldAtItsDateOnlyAStepKeyMovesTheClock) {
   // The moment asked for, shown in every view a key gives: each key does
   // its own thing there and the clock stands.
