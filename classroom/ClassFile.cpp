@@ -70,6 +70,7 @@ struct HeaderRead {
   bool epoch = false;  // the lesson's class's clock
   bool date = false;   // a class on a real transit's date
   bool drop = false;   // and its black drop, before its places
+  bool unknownPlanet = false;  // a planet line naming none: its contacts would be judged by the wrong planet
 };
 
 // The names of a real transit's contacts in a line: 1 to 4.
@@ -93,6 +94,7 @@ void ReadLine(const std::vector<std::string>& f, ClassRecord& record, HeaderRead
   } else if (f[0] == "planet" && f.size() == 2) {
     // A class on a transit of Mercury; one of Venus has no such line.
     if (const std::optional<Sky::Body> planet = Sky::PlanetNamed(f[1])) record.skyPlanet = *planet;
+    else header.unknownPlanet = true;
   } else if (double drop = 0; f[0] == "drop" && f.size() == 2 && ToNumber(f[1], drop) && drop >= 0 && drop <= kMaxDropSeconds) {
     record.dropSeconds = drop;
     header.drop = true;
@@ -234,6 +236,7 @@ FileReading ReadClassFile(const std::string& text, ClassRecord& record) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ReadLine(Fields(line), record, header);
   }
+  if (header.unknownPlanet) return {FileReading::NoClassFile, whole};
   if (!header.code || !(header.epoch || header.date)) return {FileReading::HeaderCut, whole};
   // A class on a real transit's header ends with its places.
   if (header.date && (!header.drop || record.skyPlaces.empty())) return {FileReading::HeaderCut, whole};

@@ -213,6 +213,11 @@ TEST(SkyClassMercury, TheFileTheJoinAndTheDistanceOfA2032Class) {
   ClassRecord read;
   ASSERT_EQ(ReadClassFile(FileHeader(record), read).kind, FileReading::Read);
   EXPECT_EQ(read.skyPlanet, Sky::Body::Mercury);
+  // A planet it does not know is no file to judge Venus's contacts by.
+  std::string misspelt = FileHeader(record);
+  misspelt.replace(misspelt.find("\tmercury\n"), 9, "\tmercurx\n");
+  ClassRecord unread;
+  EXPECT_EQ(ReadClassFile(misspelt, unread).kind, FileReading::NoClassFile) << misspelt;
 
   const std::unique_ptr<SkyTests::De405> de405 = SkyTests::De405::Read();
   if (de405 == nullptr) {
