@@ -195,6 +195,10 @@ bool CtrlCCopies();
 // Shows Text for a moment on the window, over the picture at (X, Y), in no
 // picture and no recording.
 void ShowNotice(const std::string& Text, int X, int Y);
+// Says Text to a screen reader, as the picture changes (what it shows now
+// that it did not): the window's live region, or its accessible
+// description.  Nothing is drawn.
+void Announce(const std::string& Text);
 
 // ---- Recording (Recording.cpp) --------------------------------------------
 

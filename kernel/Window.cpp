@@ -23,4 +23,6 @@ void ShowTextLines(const std::vector<std::string>& Lines, int FontSize) { Fenste
 
 void ShowNotice(const std::string& Text, int X, int Y) { FensterGraf::ShowNotice(Text, X, Y); }
 
+void Announce(const std::string& Text) { FensterGraf::Announce(Text); }
+
 }  // namespace KernGraf

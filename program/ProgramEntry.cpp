@@ -256,7 +256,8 @@ int Run(int argc, char** argv) {
   for (const Simulation::KeyEntry& key : Simulation::KeyTable()) {
     if (!Simulation::KeyButtonShown(key)) continue;
     FensterGraf::KeyButtons.push_back(
-        {key.codes[0], languages::Tr(key.buttonText), key.buttonLabel != nullptr ? languages::Tr(key.buttonLabel) : ""});
+        {key.codes[0], languages::Tr(key.buttonText), key.buttonLabel != nullptr ? languages::Tr(key.buttonLabel) : "",
+         key.pressed});
   }
 
   Simulation::State.SetupDone = false;

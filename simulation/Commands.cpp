@@ -50,39 +50,54 @@ void ShowHelp() { ShowPage(State.HelpShown, ShowHelpPage); }
 
 // Every key the program knows, in the order a lesson meets them.
 constexpr KeyEntry kKeys[] = {
-    {{'r'}, "r", N_("sidereal or synodic (Earth-fixed) view"), ToggleView, "r", nullptr},
-    {{'z'}, "z", N_("shadow on or off"), ToggleShadow, "z", nullptr},
-    {{'g'}, "g", N_("large Earth with observer mark, or small"), ToggleEarthSize, "g", nullptr},
+    {{'r'}, "r", N_("sidereal or synodic (Earth-fixed) view"), ToggleView, "r", N_("synodic view"), nullptr, OnClassDevice::Refused,
+     [] { return State.Synodic; }},
+    {{'z'}, "z", N_("shadow on or off"), ToggleShadow, "z", N_("shadow"), nullptr, OnClassDevice::Refused, [] { return State.ShadowOn; }},
+    {{'g'}, "g", N_("large Earth with observer mark, or small"), ToggleEarthSize, "g", N_("large Earth"), nullptr,
+     OnClassDevice::Refused, [] { return State.LargeEarth; }},
     {{kRight}, "->", N_("quicker: twice the step, up to 51.2 d"), Quicker, "\u2192", N_("right"), nullptr, OnClassDevice::Own},
     {{kLeft}, "<-", N_("slower: half the step, down to 0.0001 d"), Slower, "\u2190", N_("left"), nullptr, OnClassDevice::Own},
     // Keys that only step: no command.  On a touch screen its button, and a
     // tap on the picture, take a step.
     // TRANSLATORS: the arrow keys, as the language's keyboards name them.
     {{kUp, kDown}, N_("Up, Down"), N_("one step, as any key in single steps"), nullptr, N_("step"), N_("one step"), nullptr, OnClassDevice::Steps},
-    {{'m'}, "m", N_("magnifier: the Earth enlarged beside the orbit, or not"), ToggleMagnifier, "m", N_("magnifier"), nullptr, OnClassDevice::Own},
-    {{'-'}, "-", N_("direction of time"), ReverseTime, "-", nullptr},
-    {{'0'}, "0", N_("the shown time t back to 0"), ResetShownTime, "0", nullptr},
-    {{'e'}, "e", N_("single step on or off (any key: one step)"), ToggleSingleStep, "e", nullptr},
-    {{'n'}, "n", N_("run to the next transit, then single steps"), StartJump, "n", nullptr},
-    {{'p'}, "p", N_("pause; any key goes on and does no more"), BeginPause, "p", nullptr},
-    {{'c'}, "c", N_("page of contact times and the Sun's distance"), ShowContacts, "c", nullptr, nullptr, OnClassDevice::WhenReleased},
+    {{'m'}, "m", N_("magnifier: the Earth enlarged beside the orbit, or not"), ToggleMagnifier, "m", N_("magnifier"), nullptr,
+     OnClassDevice::Own, [] { return State.MagnifierShown; }},
+    {{'-'}, "-", N_("direction of time"), ReverseTime, "-", N_("time backwards"), nullptr, OnClassDevice::Refused,
+     [] { return State.TimeDirection < 0; }},
+    {{'0'}, "0", N_("the shown time t back to 0"), ResetShownTime, "0", N_("time to 0")},
+    {{'e'}, "e", N_("single step on or off (any key: one step)"), ToggleSingleStep, "e", N_("single steps"), nullptr,
+     OnClassDevice::Refused, [] { return State.SingleStep; }},
+    {{'n'}, "n", N_("run to the next transit, then single steps"), StartJump, "n", N_("next transit")},
+    {{'p'}, "p", N_("pause; any key goes on and does no more"), BeginPause, "p", N_("pause"), nullptr, OnClassDevice::Refused,
+     [] { return State.Paused; }},
+    {{'c'}, "c", N_("page of contact times and the Sun's distance"), ShowContacts, "c", N_("contact times"), nullptr,
+     OnClassDevice::WhenReleased},
     {{'j'}, "j", N_("with --class: how to join the class"), ShowJoinPage, "j", N_("how to join"), ClassRuns},
     {{'k'}, "k", N_("with --class: the class's reports and the Sun's distance"), ShowResultsPage, "k", N_("the class's results"), ClassRuns},
     {{'l'}, "l", N_("with --class: no new students, or again"), ToggleClassLock, "l", N_("close the class"), ClassServes},
     {{'o'}, "o", N_("with --class: the model's times to the students' devices"), ReleaseModelTimes, "o", N_("release the times"), ClassServes},
-    {{'f'}, "f", N_("with --class: a fresh class code, when wrong codes have worn out the old one"), FreshClassCode, "f", nullptr, ClassServes},
-    {{'y'}, "y", N_("with --class: one late student into the closed class"), LetOneStudentIn, "y", nullptr, ClassServes},
+    {{'f'}, "f", N_("with --class: a fresh class code, when wrong codes have worn out the old one"), FreshClassCode, "f",
+     N_("a fresh class code"), ClassServes},
+    {{'y'}, "y", N_("with --class: one late student into the closed class"), LetOneStudentIn, "y", N_("one late student"), ClassServes},
     {{'t'}, "t", N_("in a class: the mark touches a line now (the contact, sent)"), ReportContact, N_("contact"), nullptr, ObservesForAClass, OnClassDevice::Own},
     {{'i'}, "i", N_("on a real transit: the contact just timed is the next (I to IV)"), RenameSkyContact, "i", N_("another contact"), ObservesTheSkyForAClass, OnClassDevice::Own},
-    {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", nullptr},
-    {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", nullptr},
-    {{'w'}, "w", N_("the real sky now, or the lesson's model"), ToggleRealSky, "w", N_("the real sky")},
-    {{'v'}, "v", N_("in the real sky: the orbits edge-on, or from above"), ToggleEdgeOn, "v", N_("edge-on"), RealSkyShown},
-    {{'b'}, "b", N_("in the real sky: the Sun's disc as the observer sees it, or the orbits"), ToggleDiscView, "b", N_("the Sun's disc"), RealSkyShown},
-    {{'d'}, "d", N_("in the real sky: a drill at timing a contact in real time, \"d\" at the contact"), DrillKey, "d", N_("drill"), RealSkyShown, OnClassDevice::Own},
+    {{kSaveKey}, "s", N_("save the picture (and the contacts' CSV)"), SaveNextPicture, "s", N_("save the picture")},
+    {{'a'}, "a", N_("record the pictures as a GIF, or stop"), ToggleRecording, "a", N_("record"), nullptr, OnClassDevice::Refused,
+     KernGraf::Recording},
+    {{'w'}, "w", N_("the real sky now, or the lesson's model"), ToggleRealSky, "w", N_("the real sky"), nullptr,
+     OnClassDevice::Refused, RealSkyShown},
+    {{'v'}, "v", N_("in the real sky: the orbits edge-on, or from above"), ToggleEdgeOn, "v", N_("edge-on"), RealSkyShown,
+     OnClassDevice::Refused, EdgeOnShown},
+    {{'b'}, "b", N_("in the real sky: the Sun's disc as the observer sees it, or the orbits"), ToggleDiscView, "b",
+     N_("the Sun's disc"), RealSkyShown, OnClassDevice::Refused, DiscViewShown},
+    {{'d'}, "d", N_("in the real sky: a drill at timing a contact in real time, \"d\" at the contact"), DrillKey, "d",
+     N_("drill"), RealSkyShown, OnClassDevice::Own, DrillRuns},
+    // No button: on a touch screen the picture's description has the clock.
+    {{'u'}, "u", N_("the clock read out, for a screen reader"), SayTheClock, nullptr, nullptr, nullptr, OnClassDevice::Own},
     // TRANSLATORS: the key, as the language's keyboards name it.
-    {{kEsc}, N_("Esc"), N_("restart"), AbortAndRestart, "Esc", nullptr},
-    {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", nullptr, nullptr, OnClassDevice::Own},
+    {{kEsc}, N_("Esc"), N_("restart"), AbortAndRestart, "Esc", N_("restart")},
+    {{'h', kF1}, "F1, h", N_("this help; any key or click goes back"), ShowHelp, "h", N_("all keys"), nullptr, OnClassDevice::Own},
     // Ctrl+C is the window's own: it ends the program before any tick (or,
     // where the window copies with it, copies: see MeaningOf).
     // TRANSLATORS: the key, as the language's keyboards name it.
@@ -163,6 +178,11 @@ void ApplyObservingKey(int code) {
 }  // namespace
 
 bool RealSkyHeld() { return RealSkyShown() && State.SingleStep && !ObservesForAClass(); }
+
+bool KeyOnlySays(int code) {
+  const KeyEntry* key = KeyEntryOf(code);
+  return key != nullptr && key->command == SayTheClock;
+}
 
 bool IsStepKey(int code) {
   const KeyEntry* key = KeyEntryOf(code);

@@ -204,6 +204,11 @@ void Disc(const Spot& centre, int radius, int color) {
 
 void ToggleMagnifier() { State.MagnifierShown = !State.MagnifierShown; }
 
+double MagnifierPixelsPerWorld() {
+  if (!State.MagnifierShown || State.InsetSize == 0) return 0;
+  return State.InsetSize / 2.0 / (kRadiiShown * State.EarthRadiusWorld);
+}
+
 void EraseMagnifier() {
   if (State.InsetSize == 0) return;
   KernGraf::SetFill(255, KernGraf::ColorWhite, KernGraf::ColorWhite);

@@ -310,6 +310,26 @@ bool StepDeviceDisc(double t) {
   return true;
 }
 
+std::optional<DiscPlanet> DiscPlanetAt(double t) {
+  const Paths& paths = PathsFor(t);
+  if (!paths.known || paths.paths.empty()) return std::nullopt;
+  const Path& path = paths.paths.front();
+  const double tt = Sky::kJ2000 + t;
+  const Sky::ApparentSky sky = Sky::SkySeenFrom(Sky::Vsop87(), path.planet, path.observer, tt);
+  const Spot now = SpotOn(sky, tt);
+  DiscPlanet p{path.planet, std::hypot(now.east, now.north), sky.planet.radius / sky.sun.radius};
+  const DiscLayout layout = LayoutOfDisc();
+  p.pixel = 1.0 / layout.radius;
+  if (!JudgesTheContacts()) return p;
+  // A device's magnifier on the rim, and its black drop.
+  const int next = State.MagnifierShown ? NextContact(path.contacts, tt) : -1;
+  if (next >= 0) p.pixel = std::min(p.pixel, 2 * kMagnifiedVenusRadii * p.radius / layout.radius);
+  const Spot later = SpotAt(path.planet, path.observer, tt + 1 / Sky::kSecondsPerDay);
+  const auto gapOf = [&](const Spot& s) { return 1 - std::hypot(s.east, s.north) - p.radius; };
+  p.drop = SceneOf(now, p.radius, gapOf(now), gapOf(later) - gapOf(now)).neckWidth > 0;
+  return p;
+}
+
 void DrawObserverDisc(double t) {
   using namespace KernGraf;
   const Paths& paths = PathsFor(t);

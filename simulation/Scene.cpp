@@ -391,7 +391,10 @@ void StepClockBy(double d) {
   DrawScene(State.ModelTime);
 }
 
-void DrawScene(double t) {
+namespace {
+
+// The picture at model time t, drawn.
+void DrawPicture(double t) {
   using namespace KernGraf;
   const std::string elapsed = languages::LocalNumber(ShownTimeDigits());
   if (DiscViewShown()) {
@@ -449,6 +452,13 @@ void DrawScene(double t) {
     DrawText(0, 9 * CharHeight, TimeLine(elapsed), ColorBlue);
   }
   Delay(10);
+}
+
+}  // namespace
+
+void DrawScene(double t) {
+  DrawPicture(t);
+  AnnounceChanges(t);  // what the picture shows that the last did not
 }
 
 }  // namespace Simulation

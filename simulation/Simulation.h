@@ -261,6 +261,31 @@ struct RealSkyTransits {
 RealSkyTransits RealSkyTransitsAround(double modelTime);
 double RealSkyStepAfterJump(double step);
 
+// ---- What changes, said (Announcements.cpp) --------------------------------
+
+// What the picture at model time t shows that the last one did not, in
+// words (empty: nothing new): a change at once, the distance to go at a
+// single step.  Remembers it for the next picture.
+std::string AnnouncementOf(double t);
+// The same said through the window (KernGraf::Announce); DrawScene's last
+// step.
+void AnnounceChanges(double t);
+// The next picture starts afresh: a restart, a page taken away.
+void ForgetAnnouncements();
+// "u": the clock read out.
+void SayTheClock();
+// What the disc shows of the planet at model time t, seen from the first
+// place (or the Earth's centre): its centre's distance from the Sun's and
+// its radius, in Sun radii; a pixel of the finest picture of it shown (the
+// disc, or a device's magnifier), in Sun radii; whether the black drop is
+// drawn.  Nothing outside the real sky's transits.
+struct DiscPlanet {
+  Sky::Body planet = Sky::Body::Venus;
+  double centre = 0, radius = 0, pixel = 0;
+  bool drop = false;
+};
+std::optional<DiscPlanet> DiscPlanetAt(double t);
+
 // ---- The drill (Drill.cpp) ------------------------------------------------
 
 // "d" in the real sky: practice at timing a contact.  The disc at the
@@ -342,6 +367,8 @@ void ToggleMagnifier();
 void EraseMagnifier();
 // Draws the inset over the picture, when it is shown.
 void DrawMagnifier();
+// The magnifier's pixels per world unit, as drawn last; 0 when not shown.
+double MagnifierPixelsPerWorld();
 
 // ---- Step procedure (StepProcedure.cpp) ------------------------------------
 
@@ -375,6 +402,7 @@ struct KeyEntry {
   const char* buttonLabel;  // what a screen reader says for the button, marked; nullptr: its text
   bool (*inUse)() = nullptr;  // when it does something (a class's keys); nullptr: always
   OnClassDevice onClassDevice = OnClassDevice::Refused;
+  bool (*pressed)() = nullptr;  // a key that switches something: whether it is on, for its button; nullptr: none
 };
 // True when the key does something in this run: a class's key only with a
 // class, on a class's device only what observing needs; a key not in use
@@ -394,6 +422,9 @@ bool RealSkyHeld();
 // such a key takes where it alone steps (on a class's device, in the held
 // real sky): Up forward, Down back.
 bool IsStepKey(int code);
+// True for the key that only says something ("u", the clock): no step, no
+// picture.
+bool KeyOnlySays(int code);
 void StepByKey(int code);
 // One key on a device that observes for a class, by what it does there;
 // then where the device stands is kept (Class.keep).

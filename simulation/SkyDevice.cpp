@@ -26,8 +26,6 @@ namespace {
 constexpr double kLimbDarkening = 0.6;
 constexpr int kLimbRings = 16;
 constexpr int kLimbColour = 240;
-// The magnifier shows this many Venus radii either side of its centre.
-constexpr double kMagnifiedVenusRadii = 3;
 // The magnifier stays on a contact this long after it, days: time enough
 // to time it late and see it.
 constexpr double kStaysAfterContact = 90.0 / Sky::kSecondsPerDay;

@@ -43,7 +43,8 @@ void DrawShadedRect(const DiscScene& scene, const Spot& corner, double scale, in
 // The Sun's disc darkened towards its rim.
 void DrawDarkenedSun(int cx, int cy, int radius);
 // The rim magnified about `centre` (Sun radii), a square of `side` pixels
-// at (left, top), a few Venus radii across.
+// at (left, top), kMagnifiedVenusRadii of Venus's radii either side of it.
+constexpr double kMagnifiedVenusRadii = 3;
 void DrawRimMagnifier(const DiscScene& scene, const Spot& centre, int left, int top, int side);
 
 // The contact the magnifier shows: the first whose moment (TT) is not long

@@ -16,6 +16,7 @@ void StartSimulation() {
   if (!State.SetupDone) SetupRun();
   KernGraf::ClearScreen();
   InitModel();
+  ForgetAnnouncements();
   ShowClassStart();
   ShowRealSkyStart();
   KernGraf::MarkStarted();
@@ -78,6 +79,7 @@ void StepSimulation() {
   }
   ApplyCommand(State.LastKey);
   if (AnyPageShown()) return;  // the page stands until a key or a click
+  if (KeyOnlySays(State.LastKey)) return;  // the clock read out stands where it was read
   if (State.JumpPicturesLeft > 0) {
     JumpStep();
     return;

@@ -51,6 +51,7 @@ struct KeyButton {
   int code;
   std::string text;
   std::string label;
+  bool (*pressed)() = nullptr;  // a switch's state, which the button shows; nullptr: no switch
 };
 // The program's buttons, set before the main window is created.
 extern std::vector<KeyButton> KeyButtons;
@@ -180,6 +181,14 @@ constexpr canvas::DeviceColor kRecordingSignColor = canvas::MakeDeviceColor(220,
 // without a window, nothing.  Each backend shows it its own way.
 void ShowNotice(const std::string& text, int x, int y);
 constexpr int kNoticeMilliseconds = 4000;
+
+// What the program says to a screen reader as the picture changes: kept
+// (the last said, and how many were), then given to the window system's
+// accessibility (SayToScreenReader, each backend's own).
+extern std::string LastAnnounced;
+extern int AnnouncedCount;
+void Announce(const std::string& text);
+void SayToScreenReader(const std::string& text);
 
 // A text page's lines beside its drawing, as text of the window system's
 // own where that reads better than the drawing: on a phone, where a page

@@ -11,6 +11,8 @@ bool Started = false;
 std::string DefaultTextFile;
 std::string DefaultPictureFile;
 std::string KeyBuffer;
+std::string LastAnnounced;
+int AnnouncedCount = 0;
 bool TextPageShown = false;
 bool Halted = false;
 int PixelScale = 1;
@@ -23,6 +25,8 @@ void StartUp() {
   KernGraf::StepHook = KernGraf::NoOpHook;
   Started = false;
   KeyBuffer.clear();
+  LastAnnounced.clear();
+  AnnouncedCount = 0;
   TextPageShown = false;
   Halted = false;
   PixelScale = 1;
@@ -38,6 +42,12 @@ void ShutDown() {
   KeyBuffer.clear();
   KeyBuffer.shrink_to_fit();
   KeyButtons.clear();
+}
+
+void Announce(const std::string& text) {
+  LastAnnounced = text;
+  ++AnnouncedCount;
+  SayToScreenReader(text);
 }
 
 void LoadNamedColors() {

@@ -149,6 +149,10 @@ void ShowNotice(const std::string& text, int x, int y) {
   if (Grundfenster != nullptr) Grundfenster->ShowNotice(QString::fromStdString(text), QPoint(x, y));
 }
 
+void SayToScreenReader(const std::string& text) {
+  if (Grundfenster != nullptr) Grundfenster->Announce(QString::fromStdString(text));
+}
+
 // The window's drawn page reads as it is, at the screen's size.
 void ShowTextPageLines(const std::vector<std::string>&, int) {}
 void HideTextPageLines() {}

@@ -192,6 +192,10 @@ void TGrundfenster::ShowNotice(const QString& text, const QPoint& at) {
   noticeTimer_.start(FensterGraf::kNoticeMilliseconds);
 }
 
+void TGrundfenster::Announce(const QString& text) {
+  setAccessibleDescription(text);  // sends QAccessible::DescriptionChanged
+}
+
 void TGrundfenster::ReportError(const std::string& message) {
   // A box that does not block: the animation goes on behind it, and no
   // nested event loop runs ticks inside a tick.

@@ -58,6 +58,9 @@ class TGrundfenster : public QWidget {
   canvas::Canvas& canvas() { return canvas_; }
   // Shows `text` for a moment with its top left at picture pixel `at`.
   void ShowNotice(const QString& text, const QPoint& at);
+  // What changed in the picture, as the window's accessible description,
+  // which AT-SPI hands to a screen reader as it changes.
+  void Announce(const QString& text);
   // The notice as it stands, for the tests; hidden when none.
   const QLabel* Notice() const { return notice_; }
 

@@ -39,6 +39,15 @@ constexpr PageLabel kPageLabels[] = {
     {"#fullscreen", languages::N_("full screen")},
     {"#recording", languages::N_("recording")},
 };
+// The page's words for a screen reader over the picture: what the program
+// is and how the picture takes the keys.
+constexpr PageLabel kPageTexts[] = {
+    {"#about-text", languages::N_("A teaching animation of the contact-time method of measuring the distance to the Sun. "
+                                  "The picture takes the program's keys while it has the focus: \"h\" lists them, "
+                                  "\"u\" reads out the clock, and what changes in the picture is read out as it "
+                                  "happens.")},
+    {"#picture-title", languages::N_("The picture")},
+};
 
 // One frame of the display: the ticks that are due, then what they drew.
 void Frame() {
@@ -58,6 +67,7 @@ bool OpenApplication(int&, char**) {
   CtrlCCopies = true;  // the lesson ends with its tab, as any page
   korbalind_page_language(languages::Language().c_str());
   for (const PageLabel& label : kPageLabels) korbalind_page_label(label.selector, languages::Tr(label.text));
+  for (const PageLabel& text : kPageTexts) korbalind_page_text(text.selector, languages::Tr(text.text));
   // What of the page's address could not be read is said now, in the
   // language chosen from it.
   const std::string unread = platform::UnreadAddressLine();
@@ -70,6 +80,8 @@ bool OpenApplication(int&, char**) {
 }
 
 void CreateMainWindow() { Grundfenster = new TGrundfenster; }
+
+void SayToScreenReader(const std::string& text) { korbalind_page_announce(text.c_str()); }
 
 void ShowNotice(const std::string& text, int x, int y) {
   if (Grundfenster == nullptr) return;

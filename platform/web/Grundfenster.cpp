@@ -35,6 +35,10 @@ unsigned ModifiersOf(const EmscriptenKeyboardEvent& event) {
 // developer tools.  The program gets them too, but does not keep them.
 bool BrowserKeepsKey(const std::string& key) { return key == "F5" || key == "F11" || key == "F12"; }
 
+// Keys the program leaves to the browser altogether: Tab moves the focus
+// on, out of the picture, as on any page.
+bool BrowserTakesKey(const std::string& key) { return key == "Tab"; }
+
 using FensterGraf::Size;
 
 // The picture's size for a page of `size`: whole pixels of the enlargement.
@@ -117,7 +121,20 @@ void TGrundfenster::ShowChanges() {
     korbalind_page_show(pixels_.data(), surface_.width(), surface_.height(), shown.x, shown.y, shown.width, shown.height);
   }
   if (sign_.Changed()) korbalind_page_recording(sign_.Shown() ? 1 : 0);
+  ShowSwitches();
   Describe();
+}
+
+void TGrundfenster::ShowSwitches() {
+  const std::vector<FensterGraf::KeyButton>& buttons = FensterGraf::KeyButtons;
+  switches_.resize(buttons.size(), -1);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i].pressed == nullptr) continue;
+    const int on = buttons[i].pressed() ? 1 : 0;
+    if (on == switches_[i]) continue;
+    switches_[i] = on;
+    korbalind_page_key_pressed(FensterGraf::DomKeyOfCode(buttons[i].code).c_str(), on);
+  }
 }
 
 void TGrundfenster::Describe() {
@@ -149,8 +166,9 @@ EM_BOOL TGrundfenster::OnKey(int, const EmscriptenKeyboardEvent* event, void* wi
 
 bool TGrundfenster::Key(const EmscriptenKeyboardEvent& event) {
   if (FensterGraf::Halted) return false;
-  if (korbalind_page_typing() != 0) return false;  // a field of the page's own (a class's form) has the keys
+  if (korbalind_page_typing() != 0) return false;  // a control of the page's own has the keys
   const std::string name = event.key;
+  if (BrowserTakesKey(name)) return false;
   const unsigned modifiers = ModifiersOf(event);
   // The browser's shortcuts stay the browser's.  Ctrl+C copies, as in any
   // page: the page of contacts its table, for a spreadsheet; elsewhere

@@ -63,6 +63,8 @@ class TGrundfenster {
   void ResizeSurface(int width, int height);
   // Tells screen readers what is shown, at most once a second.
   void Describe();
+  // Each switch's button pressed or not, as its switch stands.
+  void ShowSwitches();
 
   canvas::Canvas canvas_;
   std::vector<canvas::Pixel> pixels_;  // the surface's pixels
@@ -70,5 +72,6 @@ class TGrundfenster {
   FensterGraf::ClickRouting clicks_;  // where the press of the button now held began
   std::string title_;                 // the title last set
   double describedAt_ = -1;           // when the text alternative was last set (ms)
+  std::vector<int> switches_;         // each button's state as the page shows it (-1: not yet)
   FensterGraf::RecordingSignWatch sign_;
 };

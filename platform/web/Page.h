@@ -29,6 +29,11 @@ void korbalind_page_on_hide(void (*ended)(void));
 // Its top left at (left, top) in CSS pixels of the picture; below the
 // picture's heading when left is negative.
 void korbalind_page_notice(const char* text, double left, double top, int milliseconds);
+// What changed in the picture, into the page's live region for a screen
+// reader.
+void korbalind_page_announce(const char* text);
+// A switch's button in the row of keys shown pressed (1) or not (0).
+void korbalind_page_key_pressed(const char* key, int pressed);
 // A page of lines (the keys, the contacts) as the page's own text over the
 // picture, at a readable size that scrolls; "" hides it.  A tap on it, or
 // a key, takes the page away as on the picture.
@@ -58,8 +63,8 @@ void korbalind_page_languages(char* list, int size);
 
 // ---- A class (the page served by the teacher's program) ----
 
-// True while the focus is in a text field of the page, which takes the
-// keys typed.
+// True while the focus is on a control of the page (a field, a button, a
+// link), which takes the keys typed; not for the row of keys' own presses.
 int korbalind_page_typing(void);
 // The text of the page's element at `selector`: its words, or for a field
 // its placeholder.

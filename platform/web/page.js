@@ -45,6 +45,16 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  korbalind_page_announce__deps: ['$KorbalindPage'],
+  korbalind_page_announce: function (text) {
+    const said = KorbalindPage.element('said');
+    if (said === null) return;
+    // The same words again are a new announcement: the region is emptied
+    // first, so that a screen reader reads them once more.
+    said.textContent = '';
+    said.textContent = UTF8ToString(text);
+  },
+
   korbalind_page_describe__deps: ['$KorbalindPage'],
   korbalind_page_describe: function (text) {
     const canvas = KorbalindPage.element('korbalind');
@@ -139,6 +149,12 @@ mergeInto(LibraryManager.library, {
     row.insertBefore(button, document.getElementById('hide-keys'));
   },
 
+  korbalind_page_key_pressed: function (key, pressed) {
+    const row = typeof document === 'undefined' ? null : document.getElementById('keys');
+    const button = row === null ? null : row.querySelector(`button[data-key="${CSS.escape(UTF8ToString(key))}"]`);
+    if (button !== null) button.setAttribute('aria-pressed', pressed ? 'true' : 'false');
+  },
+
   // Only the buttons of `keys` (their DOM keys, one a line) stay in the row.
   korbalind_page_key_buttons_only: function (keys) {
     const row = typeof document === 'undefined' ? null : document.getElementById('keys');
@@ -162,9 +178,14 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(languages.join(':'), list, size);
   },
 
+  // The program's keys act on the picture: while a control of the page has
+  // the focus (a field, a button, a link), its keys are the browser's (Tab
+  // goes on, Enter and Space press it).  A button of the row of keys that
+  // presses a key for the program says so (korbalindPressing).
   korbalind_page_typing: function () {
-    return typeof document !== 'undefined' && document.activeElement !== null &&
-           document.activeElement.tagName === 'INPUT' ? 1 : 0;
+    if (typeof document === 'undefined' || window.korbalindPressing) return 0;
+    const focused = document.activeElement;
+    return focused !== null && ['INPUT', 'BUTTON', 'A', 'SELECT', 'TEXTAREA'].includes(focused.tagName) ? 1 : 0;
   },
 
   korbalind_page_text_page: function (text) {

@@ -53,6 +53,10 @@ void ShowNotice(const std::string& text, int x, int y) {
   if (Grundfenster != nullptr) Grundfenster->ShowNotice(text, x, y);
 }
 
+// The window has no accessible object of its own yet: a screen reader
+// reads its title only, and what is said is kept (LastAnnounced) for none.
+void SayToScreenReader(const std::string&) {}
+
 // The window's drawn page reads as it is, at the screen's size.
 void ShowTextPageLines(const std::vector<std::string>&, int) {}
 void HideTextPageLines() {}

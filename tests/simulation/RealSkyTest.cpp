@@ -3,6 +3,7 @@
 #include "support/ProgramFixture.h"
 
 #include "sky/De405.h"
+#include "window/FensterGraf.h"
 
 #include "geometry/Kern2Graf.h"
 #include "kernel/KernGraf.h"
@@ -296,6 +297,38 @@ TEST_F(RealSkyTest, AClasssDeviceDrillsOnAnEarlierTransitSendsNothingAndAStepTak
   Tick();
   EXPECT_EQ(g_sentContacts, 1);
   Class = {};
+}
+
+// What the disc says as Venus comes on in 2012, from the Earth's centre,
+// at the contacts of NASA's tables (Espenak: I 22:09:38, II 22:27:34 UT),
+// with the picture's pixel of some 3 arcseconds between them and the rim.
+TEST_F(RealSkyTest, TheDiscSaysVenusAgainstTheRimAsItComesOn) {
+  StartOn("2012-06-05T21:50");
+  Queue("b");
+  Tick();
+  ASSERT_TRUE(DiscViewShown());
+  const auto modelAt = [](const char* ut) { return Sky::TtFromUt(*Sky::ParseUtDate(ut)) - Sky::kJ2000; };
+  const auto saidAt = [](double t) {
+    const int before = FensterGraf::AnnouncedCount;
+    State.ModelTime = t;
+    DrawScene(t);
+    return FensterGraf::AnnouncedCount > before ? FensterGraf::LastAnnounced : std::string();
+  };
+  const double minute = 60 / Sky::kSecondsPerDay;
+  const double contactI = modelAt("2012-06-05T22:09:38"), contactII = modelAt("2012-06-05T22:27:34");
+  saidAt(contactI - 12 * minute);
+  double gap10 = 0, gap5 = 0, on = 0;
+  ASSERT_EQ(std::sscanf(saidAt(contactI - 10 * minute).c_str(), "Venus %lf of its diameters outside the rim.", &gap10), 1);
+  ASSERT_EQ(std::sscanf(saidAt(contactI - 5 * minute).c_str(), "Venus %lf of its diameters outside the rim.", &gap5), 1);
+  // Venus's 58" disc comes on in 18 minutes: some a diameter in 18.
+  EXPECT_NEAR(gap10, 10.0 / 18, 0.1);
+  EXPECT_NEAR(gap5, 5.0 / 18, 0.1);
+  EXPECT_EQ(saidAt(contactI), "Venus touches the rim.");
+  EXPECT_EQ(saidAt((contactI + contactII) / 2), "Venus is on the rim.");
+  ASSERT_EQ(std::sscanf(saidAt((contactI + contactII) / 2 + minute).c_str(), "Venus on the rim, %lf of its diameter on the Sun.", &on), 1);
+  EXPECT_NEAR(on, 0.55, 0.1);
+  EXPECT_EQ(saidAt(contactII), "Venus touches the rim from inside.");
+  EXPECT_EQ(saidAt(contactII + 10 * minute), "Venus is wholly on the Sun.");
 }
 
 TEST_F(RealSkyTest, HeldAtItsDateOnlyAStepKeyMovesTheClock) {

@@ -36,12 +36,21 @@
 //                             pressed a moment into it: the page takes it
 //                             as soon as it is free
 //   {label: "label"}          the canvas's text alternative
+//   {axe: "name"}             axe-core (npm) run on the page for WCAG 2.2 A and
+//                             AA: each violation's rule, impact and elements,
+//                             as JSON text under reads[name]
+//   {axTree: "name"}          Chromium's accessibility tree through the DevTools
+//                             protocol: "role: name" of each node not ignored,
+//                             a line each, under reads[name]
 // Downloads go to out/ under their own names.  out/results.json holds what
 // was read, the canvas's size at each snap, and what the page wrote to its
 // console.
 import { chromium } from 'playwright-core';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { createRequire } from 'node:module';
+
+const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const script = JSON.parse(process.argv[2]);
 mkdirSync(script.out, { recursive: true });
@@ -177,6 +186,25 @@ async function run(page, step) {
   }
   if (step.label !== undefined) {
     results.reads[step.label] = { text: await page.getAttribute('#korbalind', 'aria-label'), shown: true };
+    return;
+  }
+  if (step.axe !== undefined) {
+    await page.addScriptTag({ path: axePath });
+    const violations = await page.evaluate(async () => {
+      const tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
+      const found = await window.axe.run(document, { runOnly: { type: 'tag', values: tags } });
+      return found.violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.target.join(' ')) }));
+    });
+    results.reads[step.axe] = { text: JSON.stringify(violations), shown: true };
+    return;
+  }
+  if (step.axTree !== undefined) {
+    const session = await page.context().newCDPSession(page);
+    const { nodes } = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    const lines = nodes.filter((n) => !n.ignored)
+      .map((n) => `${n.role?.value ?? ''}: ${n.name?.value ?? ''}`);
+    results.reads[step.axTree] = { text: lines.join('\n'), shown: true };
     return;
   }
   throw new Error('unknown step ' + JSON.stringify(step));
