@@ -55,8 +55,8 @@ constexpr KeyEntry kKeys[] = {
     {{'z'}, "z", N_("shadow on or off"), ToggleShadow, "z", N_("shadow"), nullptr, OnClassDevice::Refused, [] { return State.ShadowOn; }},
     {{'g'}, "g", N_("large Earth with observer mark, or small"), ToggleEarthSize, "g", N_("large Earth"), nullptr,
      OnClassDevice::Refused, [] { return State.LargeEarth; }},
-    {{kRight}, "->", N_("quicker: twice the step, up to 51.2 d"), Quicker, "\u2192", N_("right"), nullptr, OnClassDevice::Own},
-    {{kLeft}, "<-", N_("slower: half the step, down to 0.0001 d"), Slower, "\u2190", N_("left"), nullptr, OnClassDevice::Own},
+    {{kRight}, "->", N_("quicker: twice the step, up to 51.2 d"), Quicker, "\u2192", N_("quicker"), nullptr, OnClassDevice::Own},
+    {{kLeft}, "<-", N_("slower: half the step, down to 0.0001 d"), Slower, "\u2190", N_("slower"), nullptr, OnClassDevice::Own},
     // Keys that only step: no command.  On a touch screen its button, and a
     // tap on the picture, take a step.
     // TRANSLATORS: the arrow keys, as the language's keyboards name them.

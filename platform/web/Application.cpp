@@ -38,6 +38,7 @@ constexpr PageLabel kPageLabels[] = {
     {"#show-keys", languages::N_("show the keys")},
     {"#fullscreen", languages::N_("full screen")},
     {"#recording", languages::N_("recording")},
+    {"#text-page", languages::N_("the page, as text")},
 };
 // The page's words for a screen reader over the picture: what the program
 // is and how the picture takes the keys.

@@ -145,7 +145,10 @@ mergeInto(LibraryManager.library, {
     const button = document.createElement('button');
     button.dataset.key = UTF8ToString(key);
     button.textContent = UTF8ToString(text);
-    if (UTF8ToString(label) !== '') button.setAttribute('aria-label', UTF8ToString(label));
+    // Its name says what it does, and holds the words on it (a key's name,
+    // "Esc"), by which a user of speech input calls it.
+    const name = UTF8ToString(label), shown = button.textContent;
+    if (name !== '') button.setAttribute('aria-label', shown.length < 2 || name.includes(shown) ? name : `${shown}, ${name}`);
     row.insertBefore(button, document.getElementById('hide-keys'));
   },
 

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -440,6 +441,172 @@ TEST(BrowserEndToEnd, AClasssDeviceDrillsOnAnEarlierTransitAndAStepTakesItBack) 
   EXPECT_TRUE(Contains(visit.text("label drill"), "drill 1 of 10: press \"d\" at contact I.")) << visit.text("label drill");
   EXPECT_TRUE(Contains(visit.text("label drill"), "Up, Down: back to the class's transit.")) << visit.text("label drill");
   EXPECT_FALSE(Contains(visit.text("label drill"), "Paris: I ")) << "no contact's time";
+}
+
+// ---- For every student: the page read out --------------------------------
+
+namespace {
+
+QJsonObject Aria(const char* selector, const std::string& as) {
+  return {{"aria", selector}, {"as", QString::fromStdString(as)}};
+}
+QJsonObject Axe(const char* as) { return {{"axe", as}}; }
+
+// The live region's words in its snapshot (- status: "..."); empty when
+// it says nothing.
+std::string StatusWords(const std::string& snapshot) {
+  const std::size_t at = snapshot.find("status: ");
+  if (at == std::string::npos) return {};
+  std::string words = snapshot.substr(at + 8);
+  words = words.substr(0, words.find('\n'));
+  if (words.size() >= 2 && words.front() == '"' && words.back() == '"') words = words.substr(1, words.size() - 2);
+  return words;
+}
+
+// What the live region said after each of `steps` single steps (ArrowUp),
+// read from the accessibility tree, after `before`.
+std::vector<std::string> SaidAtEachStep(const Visit& visit, int steps) {
+  std::vector<std::string> said;
+  for (int i = 0; i < steps; ++i) said.push_back(StatusWords(visit.text(("said " + std::to_string(i)).c_str())));
+  return said;
+}
+QJsonArray StepsRead(int steps) {
+  QJsonArray read;
+  for (int i = 0; i < steps; ++i) read.append(QJsonArray{Key("ArrowUp"), Settle(), Aria("#said", "said " + std::to_string(i))});
+  return read;
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += std::to_string(i) + ": " + lines[i] + "\n";
+  return text;
+}
+
+// Axe's violations as "rule (impact): elements" lines; empty when none.
+std::string Violations(const std::string& json) {
+  std::string text;
+  for (const QJsonValue& v : QJsonDocument::fromJson(QByteArray::fromStdString(json)).array()) {
+    const QJsonObject o = v.toObject();
+    text += o["id"].toString().toStdString() + " (" + o["impact"].toString().toStdString() + "):";
+    for (const QJsonValue& node : o["nodes"].toArray()) text += " " + node.toString().toStdString();
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+// The lesson stepped towards a transit with the large Earth, in English
+// and in German: the live region counts the steps to the first line, says
+// the mark on it at the step the picture shows it there, then in the
+// shadow; and, once, before, that the shadow reaches the Earth.
+TEST(BrowserEndToEnd, TheLiveRegionCountsTheStepsToTheLineAndSaysTheCrossing) {
+  if (!PageAndBrowser()) return;
+  struct Language {
+    const char* code;
+    std::vector<std::string> approach;  // the steps' words, in order, to the crossing
+    const char* inside;
+    const char* reached;
+  };
+  const Language languages[] = {
+      {"en",
+       {"the mark is 3 steps before the first line.", "the mark is 2 steps before the first line.",
+        "the mark is 1 step before the first line.", "the mark is on the first line."},
+       "the mark is in the shadow.", "Venus's shadow reaches the Earth"},
+      {"de",
+       {"die Marke ist 3 Schritte vor der ersten Linie.", "die Marke ist 2 Schritte vor der ersten Linie.",
+        "die Marke ist 1 Schritt vor der ersten Linie.", "die Marke ist auf der ersten Linie."},
+       "die Marke ist im Schatten.", "der Schatten der Venus erreicht die Erde"},
+  };
+  constexpr int kSteps = 40;
+  for (const Language& language : languages) {
+    SCOPED_TRACE(language.code);
+    // "g": the large Earth with its mark; "n": to just before the next
+    // transit, in single steps; two quicker steps, of 0.4 d.
+    const Visit visit(std::string("?lang=") + language.code,
+                      {Settle(), Key("g"), Key("n"), Wait(4000), Key("ArrowRight"), Key("ArrowRight"), StepsRead(kSteps),
+                       Aria("body", "tree")});
+    ASSERT_TRUE(visit.ok());
+    const std::vector<std::string> said = SaidAtEachStep(visit, kSteps);
+    const auto first = std::find(said.begin(), said.end(), language.approach.front());
+    ASSERT_NE(first, said.end()) << Listed(said);
+    const std::size_t at = static_cast<std::size_t>(first - said.begin());
+    ASSERT_LT(at + language.approach.size(), said.size()) << Listed(said);
+    for (std::size_t k = 0; k < language.approach.size(); ++k) EXPECT_EQ(said[at + k], language.approach[k]) << Listed(said);
+    EXPECT_EQ(said[at + language.approach.size()], language.inside) << Listed(said);
+    const auto reached = [&](const std::string& words) { return Contains(words, language.reached); };
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), reached), 1) << Listed(said);
+    EXPECT_LT(std::find_if(said.begin(), said.end(), reached) - said.begin(), static_cast<long>(at)) << Listed(said);
+    // The picture's words and the page's controls, named, with their state.
+    const std::string tree = visit.text("tree");
+    EXPECT_TRUE(Contains(tree, "heading \"Korbalind\" [level=1]")) << tree;
+    EXPECT_TRUE(Contains(tree, "- img \"Korbalind: ") || Contains(tree, "- 'img \"Korbalind: ")) << tree;
+  }
+}
+
+// On the disc, in German, a minute a step, as 2012's transit begins seen
+// from the Earth's centre: Venus's distance from the rim in its diameters,
+// smaller at each step, then its touching the rim at the minute of the
+// first contact (22:09:38 UT in NASA's tables), then over the rim.
+TEST(BrowserEndToEnd, OnTheDiscTheLiveRegionSaysVenusTouchingTheRimAtTheFirstContact) {
+  if (!PageAndBrowser()) return;
+  constexpr int kSteps = 14;
+  QJsonArray steps{Settle(), Key("b"), Settle(), QJsonObject{{"key", "ArrowLeft"}, {"times", 12}}};
+  for (int i = 0; i < kSteps; ++i)
+    steps.append(QJsonArray{Key("ArrowUp"), Settle(), Aria("#said", "said " + std::to_string(i)),
+                            Label(("label " + std::to_string(i)).c_str())});
+  const Visit visit("?date=2012-06-05T22:00&lang=de", steps);
+  ASSERT_TRUE(visit.ok());
+  const std::vector<std::string> said = SaidAtEachStep(visit, kSteps);
+  const auto touching = std::find(said.begin(), said.end(), "Venus berührt den Rand.");
+  ASSERT_NE(touching, said.end()) << Listed(said);
+  const std::size_t at = static_cast<std::size_t>(touching - said.begin());
+  ASSERT_GE(at, 2u) << Listed(said);
+  double last = 1e9;
+  for (std::size_t i = 0; i < at; ++i) {
+    double diameters = 0;
+    std::string number = said[i].substr(std::string("Venus ").size());
+    std::replace(number.begin(), number.end(), ',', '.');
+    ASSERT_EQ(std::sscanf(number.c_str(), "%lf", &diameters), 1) << said[i];
+    EXPECT_TRUE(Contains(said[i], " ihrer Durchmesser außerhalb des Randes.")) << said[i];
+    EXPECT_LE(diameters, last) << Listed(said);
+    last = diameters;
+  }
+  const std::string label = visit.text(("label " + std::to_string(at)).c_str());
+  EXPECT_TRUE(Contains(label, "2012-06-05 22:09 UT") || Contains(label, "2012-06-05 22:10 UT")) << label;
+  ASSERT_NE(std::find(touching, said.end(), "Venus steht auf dem Rand."), said.end()) << Listed(said);
+}
+
+// axe-core on the page, for WCAG 2.2 at levels A and AA: the lesson with
+// the row of keys shown, the page of keys as text on a phone, the real
+// sky's disc, a class's device in the lesson and on a real transit, and
+// its drill.
+TEST(BrowserEndToEnd, AxeFindsNoViolationOnTheLessonTheDiscTheDevicesAndTheDrill) {
+  if (!PageAndBrowser()) return;
+  const struct {
+    const char* what;
+    const char* query;
+    QJsonArray steps;
+    Window window;
+  } pages[] = {
+      {"the lesson", "?lang=en", {Settle(), QJsonObject{{"clickId", "show-keys"}}, Settle(), Axe("found")}, {}},
+      {"the page of keys on a phone", "?lang=de", {Settle(), Key("h"), Settle(), Axe("found")}, {412, 915, 3, true}},
+      {"the disc", "?date=2012-06-05T23:00&at=Sydney&lang=fr", {Settle(), Key("b"), Settle(), Axe("found")}, {}},
+      {"a device of the lesson's class", "?place=7&transit=1&lang=es", {Settle(), Key("m"), Settle(), Axe("found")},
+       {412, 915, 3, true}},
+      {"a device on a real transit, drilling", "?place=1&date=2032-11-13&at=Paris&planet=mercury&lang=en",
+       {Settle(), Axe("device"), Key("d"), Wait(1000), Axe("found")}, {}},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.what);
+    const Visit visit(page.query, page.steps, page.window);
+    ASSERT_TRUE(visit.ok());
+    ASSERT_FALSE(visit.text("found").empty()) << "axe ran";
+    EXPECT_EQ(Violations(visit.text("found")), "");
+    if (!visit.text("device").empty()) {
+      EXPECT_EQ(Violations(visit.text("device")), "") << "before the drill";
+    }
+  }
 }
 
 // A page whose place comes from its address, on a network that keeps

@@ -39,6 +39,8 @@
 //   {axe: "name"}             axe-core (npm) run on the page for WCAG 2.2 A and
 //                             AA: each violation's rule, impact and elements,
 //                             as JSON text under reads[name]
+//   {aria: "#said", as: "name"}  the element's part of the accessibility tree,
+//                             as Playwright's snapshot writes it (YAML)
 //   {axTree: "name"}          Chromium's accessibility tree through the DevTools
 //                             protocol: "role: name" of each node not ignored,
 //                             a line each, under reads[name]
@@ -196,6 +198,10 @@ async function run(page, step) {
       return found.violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.target.join(' ')) }));
     });
     results.reads[step.axe] = { text: JSON.stringify(violations), shown: true };
+    return;
+  }
+  if (step.aria !== undefined) {
+    results.reads[step.as] = { text: await page.locator(step.aria).ariaSnapshot(), shown: true };
     return;
   }
   if (step.axTree !== undefined) {
