@@ -49,10 +49,10 @@ struct Aspect {
   std::string detail;
 };
 
-// A number to a tenth, in the language's way.
-std::string Tenths(double value) {
+// A number to a tenth (or a hundredth), in the language's way.
+std::string Tenths(double value, const char* format = "%.1f") {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  std::snprintf(text, sizeof text, format, value);
   return languages::LocalNumber(text);
 }
 
@@ -107,8 +107,9 @@ std::vector<Aspect> OrbitsAspects(double t, const std::string& before) {
     aspects.push_back({second ? "on the second line" : "on the first line", said, said});
     return aspects;
   }
-  // How far, as the picture shows it: the Earth's radii to the nearer line.
-  const std::string radii = Tenths(nearest / State.EarthRadiusWorld);
+  // How far, as the picture shows it: the Earth's radii to the nearer line,
+  // to a hundredth, which the magnifier tells apart.
+  const std::string radii = Tenths(nearest / State.EarthRadiusWorld, "%.2f");
   if (inside) {
     const int steps = foretells ? StepsToNextLine(t, kObserver) : 0;
     std::string detail = !foretells ? Fill(Tr("the mark is in the shadow, %s Earth radii from the line"), {radii})

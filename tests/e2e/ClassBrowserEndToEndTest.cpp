@@ -145,6 +145,63 @@ TEST(ClassEndToEnd, ThirtyPagesInChromiumMeasureTogether) {
   EXPECT_TRUE(program.waitExit(10s).has_value());
 }
 
+// A student with the keyboard alone, as a blind student or one who uses
+// no pointer joins and observes: Tab to the fields and "join", Enter;
+// Tab to the picture, "m", single steps to the first crossing, the live
+// region saying what the magnified picture shows and foretelling nothing;
+// Tab to the contact button, Enter.  The teacher's program holds the
+// contact at the step the student took it; axe-core finds no WCAG 2.2 A
+// or AA violation on the page to join or on the device.
+TEST(ClassEndToEnd, AStudentJoinsStepsAndReportsWithTheKeyboardAlone) {
+  if (!BrowserAndDisplay()) return;
+  e2e::XServer x(1280, 720);
+  ASSERT_TRUE(x.ok());
+  TempDir dir;
+  const int port = TestPort() + 4;
+  e2e::Process program({KORBALIND_EXECUTABLE, "--class", "--port", std::to_string(port), "--page", KORBALIND_WEB_PAGE},
+                       {x.displayEnv(), "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, dir.path());
+  ASSERT_TRUE(WaitForServer(port)) << program.standardError();
+  const std::string file = FileText(dir.path() + "/korbalind-class.tsv");
+  const double epoch = std::stod(Header(file, "epoch"));
+  constexpr double kStep = 0.1;
+  constexpr int kRead = 6;
+  const double in = classroom::CrossingTime(1, classroom::Line::In, epoch);
+  const int steps = static_cast<int>(std::lround(in / kStep)) + 2;  // two past the crossing
+  const QJsonObject script{{"url", QString::fromStdString("http://127.0.0.1:" + std::to_string(port) + "/?lang=en")},
+                           {"code", QString::fromStdString(Header(file, "code"))},
+                           {"steps", steps},
+                           {"read", kRead},
+                           {"out", QString::fromStdString(dir.path() + "/keyboard")}};
+  e2e::Process node({"node", KORBALIND_SOURCE_DIR "/tests/web/keyboard.mjs",
+                     QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()},
+                    {}, KORBALIND_SOURCE_DIR "/tests/web");
+  const std::optional<int> status = node.waitExit(200s);
+  const std::string json = FileText(dir.path() + "/keyboard/keyboard.json");
+  ASSERT_TRUE(status.has_value() && *status == 0) << node.standardError() << json;
+  const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+  EXPECT_TRUE(result["join"].toArray().isEmpty()) << "the page to join: " << json;
+  EXPECT_TRUE(result["device"].toArray().isEmpty()) << "the device: " << json;
+  const std::string panel = result["panel"].toString().toStdString();
+  EXPECT_EQ(panel.rfind("place 1", 0), 0u) << panel;
+  // What the magnified picture showed as the mark went in, and no step
+  // foretold.
+  std::string said;
+  for (const QJsonValue& words : result["said"].toArray()) said += words.toString().toStdString() + "\n";
+  EXPECT_EQ(said.find("step"), std::string::npos) << said;
+  EXPECT_TRUE(said.find("the mark is on the first line.") != std::string::npos ||
+              said.find("the mark is in the shadow") != std::string::npos)
+      << said;
+  EXPECT_NE(said.find("Earth radii from the line"), std::string::npos) << said;
+  // The teacher's program holds the contact at the step it was taken.
+  const std::string held = FileText(dir.path() + "/korbalind-class.tsv");
+  const std::size_t report = held.find("\nreport\t");
+  ASSERT_NE(report, std::string::npos) << held;
+  const std::string line = held.substr(report + 1, held.find('\n', report + 1) - report - 1);
+  EXPECT_NEAR(std::stod(line.substr(line.rfind('\t') + 1)), steps * kStep, 1e-6) << line;
+  program.signal(SIGTERM);
+  EXPECT_TRUE(program.waitExit(10s).has_value());
+}
+
 namespace {
 
 // What the page kept of its clock, step and magnifier, from its JSON.

@@ -159,7 +159,7 @@ TEST_F(AnnouncementsTest, OnAClasssDeviceNoStepIsForetold) {
   EXPECT_EQ(said.find("step"), std::string::npos) << said;
   double radii = 0;
   ASSERT_EQ(std::sscanf(said.c_str(), "the mark is outside the shadow, %lf Earth radii from the line.", &radii), 1) << said;
-  EXPECT_NEAR(radii, PixelsFromLine(in - 2.9 * s) / Kern2Graf::ScaleX / State.EarthRadiusWorld, 0.051);
+  EXPECT_NEAR(radii, PixelsFromLine(in - 2.9 * s) / Kern2Graf::ScaleX / State.EarthRadiusWorld, 0.0051);
   EXPECT_EQ(SaidAt(in), "the mark is on the first line.");
 }
 
