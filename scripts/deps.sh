@@ -33,6 +33,7 @@ test_packages=(
   libxcb1-dev xvfb xdotool x11-xserver-utils openbox
   locales desktop-file-utils appstream man-db lintian dpkg-dev file librsvg2-bin zbar-tools
   clang libclang-rt-14-dev
+  at-spi2-core python3-pyatspi dbus-x11
 )
 
 case "${1:-}" in

@@ -178,6 +178,17 @@ void TGrundfenster::OnTimer() {
   if (!error.empty()) ReportError(error);
   ShowChanges();
   FollowRecording();
+  Describe();
+}
+
+void TGrundfenster::Describe() {
+  const long long now = KernGraf::Milliseconds();
+  if (describedAt_ >= 0 && now - describedAt_ < kDescribeEvery) return;
+  describedAt_ = now;
+  // The picture in words as the window's accessible name (its title stays
+  // the program's name).
+  const QString described = QString::fromStdString(KernGraf::DescribeHook());
+  if (accessibleName() != described) setAccessibleName(described);
 }
 
 void TGrundfenster::ShowNotice(const QString& text, const QPoint& at) {

@@ -59,7 +59,8 @@ class TGrundfenster : public QWidget {
   // Shows `text` for a moment with its top left at picture pixel `at`.
   void ShowNotice(const QString& text, const QPoint& at);
   // What changed in the picture, as the window's accessible description,
-  // which AT-SPI hands to a screen reader as it changes.
+  // which AT-SPI hands to a screen reader as it changes; the picture itself
+  // in words is the window's accessible name (Describe).
   void Announce(const QString& text);
   // The notice as it stands, for the tests; hidden when none.
   const QLabel* Notice() const { return notice_; }
@@ -90,6 +91,9 @@ class TGrundfenster : public QWidget {
   void PaintRecordingSign(const QRegion& region);
   // Shows or takes away the recording's sign when a recording began or ended.
   void FollowRecording();
+  // Tells screen readers what is shown, at most once a second.
+  void Describe();
+  static constexpr long long kDescribeEvery = 1000;  // ms, as the page's canvas label
 
   canvas::Canvas canvas_;
   QScreen* followed_ = nullptr;            // the screen the window fills
@@ -100,4 +104,5 @@ class TGrundfenster : public QWidget {
   xcb_connection_t* x11_ = nullptr;        // the X server the window is painted on directly; null: through Qt
   std::uint32_t gc_ = 0;                   // its graphics context for the window, once made
   std::vector<canvas::Pixel> band_;        // rows of the window on their way to the X server
+  long long describedAt_ = -1;             // when the accessible name was last set (kernel ms)
 };
