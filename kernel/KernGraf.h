@@ -199,6 +199,9 @@ void ShowNotice(const std::string& Text, int X, int Y);
 // that it did not): the window's live region, or its accessible
 // description.  Nothing is drawn.
 void Announce(const std::string& Text);
+// Sounds what a picture shows: a tone of ToneHz (0: none, and the tone
+// stops), a tick, a chime (window/Sounds.h).
+void Sound(double ToneHz, bool Tick, bool Chime);
 
 // ---- Recording (Recording.cpp) --------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "KernGraf.h"
 
 #include "window/FensterGraf.h"
+#include "window/Sounds.h"
 
 namespace KernGraf {
 
@@ -24,5 +25,7 @@ void ShowTextLines(const std::vector<std::string>& Lines, int FontSize) { Fenste
 void ShowNotice(const std::string& Text, int X, int Y) { FensterGraf::ShowNotice(Text, X, Y); }
 
 void Announce(const std::string& Text) { FensterGraf::Announce(Text); }
+
+void Sound(double ToneHz, bool Tick, bool Chime) { FensterGraf::Sound({ToneHz, Tick, Chime}); }
 
 }  // namespace KernGraf

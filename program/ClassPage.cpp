@@ -320,10 +320,10 @@ void RenameOnSky() {
 // the step.
 void OfferObservingKeys() {
   static bool stepBack = false, another = false;
-  if (!stepBack) korbalind_page_key_button("ArrowDown", "\u2193", Tr("one step back"));
+  if (!stepBack) korbalind_page_key_button("ArrowDown", "\u2193", Tr("one step back"), 0);
   stepBack = true;
   // On a real transit: the contact just timed named another.
-  if (Simulation::Class.sky && !another) korbalind_page_key_button("i", "I\u2013IV", Tr("another contact"));
+  if (Simulation::Class.sky && !another) korbalind_page_key_button("i", "I\u2013IV", Tr("another contact"), 0);
   another = another || Simulation::Class.sky;
   std::string keys = "ArrowDown\n";
   for (const Simulation::KeyEntry& key : Simulation::KeyTable())

@@ -257,7 +257,7 @@ int Run(int argc, char** argv) {
     if (!Simulation::KeyButtonShown(key)) continue;
     FensterGraf::KeyButtons.push_back(
         {key.codes[0], languages::Tr(key.buttonText), key.buttonLabel != nullptr ? languages::Tr(key.buttonLabel) : "",
-         key.pressed});
+         key.pressed, key.corner});
   }
 
   Simulation::State.SetupDone = false;

@@ -9,7 +9,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config gettext
-  qt6-base-dev qt6-qpa-plugins libcli11-dev libxcb1-dev
+  qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev libcli11-dev libxcb1-dev
   libboost-dev nlohmann-json3-dev libqrcodegencpp-dev libnova-dev liberfa-dev libutf8proc-dev libcsv-dev
   fonts-liberation fonts-dejavu-core fontconfig
 )

@@ -139,6 +139,7 @@ struct SimulationState {
   std::vector<Crossing> Crossings;  // every crossing since the run started, in order of model time
   bool ContactTableShown = false;   // "c": the page of contacts is on the screen
   bool MagnifierShown = false;      // "m": the Earth enlarged in an inset
+  bool SoundOn = false;             // "q": the pictures sound (tone, tick, chime)
   bool JoinShown = false;           // "j": the page that tells a class how to join
   bool ResultsShown = false;        // "k": the class's results page
   bool ClassWelcomed = false;       // the page to join has been shown at the class's start
@@ -263,13 +264,23 @@ double RealSkyStepAfterJump(double step);
 
 // ---- What changes, said (Announcements.cpp) --------------------------------
 
-// What the picture at model time t shows that the last one did not, in
-// words (empty: nothing new): a change at once, the distance to go at a
-// single step.  Remembers it for the next picture.
-std::string AnnouncementOf(double t);
-// The same said through the window (KernGraf::Announce); DrawScene's last
-// step.
+// What the picture at model time t shows that the last one did not: in
+// words (empty: nothing new), a change at once, the distance to go at a
+// single step; and in sound, the tone's pitch for how near the mark (the
+// planet) stands to its line (the rim), 0 for none, a tick at a single
+// step, a chime at a crossing or a contact.  Remembers it for the next
+// picture.
+struct PictureChange {
+  std::string said;
+  double toneHz = 0;
+  bool tick = false, chime = false;
+};
+PictureChange ChangeOf(double t);
+// The same said through the window (KernGraf::Announce), and sounded
+// (KernGraf::Sound) where sound is on; DrawScene's last step.
 void AnnounceChanges(double t);
+// "q": sound on or off.
+void ToggleSound();
 // The next picture starts afresh: a restart, a page taken away.
 void ForgetAnnouncements();
 // "u": the clock read out.
@@ -403,6 +414,7 @@ struct KeyEntry {
   bool (*inUse)() = nullptr;  // when it does something (a class's keys); nullptr: always
   OnClassDevice onClassDevice = OnClassDevice::Refused;
   bool (*pressed)() = nullptr;  // a key that switches something: whether it is on, for its button; nullptr: none
+  bool corner = false;          // its button stands in the picture's corner, where a phone's row has no room
 };
 // True when the key does something in this run: a class's key only with a
 // class, on a class's device only what observing needs; a key not in use

@@ -52,6 +52,7 @@ struct KeyButton {
   std::string text;
   std::string label;
   bool (*pressed)() = nullptr;  // a switch's state, which the button shows; nullptr: no switch
+  bool corner = false;          // in the picture's corner rather than in the row
 };
 // The program's buttons, set before the main window is created.
 extern std::vector<KeyButton> KeyButtons;

@@ -10,6 +10,7 @@
 #include "languages/Translation.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
+#include "window/Sounds.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -83,6 +84,15 @@ bool OpenApplication(int&, char**) {
 void CreateMainWindow() { Grundfenster = new TGrundfenster; }
 
 void SayToScreenReader(const std::string& text) { korbalind_page_announce(text.c_str()); }
+
+// The page's Web Audio plays the tone itself, and the tick and the chime
+// from the samples made here, handed over once.
+void PlaySounding(const Sounding& sounding) {
+  static const std::vector<float> tick = TickSamples(), chime = ChimeSamples();
+  korbalind_page_sound(sounding.toneHz, sounding.tick ? tick.data() : nullptr, sounding.tick ? static_cast<int>(tick.size()) : 0,
+                       sounding.chime ? chime.data() : nullptr, sounding.chime ? static_cast<int>(chime.size()) : 0,
+                       kSoundRate);
+}
 
 void ShowNotice(const std::string& text, int x, int y) {
   if (Grundfenster == nullptr) return;

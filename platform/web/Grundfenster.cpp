@@ -72,7 +72,8 @@ TGrundfenster::TGrundfenster(Size picture) : canvas_(picture.width, picture.heig
   // program ends as closing the window ends it on the desktop.
   korbalind_page_on_hide([] { FensterGraf::Halt(); });
   for (const FensterGraf::KeyButton& button : FensterGraf::KeyButtons) {
-    korbalind_page_key_button(FensterGraf::DomKeyOfCode(button.code).c_str(), button.text.c_str(), button.label.c_str());
+    korbalind_page_key_button(FensterGraf::DomKeyOfCode(button.code).c_str(), button.text.c_str(), button.label.c_str(),
+                              button.corner ? 1 : 0);
   }
 }
 

@@ -32,6 +32,9 @@ void korbalind_page_notice(const char* text, double left, double top, int millis
 // What changed in the picture, into the page's live region for a screen
 // reader.
 void korbalind_page_announce(const char* text);
+// What a picture sounds: the tone at `hz` (0: it stops), and a tick's and a
+// chime's samples (mono, `rate` a second) to play now, where not null.
+void korbalind_page_sound(double hz, const float* tick, int tickCount, const float* chime, int chimeCount, int rate);
 // A switch's button in the row of keys shown pressed (1) or not (0).
 void korbalind_page_key_pressed(const char* key, int pressed);
 // A page of lines (the keys, the contacts) as the page's own text over the
@@ -54,8 +57,9 @@ void korbalind_page_key_buttons_only(const char* keys);
 // The label that screen readers say for the page's element at `selector`.
 void korbalind_page_label(const char* selector, const char* text);
 // Adds a button to the row of keys that presses the DOM key `key`, with its
-// text and, unless empty, what a screen reader says for it.
-void korbalind_page_key_button(const char* key, const char* text, const char* label);
+// text and, unless empty, what a screen reader says for it; with `corner`,
+// to the picture's corner beside the full screen's button instead.
+void korbalind_page_key_button(const char* key, const char* text, const char* label, int corner);
 // The page speaks this language ("de"), for screen readers and the browser.
 void korbalind_page_language(const char* code);
 // The browser's preferred languages, separated by ":", cut to `size` bytes.

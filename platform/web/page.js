@@ -55,6 +55,48 @@ mergeInto(LibraryManager.library, {
     said.textContent = UTF8ToString(text);
   },
 
+  // Sound through Web Audio: an oscillator for the tone, buffers for the
+  // tick and the chime.  The context starts at the first sound, after the
+  // key that asked for it.  Where the page has a list korbalindHeard (a
+  // test's hook), what was played goes into it: each tone's pitch, each
+  // buffer's samples.
+  korbalind_page_sound__deps: ['$KorbalindPage'],
+  korbalind_page_sound: function (hz, tick, tickCount, chime, chimeCount, rate) {
+    if (typeof window === 'undefined' || !(window.AudioContext || window.webkitAudioContext)) return;
+    const heard = Array.isArray(window.korbalindHeard) ? window.korbalindHeard : null;
+    const page = KorbalindPage;
+    if (!page.audio) {
+      if (hz <= 0 && tickCount === 0 && chimeCount === 0) return;
+      const context = new (window.AudioContext || window.webkitAudioContext)();
+      const gain = context.createGain();
+      gain.gain.value = 0;
+      gain.connect(context.destination);
+      const tone = context.createOscillator();
+      tone.type = 'sine';
+      tone.connect(gain);
+      tone.start();
+      page.audio = { context, gain, tone, hz: 0 };
+    }
+    const audio = page.audio, now = audio.context.currentTime;
+    if (hz > 0) audio.tone.frequency.setTargetAtTime(hz, now, 0.02);
+    audio.gain.gain.setTargetAtTime(hz > 0 ? 0.2 : 0, now, 0.02);
+    if (heard !== null && hz !== audio.hz) heard.push({ tone: hz });
+    audio.hz = hz;
+    const play = function (samples, count, what) {
+      if (count === 0) return;
+      const copy = new Float32Array(HEAPF32.buffer, samples, count).slice();
+      const buffer = audio.context.createBuffer(1, count, rate);
+      buffer.copyToChannel(copy, 0);
+      const source = audio.context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.context.destination);
+      source.start();
+      if (heard !== null) heard.push({ [what]: Array.from(copy), rate });
+    };
+    play(tick, tickCount, 'tick');
+    play(chime, chimeCount, 'chime');
+  },
+
   korbalind_page_describe__deps: ['$KorbalindPage'],
   korbalind_page_describe: function (text) {
     const canvas = KorbalindPage.element('korbalind');
@@ -139,8 +181,8 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  korbalind_page_key_button: function (key, text, label) {
-    const row = typeof document === 'undefined' ? null : document.getElementById('keys');
+  korbalind_page_key_button: function (key, text, label, corner) {
+    const row = typeof document === 'undefined' ? null : document.getElementById(corner ? 'controls' : 'keys');
     if (row === null) return;
     const button = document.createElement('button');
     button.dataset.key = UTF8ToString(key);
@@ -149,12 +191,12 @@ mergeInto(LibraryManager.library, {
     // "Esc"), by which a user of speech input calls it.
     const name = UTF8ToString(label), shown = button.textContent;
     if (name !== '') button.setAttribute('aria-label', shown.length < 2 || name.includes(shown) ? name : `${shown}, ${name}`);
-    row.insertBefore(button, document.getElementById('hide-keys'));
+    row.insertBefore(button, document.getElementById(corner ? 'show-keys' : 'hide-keys'));
   },
 
   korbalind_page_key_pressed: function (key, pressed) {
-    const row = typeof document === 'undefined' ? null : document.getElementById('keys');
-    const button = row === null ? null : row.querySelector(`button[data-key="${CSS.escape(UTF8ToString(key))}"]`);
+    const button = typeof document === 'undefined' ? null
+                   : document.querySelector(`button[data-key="${CSS.escape(UTF8ToString(key))}"]`);
     if (button !== null) button.setAttribute('aria-pressed', pressed ? 'true' : 'false');
   },
 

@@ -85,6 +85,7 @@ struct Window {
   int deviceScale = 1;
   bool touch = false;
   bool noFrames = false;  // the display never gives the page a frame
+  bool listen = false;    // what the page plays is kept for a {heard} step
 };
 
 // One visit of the page: its address's query, the window, the steps, and
@@ -101,6 +102,7 @@ class Visit {
                              {"deviceScale", window.deviceScale},
                              {"touch", window.touch},
                              {"noFrames", window.noFrames},
+                             {"listen", window.listen},
                              {"out", QString::fromStdString(dir_.path())},
                              {"steps", flat}};
     e2e::Process node({"node", kDriver, QJsonDocument(script).toJson(QJsonDocument::Compact).toStdString()}, {},
@@ -575,6 +577,59 @@ TEST(BrowserEndToEnd, OnTheDiscTheLiveRegionSaysVenusTouchingTheRimAtTheFirstCon
   const std::string label = visit.text(("label " + std::to_string(at)).c_str());
   EXPECT_TRUE(Contains(label, "2012-06-05 22:09 UT") || Contains(label, "2012-06-05 22:10 UT")) << label;
   ASSERT_NE(std::find(touching, said.end(), "Venus steht auf dem Rand."), said.end()) << Listed(said);
+}
+
+// With sound on ("q"), stepping to the first line: at each step a tick
+// and the tone a little higher as the mark nears the line, up to 1760 Hz
+// on it, with the chime, lower and longer than the tick, at that step and
+// not before; on a class's device, steps far from a crossing chime not.
+TEST(BrowserEndToEnd, WithSoundTheToneRisesToTheLineAndTheCrossingChimes) {
+  if (!PageAndBrowser()) return;
+  Window listening;
+  listening.listen = true;
+  const Visit lesson("?lang=en",
+                     {Settle(), Key("g"), Key("q"), Key("n"), Wait(4000), Key("ArrowRight"), Key("ArrowRight"),
+                      QJsonObject{{"key", "ArrowUp"}, {"times", 1}}, Settle(), StepsRead(30),
+                      QJsonObject{{"heard", "heard"}}},
+                     listening);
+  ASSERT_TRUE(lesson.ok());
+  const QJsonArray heard = QJsonDocument::fromJson(QByteArray::fromStdString(lesson.text("heard"))).array();
+  ASSERT_FALSE(heard.isEmpty()) << "nothing played";
+  std::vector<double> tones;
+  int ticks = 0, chimesBeforeTheLine = 0;
+  bool chimed = false;
+  for (const QJsonValue& v : heard) {
+    const QJsonObject o = v.toObject();
+    if (o.contains("tone")) tones.push_back(o["tone"].toDouble());
+    if (o.contains("tick")) {
+      ++ticks;
+      EXPECT_NEAR(o["tick"].toObject()["hz"].toDouble(), 1500, 100);
+      EXPECT_NEAR(o["tick"].toObject()["seconds"].toDouble(), 0.025, 0.002);
+    }
+    if (o.contains("chime") && !chimed) {
+      chimed = true;
+      EXPECT_LT(o["chime"].toObject()["hz"].toDouble(), 1100);
+      EXPECT_NEAR(o["chime"].toObject()["seconds"].toDouble(), 0.4, 0.01);
+      ASSERT_FALSE(tones.empty());
+      EXPECT_DOUBLE_EQ(tones.back(), 1760) << "the chime comes with the mark on the line";
+      chimesBeforeTheLine += tones.back() < 1760;
+    }
+  }
+  EXPECT_TRUE(chimed) << lesson.text("heard");
+  EXPECT_EQ(chimesBeforeTheLine, 0);
+  EXPECT_GE(ticks, 30);
+  // Rising to the line: each tone up to the first 1760 above the last.
+  const auto top = std::find(tones.begin(), tones.end(), 1760.0);
+  ASSERT_NE(top, tones.end());
+  ASSERT_GE(top - tones.begin(), 10);
+  for (auto t = top - 10; t != top; ++t) EXPECT_LT(*t, *(t + 1));
+  // A device of the lesson's class, 20 steps from the class clock's 0.
+  const Visit device("?place=7&transit=1&lang=en", {Settle(), Key("q"), StepsRead(20), QJsonObject{{"heard", "heard"}}},
+                     listening);
+  ASSERT_TRUE(device.ok());
+  const std::string deviceHeard = device.text("heard");
+  EXPECT_NE(deviceHeard.find("\"tick\""), std::string::npos) << deviceHeard;
+  EXPECT_EQ(deviceHeard.find("\"chime\""), std::string::npos) << deviceHeard;
 }
 
 // axe-core on the page, for WCAG 2.2 at levels A and AA: the lesson with

@@ -8,6 +8,7 @@
 
 #include "geometry/Kern2Graf.h"
 #include "window/FensterGraf.h"
+#include "window/Sounds.h"
 
 #include <cmath>
 
@@ -171,6 +172,61 @@ TEST_F(AnnouncementsTest, InGermanTheSameMoments) {
   SaidAt(in - 3.9 * s);
   EXPECT_EQ(SaidAt(in - 2.9 * s), "die Marke ist 3 Schritte vor der ersten Linie.");
   EXPECT_EQ(SaidAt(in), "die Marke ist auf der ersten Linie.");
+}
+
+}  // namespace
+
+namespace {
+
+// What the picture at t sounded (sound on).
+FensterGraf::Sounding SoundedAt(double t) {
+  State.ModelTime = t;
+  DrawScene(t);
+  return FensterGraf::LastSounding;
+}
+
+TEST_F(AnnouncementsTest, TheToneRisesTowardsTheLineATickEachStepAndAChimeAtTheCrossing) {
+  State.SoundOn = true;
+  State.TimeStep = 0.4;
+  const double in = NextChange(StartTime);
+  const double s = State.TimeStep;
+  SoundedAt(in - 3.9 * s);
+  double pitch = 0;
+  for (const double k : {2.9, 1.9, 0.9}) {
+    const FensterGraf::Sounding heard = SoundedAt(in - k * s);
+    EXPECT_GT(heard.toneHz, pitch) << k << " steps before: higher as the mark nears the line";
+    EXPECT_TRUE(heard.tick) << "a single step ticks";
+    EXPECT_FALSE(heard.chime) << "no chime before the line is met";
+    // An octave for each 16 pixels between the mark and the line, by hand.
+    EXPECT_NEAR(heard.toneHz, 1760 / std::exp2(PixelsFromLine(in - k * s) / 16), 1e-6 * heard.toneHz);
+    pitch = heard.toneHz;
+  }
+  const FensterGraf::Sounding met = SoundedAt(in);
+  EXPECT_TRUE(met.chime) << "the mark on the line";
+  EXPECT_DOUBLE_EQ(met.toneHz, 1760);
+  EXPECT_FALSE(SoundedAt(in + 0.9 * s).chime) << "leaving the line: no second chime";
+  // Running: no tick, and the tone goes on.
+  State.SingleStep = false;
+  const FensterGraf::Sounding running = SoundedAt(in + 1.1 * s);
+  EXPECT_FALSE(running.tick);
+  EXPECT_GT(running.toneHz, 0);
+  // "q" again: the tone stops.
+  ToggleSound();
+  EXPECT_EQ(FensterGraf::LastSounding, FensterGraf::Sounding{});
+}
+
+TEST_F(AnnouncementsTest, OnAClasssDeviceTheChimeComesOnlyWithTheCrossingDrawn) {
+  // Steps of 0.1 d with the magnifier: the crossing drawn where its red
+  // dot meets the line, the steps before silent of it however near.
+  Class.observing = true;
+  State.SoundOn = true;
+  State.MagnifierShown = true;
+  State.TimeStep = 0.1;
+  const double in = NextChange(StartTime);
+  const double s = State.TimeStep;
+  SoundedAt(in - 6 * s);
+  for (int k = 5; k >= 1; --k) EXPECT_FALSE(SoundedAt(in - k * s).chime) << k << " steps before";
+  EXPECT_TRUE(SoundedAt(in).chime);
 }
 
 }  // namespace

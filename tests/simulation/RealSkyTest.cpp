@@ -344,7 +344,7 @@ TEST_F(RealSkyTest, HeldAtItsDateOnlyAStepKeyMovesTheClock) {
       {"b", "the Sun's disc"},     {"b", "the orbits again"}, {"v", "edge-on"},      {"v", "from above"},
       {"r", "the synodic view"},   {"g", "the large Earth"},  {"z", "the shadow"},   {"m", "the magnifier"},
       {std::string(1, kLeft), "a finer step"}, {std::string(1, kRight), "a coarser step"}, {"-", "time backwards"},
-      {"-", "forwards again"},     {"p", "a pause"},          {"x", "a pause's end"}, {"q", "a key of no command"},
+      {"-", "forwards again"},     {"p", "a pause"},          {"x", "a pause's end"}, {"x", "a key of no command"},
       {"0", "the shown time"},     {"c", "the page of contacts"}, {"x", "the page away"}, {"h", "the page of keys"},
       {"x", "that page away"},
   };

@@ -41,6 +41,10 @@
 //                             as JSON text under reads[name]
 //   {aria: "#said", as: "name"}  the element's part of the accessibility tree,
 //                             as Playwright's snapshot writes it (YAML)
+//   {heard: "name"}           what the page played since it opened (with
+//                             listen: true in the script): each tone's pitch,
+//                             each tick's and chime's length in seconds and
+//                             pitch from its zero crossings, as JSON
 //   {axTree: "name"}          Chromium's accessibility tree through the DevTools
 //                             protocol: "role: name" of each node not ignored,
 //                             a line each, under reads[name]
@@ -89,6 +93,7 @@ try {
     saved.push(download.saveAs(join(script.out, name)));
   });
 
+  if (script.listen) await context.addInitScript(() => { window.korbalindHeard = []; });
   if (script.noFrames) await context.addInitScript(() => { window.requestAnimationFrame = () => 0; });
   await page.goto(script.page + (script.query || ''));
   // The first picture: the canvas is drawn once the program's loop runs.
@@ -198,6 +203,18 @@ async function run(page, step) {
       return found.violations.map((v) => ({ id: v.id, impact: v.impact, nodes: v.nodes.map((n) => n.target.join(' ')) }));
     });
     results.reads[step.axe] = { text: JSON.stringify(violations), shown: true };
+    return;
+  }
+  if (step.heard !== undefined) {
+    const heard = await page.evaluate(() => (window.korbalindHeard || []).map((entry) => {
+      if (entry.tone !== undefined) return { tone: entry.tone };
+      const kind = entry.tick ? 'tick' : 'chime', samples = entry[kind];
+      let crossings = 0;
+      for (let i = 1; i < samples.length; ++i) crossings += (samples[i - 1] < 0) !== (samples[i] < 0) ? 1 : 0;
+      const seconds = samples.length / entry.rate;
+      return { [kind]: { seconds, hz: crossings / 2 / seconds } };
+    }));
+    results.reads[step.heard] = { text: JSON.stringify(heard), shown: true };
     return;
   }
   if (step.aria !== undefined) {
