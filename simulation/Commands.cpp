@@ -93,7 +93,7 @@ constexpr KeyEntry kKeys[] = {
      N_("the Sun's disc"), RealSkyShown, OnClassDevice::Refused, DiscViewShown},
     {{'d'}, "d", N_("in the real sky: a drill at timing a contact in real time, \"d\" at the contact"), DrillKey, "d",
      N_("drill"), RealSkyShown, OnClassDevice::Own, DrillRuns},
-    {{'q'}, "q", N_("sound on or off: a tone rising towards a line or the rim, a tick a step, a chime at a crossing"),
+    {{'q'}, "q", N_("sound on or off: a tone, a tick, a chime"),
      ToggleSound, "\u266A", N_("sound"), nullptr, OnClassDevice::Own, [] { return State.SoundOn; }, true},
     // No button: on a touch screen the picture's description has the clock.
     {{'u'}, "u", N_("the clock read out, for a screen reader"), SayTheClock, nullptr, nullptr, nullptr, OnClassDevice::Own},

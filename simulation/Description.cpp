@@ -22,11 +22,21 @@ std::string DrillDescribed() {
   return described;
 }
 
+// A page's lines as a screen reader reads them, a line each.
+std::string PageText() {
+  std::string text;
+  for (const std::string& line : State.PageLinesShown) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos) text += "\n" + line.substr(first);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string DescribePicture() {
-  if (State.HelpShown) return Tr("Korbalind: the page of keys. Any key goes back to the animation.");
-  if (State.ContactTableShown) return Tr("Korbalind: the table of contacts. Any key goes back to the animation.");
+  if (State.HelpShown) return Tr("Korbalind: the page of keys. Any key goes back to the animation.") + PageText();
+  if (State.ContactTableShown) return Tr("Korbalind: the table of contacts. Any key goes back to the animation.") + PageText();
   if (State.JoinShown) return Tr("Korbalind: how to join the class. Any key goes back to the animation.");
   if (State.ResultsShown) return Tr("Korbalind: the class's results. Any key goes back to the animation.");
   char number[32];

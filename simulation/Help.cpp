@@ -82,6 +82,8 @@ std::vector<std::string> HelpPageLines() {
   lines.push_back(Fill(Tr("\"s\" saves the next picture as %s in"),
                        {PictureFileName(State.PictureBaseName, FreePictureNumber(State.PictureCounter))}));
   lines.push_back("  " + ShownFolder(platform::CurrentFolder()));
+  // On a screen too small for every line, the blank lines go first.
+  if (!PageFits(lines)) std::erase(lines, std::string());
   return lines;
 }
 
@@ -92,6 +94,7 @@ void ShowPageOfLines(const std::vector<std::string>& lines) {
   const int size = fitting > 0 ? fitting : kPageSizes[std::size(kPageSizes) - 1];
   KernGraf::MoveTextCursor(KernGraf::CharWidth, 0);
   KernGraf::ShowTextLines(lines, size);
+  State.PageLinesShown = lines;  // for a screen reader, as text
 }
 
 void ShowHelpPage() { ShowPageOfLines(HelpPageLines()); }

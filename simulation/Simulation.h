@@ -146,6 +146,7 @@ struct SimulationState {
   int ClassChangesShown = 0;        // the class's count of changes when its page was drawn
   int InsetLeft = 0, InsetTop = 0, InsetSize = 0;  // where the inset stands on the screen; size 0: nowhere
   std::vector<std::string> StatusOnScreen;  // the status lines as they stand under the time line
+  std::vector<std::string> PageLinesShown;  // the lines of the page of keys or of contacts last shown
   std::vector<std::string> HelpLinesShown;  // the help lines at the bottom, laid out for...
   std::size_t HelpLinesColumns = 0;         // ...a screen this many characters wide; 0: none yet
   std::string StartMessage;         // what the options file gave, shown in the status line at first

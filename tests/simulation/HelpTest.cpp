@@ -33,13 +33,14 @@ TEST(HelpPageTest, FitsTheScreenAtEverySize) {
                                    {0, 0, 1920, 1080}, {0, 0, 3840, 2160}};
   for (const std::string& language : languages::Languages()) {
     LanguageScope scope(language);
-    const std::size_t lines = Simulation::HelpPageLines().size();
     int previousCharHeight = 0;
     for (const canvas::Rect& size : sizes) {
       SCOPED_TRACE(language + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
       canvas::Canvas canvas(size.width, size.height);
       StartKernelOn(canvas);
       KernGraf::LoadStandardPalette();
+      // Its lines on this screen (a small one leaves the blank lines out).
+      const std::size_t lines = Simulation::HelpPageLines().size();
       Simulation::ShowHelpPage();
       EXPECT_TRUE(FensterGraf::TextPageShown);
       // Every line was written below the last, none piled up on the last row.
