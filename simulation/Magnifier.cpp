@@ -37,6 +37,12 @@ constexpr int kMargin = 8;  // pixels between the inset and the screen's edge
 // a phone, 10 in the 400-pixel inset of a 1920 x 1080 projector).
 constexpr int kLeastMarkRadius = 4;
 constexpr int kInsetPerMarkRadius = 80;
+// The Earth in the inset: a lighter blue than the orbits' view has, so
+// that the black lines crossing it stand out by 8:1 for normal vision and
+// 3:1 at least for protanopia, deuteranopia and tritanopia (the pure blue
+// gives 2.4:1).  A palette entry of its own, above the sixteen named ones.
+constexpr int kMagnifiedEarthColour = 16 + 9;
+constexpr canvas::DeviceColor kMagnifiedEarth = canvas::MakeDeviceColor(100, 160, 255);
 
 // Rows of 12-point text at the top (heading, time line, status lines) and
 // at the bottom (help lines) that the inset leaves free.
@@ -229,7 +235,12 @@ void DrawMagnifier() {
   State.InsetLeft = box.left, State.InsetTop = box.top, State.InsetSize = box.size;
   if (State.ShadowOn) FillShadow(map, shadow);
   const Spot earth = map(State.EarthPos.X, State.EarthPos.Y);
-  Disc(earth, static_cast<int>(std::lround(State.EarthRadiusWorld * map.scale)), ColorLightBlue);
+  int earthColour = ColorLightBlue;
+  if (ColorMode) {
+    ColorTable.Set(kMagnifiedEarthColour, kMagnifiedEarth);
+    earthColour = kMagnifiedEarthColour;
+  }
+  Disc(earth, static_cast<int>(std::lround(State.EarthRadiusWorld * map.scale)), earthColour);
   // The observer's mark under the lines, which cross it in sight; its
   // centre, the observer, a red dot over them.
   const Spot mark = map(State.ObserverPos.X, State.ObserverPos.Y);

@@ -3,8 +3,11 @@
 // mark crosses a line, which the picture itself does not.
 #include "support/SimulationFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <map>
 
 using namespace Simulation;
 using canvas::Rect;
@@ -185,6 +188,75 @@ TEST_F(MagnifierTest, ShowsTheStepAtWhichTheMarkCrossesALine) {
       } else {
         EXPECT_GE(inInset, 4.5) << "a step away, clear of the line";
       }
+    }
+  }
+}
+
+namespace {
+
+// Colours as a person with a colour-vision deficiency sees them: Machado,
+// Oliveira and Fernandes (2009), the matrices for a full deficiency
+// (severity 1), on linear sRGB.
+struct Vision {
+  const char* name;
+  double m[3][3];
+};
+constexpr Vision kVisions[] = {
+    {"normal", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+    {"protanopia", {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}},
+    {"deuteranopia", {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}},
+    {"tritanopia", {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}},
+};
+
+double Linear(int channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// WCAG 2's relative luminance of a device colour as `vision` sees it.
+double LuminanceSeen(canvas::DeviceColor colour, const Vision& vision) {
+  const double in[3] = {Linear(canvas::RedOf(colour)), Linear(canvas::GreenOf(colour)), Linear(canvas::BlueOf(colour))};
+  double out[3];
+  for (int i = 0; i < 3; ++i) out[i] = std::clamp(vision.m[i][0] * in[0] + vision.m[i][1] * in[1] + vision.m[i][2] * in[2], 0.0, 1.0);
+  return 0.2126 * out[0] + 0.7152 * out[1] + 0.0722 * out[2];
+}
+
+double Contrast(canvas::DeviceColor a, canvas::DeviceColor b, const Vision& vision) {
+  const double la = LuminanceSeen(a, vision), lb = LuminanceSeen(b, vision);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// The magnifier at the moment the line crosses the mark, its colours read
+// from the picture (its Earth a lighter blue than the orbits' view's): what meets in it (the mark's yellow and the line's
+// black over it, the line and the mark's ring against the Earth and the
+// shadow, the observer's red dot in the yellow) stays apart by 3:1 at
+// least (WCAG 2.1's non-text contrast) for normal vision, protanopia,
+// deuteranopia and tritanopia.
+TEST_F(MagnifierTest, TheMarkAndTheLineStayApartInEveryColourVision) {
+  Start();
+  const double crossing = FirstObserverCrossing();
+  const auto without = PictureAt(canvas(), crossing, false);
+  const Rect inset = Difference(without, PictureAt(canvas(), crossing, true));
+  ASSERT_GT(inset.width, 100);
+  std::map<canvas::DeviceColor, int> seen;
+  for (int y = inset.y + 2; y < inset.bottom() - 2; ++y)
+    for (int x = inset.x + 2; x < inset.right() - 2; ++x) ++seen[canvas().pixel(x, y)];
+  const canvas::DeviceColor mark = Color(KernGraf::ColorYellow), line = Color(KernGraf::ColorBlack),
+                            earth = canvas::MakeDeviceColor(100, 160, 255), shadow = Color(KernGraf::ColorLightGray),
+                            observer = Color(KernGraf::ColorRed);
+  for (const canvas::DeviceColor c : {mark, line, earth, shadow, observer}) ASSERT_GT(seen[c], 0) << "colour " << c << " in the inset";
+  const struct {
+    const char* what;
+    canvas::DeviceColor a, b;
+  } meeting[] = {{"the line over the mark", line, mark},   {"the line on the Earth", line, earth},
+                 {"the line on the shadow", line, shadow}, {"the observer in the mark", observer, mark}};
+  for (const Vision& vision : kVisions) {
+    for (const auto& m : meeting) {
+      const double ratio = Contrast(m.a, m.b, vision);
+      std::printf("%-13s %-25s %5.1f:1\n", vision.name, m.what, ratio);
+      EXPECT_GE(ratio, 3.0) << vision.name << ": " << m.what;
     }
   }
 }
