@@ -235,12 +235,8 @@ void DrawMagnifier() {
   State.InsetLeft = box.left, State.InsetTop = box.top, State.InsetSize = box.size;
   if (State.ShadowOn) FillShadow(map, shadow);
   const Spot earth = map(State.EarthPos.X, State.EarthPos.Y);
-  int earthColour = ColorLightBlue;
-  if (ColorMode) {
-    ColorTable.Set(kMagnifiedEarthColour, kMagnifiedEarth);
-    earthColour = kMagnifiedEarthColour;
-  }
-  Disc(earth, static_cast<int>(std::lround(State.EarthRadiusWorld * map.scale)), earthColour);
+  Disc(earth, static_cast<int>(std::lround(State.EarthRadiusWorld * map.scale)),
+       OwnColour(kMagnifiedEarthColour, kMagnifiedEarth, ColorLightBlue));
   // The observer's mark under the lines, which cross it in sight; its
   // centre, the observer, a red dot over them.
   const Spot mark = map(State.ObserverPos.X, State.ObserverPos.Y);

@@ -24,6 +24,12 @@ using languages::Tr;
 
 namespace {
 
+// The help lines' red: dark enough to read against the white by 5.9:1
+// (WCAG's 4.5:1 for text; the named light red gives 3.9:1).  A palette
+// entry of the simulation's own, above the sixteen named ones.
+constexpr int kHelpLineEntry = 16 + 12;
+constexpr canvas::DeviceColor kHelpLineRed = canvas::MakeDeviceColor(200, 20, 20);
+
 const char* const kTitle = "Korbalind";
 const char* const kSubTitle =
     N_("(for an understanding of the contact time method of determining the distance to the Sun)");
@@ -199,9 +205,21 @@ void DrawHelpLines() {
   const std::vector<std::string>& lines = State.HelpLinesShown;
   const int count = static_cast<int>(lines.size());
   for (int i = 0; i < count; ++i) {
-    DrawText(0, MaxY() - 2 - (count - 1 - i) * CharHeight, lines[static_cast<std::size_t>(i)], ColorLightRed);
+    DrawText(0, MaxY() - 2 - (count - 1 - i) * CharHeight, lines[static_cast<std::size_t>(i)], HelpLineColour());
   }
 }
+
+}  // namespace
+
+int OwnColour(int entry, canvas::DeviceColor colour, int named) {
+  if (!KernGraf::ColorMode) return named;
+  KernGraf::ColorTable.Set(entry, colour);
+  return entry;
+}
+
+int HelpLineColour() { return OwnColour(kHelpLineEntry, kHelpLineRed, KernGraf::ColorLightRed); }
+
+namespace {
 
 // Paints the previous picture's moving parts over in white.
 void ErasePrevious() {

@@ -12,6 +12,7 @@
 // through the kernel's procedures and has no Qt types.
 #pragma once
 
+#include "canvas/Types.h"
 #include "geometry/Mathe.h"
 #include "simulation/SolarSystem.h"
 #include "sky/Places.h"
@@ -379,6 +380,11 @@ void ToggleMagnifier();
 void EraseMagnifier();
 // Draws the inset over the picture, when it is shown.
 void DrawMagnifier();
+// A colour of the simulation's own beyond the sixteen named ones: palette
+// entry `entry` set to `colour` in colour mode, else the named one.
+int OwnColour(int entry, canvas::DeviceColor colour, int named);
+// The help lines' colour, readable against the white.
+int HelpLineColour();
 // The magnifier's pixels per world unit, as drawn last; 0 when not shown.
 double MagnifierPixelsPerWorld();
 

@@ -137,7 +137,7 @@ TEST(LanguagePicturesTest, NoTextIsCutOrOverlaps) {
       // The texts' colours, and the rows of the heading and the lines under it.
       const canvas::DeviceColor text[] = {KernGraf::ColorTable[KernGraf::ColorBlack],
                                             KernGraf::ColorTable[KernGraf::ColorBlue],
-                                            KernGraf::ColorTable[KernGraf::ColorLightRed]};
+                                            KernGraf::ColorTable[Simulation::HelpLineColour()]};
       const auto isText = [&](int x, int y) { return std::count(std::begin(text), std::end(text), canvas.pixel(x, y)) > 0; };
       for (int y = 0; y < 13 * charHeight; ++y) {
         for (int x : {0, 1, KernGraf::MaxX() - 1, KernGraf::MaxX()}) {

@@ -4,6 +4,7 @@
 #include "support/SimulationFixture.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 using namespace Simulation;
@@ -110,7 +111,7 @@ TEST_F(SceneTest, TextsStandInTheirPlacesAndColours) {
                                    " \"-\": direction of time, \"g\": Earth large/small,",
                                    " \"s\": saving a picture, \"Strg-C\": program termination"};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_TRUE(TextIs(canvas(), 0, MaxY() - 2 - (3 - i) * h, helpLines[i], kLineFont, Color(ColorLightRed))) << i;
+    EXPECT_TRUE(TextIs(canvas(), 0, MaxY() - 2 - (3 - i) * h, helpLines[i], kLineFont, Color(HelpLineColour()))) << i;
   }
   SetFont("Courier", 12, 1);
   EXPECT_TRUE(TextIs(canvas(), 0, 7 * LineHeight(), " sideric representation", kBoldLineFont, Color(ColorBlack)));
@@ -120,6 +121,42 @@ TEST_F(SceneTest, TextsStandInTheirPlacesAndColours) {
                      Color(ColorBlack)));
   EXPECT_EQ(TextAlignH, 0) << "alignment put back to left";
   EXPECT_EQ(TextAlignV, 0);
+}
+
+// WCAG 2's relative luminance of a device colour.
+double Luminance(DeviceColor c) {
+  const auto linear = [](int channel) {
+    const double v = channel / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(canvas::RedOf(c)) + 0.7152 * linear(canvas::GreenOf(c)) + 0.0722 * linear(canvas::BlueOf(c));
+}
+
+// The texts of the first picture, their pixels read where they stand (the
+// rows of the heading, the time line and the status line, and of the help
+// lines, left of the bodies; the shadow, which reaches down there, off):
+// every colour there stands out from the white by 4.5:1 at least, as WCAG
+// asks of text.
+TEST_F(SceneTest, EveryTextStandsOutFromTheWhiteByFourAndAHalfToOne) {
+  State.ShadowOn = false;
+  Start();
+  ClockStep();
+  using namespace KernGraf;
+  SetFont("Courier", 12, 0);
+  const int h = LineHeight();
+  std::map<DeviceColor, int> colours;
+  const auto read = [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < MaxX() / 3; ++x) ++colours[canvas().pixel(x, y)];
+  };
+  read(0, 10 * h);                      // the title, the view mode, the time line
+  read(MaxY() - 4 * h - 2, MaxY() - 2);  // the help lines
+  colours.erase(canvas::kWhite);
+  ASSERT_GE(colours.size(), 3u) << "black, the time line's blue and the help lines' red";
+  for (const auto& [colour, count] : colours) {
+    const double ratio = 1.05 / (Luminance(colour) + 0.05);
+    EXPECT_GE(ratio, 4.5) << std::hex << colour << std::dec << " on " << count << " pixels";
+  }
 }
 
 // Where the other keys are found: at the right of the view-mode line, the
