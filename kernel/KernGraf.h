@@ -143,6 +143,15 @@ void SetTextBackground(int Color);
 // Text (UTF-8) aligned around (X, Y) in a logical colour; leaves the font
 // colour set.  Any script the font covers is drawn as written.
 void DrawText(int X, int Y, const std::string& Text, int Color);
+// The texts drawn since the screen was last cleared, in order, with the
+// row each stands on (at most kTextsKept, the last): a page drawn whole,
+// as words for a screen reader.
+struct DrawnText {
+  int y;
+  std::string text;
+};
+constexpr std::size_t kTextsKept = 2000;
+extern std::vector<DrawnText> TextsSinceClear;
 // How many characters DrawText draws of Text: a text's width in the fixed
 // fonts is this times CharWidth.
 std::size_t TextLength(const std::string& Text);

@@ -34,6 +34,7 @@ std::int64_t DivideHalfEven(std::int64_t n, std::int64_t d) {
 
 void ClearScreen() {
   StatusText.clear();
+  TextsSinceClear.clear();
   if (DrawCanvas == nullptr) return;
   // The screen size captured at window creation, not the client size.
   DrawCanvas->fillRectWith(0, 0, ScreenWidth, ScreenHeight, DrawCanvas->background());

@@ -51,8 +51,14 @@ void SetTextAlign(std::uint8_t Horizontal, std::uint8_t Vertical) {
 
 void SetTextBackground(int Color) { TextBackground = Color; }
 
+std::vector<DrawnText> TextsSinceClear;
+
 void DrawText(int X, int Y, const std::string& Text, int Color) {
   if (DrawCanvas == nullptr) return;
+  // The screen's words for a screen reader, the last ones kept where a
+  // picture is drawn over and over without a clear.
+  if (TextsSinceClear.size() >= kTextsKept) TextsSinceClear.erase(TextsSinceClear.begin(), TextsSinceClear.begin() + kTextsKept / 2);
+  TextsSinceClear.push_back({Y, Text});
   canvas::Canvas& canvas = *DrawCanvas;
   const DeviceColor savedBrush = canvas.brushColor;
   const canvas::BrushStyle savedStyle = canvas.brushStyle;

@@ -2,6 +2,7 @@
 // screen readers what is shown asks for it (KernGraf::DescribeHook).
 #include "Simulation.h"
 
+#include "kernel/KernGraf.h"
 #include "languages/Translation.h"
 #include "sky/Planets.h"
 
@@ -22,23 +23,44 @@ std::string DrillDescribed() {
   return described;
 }
 
-// A page's lines as a screen reader reads them, a line each.
-std::string PageText() {
+// Lines as a screen reader reads them, a line each, without the blank
+// ones and the indents.
+std::string AsLines(const std::vector<std::string>& lines) {
   std::string text;
-  for (const std::string& line : State.PageLinesShown) {
+  for (const std::string& line : lines) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first != std::string::npos) text += "\n" + line.substr(first);
   }
   return text;
 }
 
+// A page the class drew, a row a line: the texts drawn on one row (a
+// table's name and its numbers) joined.
+std::string DrawnRows() {
+  std::vector<std::string> rows;
+  int y = -1;
+  for (const KernGraf::DrawnText& drawn : KernGraf::TextsSinceClear) {
+    if (rows.empty() || drawn.y != y) rows.emplace_back();
+    else rows.back() += "  ";
+    rows.back() += drawn.text;
+    y = drawn.y;
+  }
+  return AsLines(rows);
+}
+
 }  // namespace
 
 std::string DescribePicture() {
-  if (State.HelpShown) return Tr("Korbalind: the page of keys. Any key goes back to the animation.") + PageText();
-  if (State.ContactTableShown) return Tr("Korbalind: the table of contacts. Any key goes back to the animation.") + PageText();
-  if (State.JoinShown) return Tr("Korbalind: how to join the class. Any key goes back to the animation.");
-  if (State.ResultsShown) return Tr("Korbalind: the class's results. Any key goes back to the animation.");
+  if (State.HelpShown)
+    return Tr("Korbalind: the page of keys. Any key goes back to the animation.") + AsLines(State.PageLinesShown);
+  if (State.ContactTableShown)
+    return Tr("Korbalind: the table of contacts. Any key goes back to the animation.") + AsLines(State.PageLinesShown);
+  if (State.JoinShown)
+    return Tr("Korbalind: how to join the class. Any key goes back to the animation.") + DrawnRows();
+  // The class's results in the words its page drew: the distance and its
+  // range, the table's rows.
+  if (State.ResultsShown)
+    return Tr("Korbalind: the class's results. Any key goes back to the animation.") + DrawnRows();
   char number[32];
   std::snprintf(number, sizeof number, "%.1f", State.ElapsedTime);
   const std::string days = languages::LocalNumber(number);
