@@ -82,8 +82,6 @@ std::vector<std::string> HelpPageLines() {
   lines.push_back(Fill(Tr("\"s\" saves the next picture as %s in"),
                        {PictureFileName(State.PictureBaseName, FreePictureNumber(State.PictureCounter))}));
   lines.push_back("  " + ShownFolder(platform::CurrentFolder()));
-  // On a screen too small for every line, the blank lines go first.
-  if (!PageFits(lines)) std::erase(lines, std::string());
   return lines;
 }
 
@@ -97,7 +95,12 @@ void ShowPageOfLines(const std::vector<std::string>& lines) {
   State.PageLinesShown = lines;  // for a screen reader, as text
 }
 
-void ShowHelpPage() { ShowPageOfLines(HelpPageLines()); }
+void ShowHelpPage() {
+  std::vector<std::string> lines = HelpPageLines();
+  // On a screen too small for every line, the blank lines go first.
+  if (!PageFits(lines)) std::erase(lines, std::string());
+  ShowPageOfLines(lines);
+}
 
 std::string UsageText(const std::string& program, const std::string& version) {
   const std::string usage = Tr("Usage:");

@@ -5,7 +5,6 @@
 #include "Screens.h"
 #include "window/Eingabe.h"
 #include "window/FensterGraf.h"
-#include "window/Sounds.h"
 
 #include "platform/win32/WindowsApi.h"
 
@@ -57,10 +56,6 @@ void ShowNotice(const std::string& text, int x, int y) {
 // The window has no accessible object of its own yet: a screen reader
 // reads its title only, and what is said is kept (LastAnnounced) for none.
 void SayToScreenReader(const std::string&) {}
-
-// No sound device is opened on Windows yet: what would sound is kept
-// (LastSounding) and not heard.
-void PlaySounding(const Sounding&) {}
 
 // The window's drawn page reads as it is, at the screen's size.
 void ShowTextPageLines(const std::vector<std::string>&, int) {}

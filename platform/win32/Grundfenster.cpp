@@ -1,6 +1,7 @@
 #include "Grundfenster.h"
 
 #include "Screens.h"
+#include "Win32Sound.h"
 #include "kernel/KernGraf.h"
 #include "window/FensterGraf.h"
 
@@ -285,6 +286,7 @@ void TGrundfenster::OnTimer() {
   if (!error.empty()) ReportError(error);
   ShowChanges();
   FollowRecording();
+  FensterGraf::KeepSounding();
 }
 
 RECT TGrundfenster::RecordingSign() const {

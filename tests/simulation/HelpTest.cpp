@@ -39,10 +39,17 @@ TEST(HelpPageTest, FitsTheScreenAtEverySize) {
       canvas::Canvas canvas(size.width, size.height);
       StartKernelOn(canvas);
       KernGraf::LoadStandardPalette();
-      // Its lines on this screen (a small one leaves the blank lines out).
-      const std::size_t lines = Simulation::HelpPageLines().size();
       Simulation::ShowHelpPage();
       EXPECT_TRUE(FensterGraf::TextPageShown);
+      // Every line of the page shown (a small screen leaves the blank ones
+      // out).
+      const std::vector<std::string>& shown = Simulation::State.PageLinesShown;
+      std::vector<std::string> wanted = Simulation::HelpPageLines();
+      std::vector<std::string> written = shown;
+      std::erase(wanted, std::string());
+      std::erase(written, std::string());
+      EXPECT_EQ(written, wanted);
+      const std::size_t lines = shown.size();
       // Every line was written below the last, none piled up on the last row.
       EXPECT_EQ(KernGraf::TextCursorY, static_cast<int>(lines + 1) * KernGraf::CharHeight);
       EXPECT_LE(KernGraf::TextCursorY - KernGraf::CharHeight, KernGraf::MaxY());
