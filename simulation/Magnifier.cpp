@@ -208,6 +208,8 @@ void Disc(const Spot& centre, int radius, int color) {
 
 }  // namespace
 
+int MagnifiedEarthColour() { return OwnColour(kMagnifiedEarthColour, kMagnifiedEarth, KernGraf::ColorLightBlue); }
+
 void ToggleMagnifier() { State.MagnifierShown = !State.MagnifierShown; }
 
 double MagnifierPixelsPerWorld() {
@@ -235,8 +237,7 @@ void DrawMagnifier() {
   State.InsetLeft = box.left, State.InsetTop = box.top, State.InsetSize = box.size;
   if (State.ShadowOn) FillShadow(map, shadow);
   const Spot earth = map(State.EarthPos.X, State.EarthPos.Y);
-  Disc(earth, static_cast<int>(std::lround(State.EarthRadiusWorld * map.scale)),
-       OwnColour(kMagnifiedEarthColour, kMagnifiedEarth, ColorLightBlue));
+  Disc(earth, static_cast<int>(std::lround(State.EarthRadiusWorld * map.scale)), MagnifiedEarthColour());
   // The observer's mark under the lines, which cross it in sight; its
   // centre, the observer, a red dot over them.
   const Spot mark = map(State.ObserverPos.X, State.ObserverPos.Y);

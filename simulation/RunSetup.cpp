@@ -135,6 +135,7 @@ void ReportOptions(const std::string& line) {
 void SetupRun() {
   State.PictureBaseName = platform::BaseNameWithoutExtension(platform::ExecutablePath());
   KernGraf::LoadStandardPalette();
+  LoadOwnColours();  // in the palette before a recording takes its colours
   State.SetupDone = true;
   State.PictureCounter = 0;
   State.RecordingCounter = 0;

@@ -219,6 +219,11 @@ int OwnColour(int entry, canvas::DeviceColor colour, int named) {
 
 int HelpLineColour() { return OwnColour(kHelpLineEntry, kHelpLineRed, KernGraf::ColorLightRed); }
 
+void LoadOwnColours() {
+  HelpLineColour();
+  MagnifiedEarthColour();
+}
+
 namespace {
 
 // Paints the previous picture's moving parts over in white.

@@ -385,6 +385,11 @@ void DrawMagnifier();
 int OwnColour(int entry, canvas::DeviceColor colour, int named);
 // The help lines' colour, readable against the white.
 int HelpLineColour();
+// Every colour of the simulation's own into the palette, as the kernel's
+// palette is loaded: a recording's colours are the palette's at its start.
+void LoadOwnColours();
+// The magnifier's Earth's colour, a lighter blue than the orbits' view's.
+int MagnifiedEarthColour();
 // The magnifier's pixels per world unit, as drawn last; 0 when not shown.
 double MagnifierPixelsPerWorld();
 
