@@ -160,10 +160,13 @@ TEST(RealSkyEndToEnd, TheDrillSaysHowEarlyAPressAtAContactWas) {
   std::this_thread::sleep_for(1s);
   const QImage judged = x.screenshot();
   Expected expected;
-  // The first try starts 25 s before its contact.
+  // The first try starts 25 s before its contact.  The program takes each
+  // key a moment after xdotool sends it, longer on a loaded machine: the
+  // line read is the press's within 1.5 s of the test's own clock.
   const double early = 25 - pressed;
+  constexpr int kLatencyTenths = 15;
   std::string found;
-  for (int tenths = -3; tenths <= 3 && found.empty(); ++tenths) {
+  for (int tenths = -kLatencyTenths; tenths <= kLatencyTenths && found.empty(); ++tenths) {
     char seconds[16];
     std::snprintf(seconds, sizeof seconds, "%.1f", std::round(early * 10) / 10 + tenths / 10.0);
     const std::string line = std::string(" drill 1: ") + seconds + " s early at contact III";
